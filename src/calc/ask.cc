@@ -1,0 +1,25 @@
+#include "calc/ask.h"
+
+#include <string>
+
+#include "dialogue/program_end.h"
+
+namespace tpd {
+
+float askInRange(Console& console, const std::function<void()>& block,
+                 std::string_view prompt, float lo, float hi) {
+  for (;;) {
+    if (block) block();
+    console.printText(prompt);
+    float x = console.inputNumber();
+    if (lo <= x && x <= hi) return x;
+    console.printLine(kInputError);
+  }
+}
+
+void terminatingGuard(Console& console, std::string_view message) {
+  console.printLine(message);
+  throw ProgramEnd(ProgramEnd::Reason::Guard, std::string(message));
+}
+
+}  // namespace tpd

@@ -1,0 +1,69 @@
+// Motor parameters: angular speeds, armature inductance and hot resistance,
+// the motor coefficients and the design resistance of the smoothing reactor.
+#include "calc/stages.h"
+
+namespace tpd {
+
+namespace {
+
+// Only 1 and 2 are answers; this question has its own error line.
+void askCompensation(DesignState& s, Console& c) {
+  for (;;) {
+    s.CompAnswer = c.promptLine("          ДПТ  компенсирован (1), нет (2)");
+    if (s.CompAnswer == 1.0f) {
+      s.Kcomp = 0.15f;
+      return;
+    }
+    if (s.CompAnswer == 2.0f) {
+      s.Kcomp = 0.55f;
+      return;
+    }
+    c.printLine("ОШИБКА  ПРИ  ВВОДЕ");
+  }
+}
+
+// One label, its value and its unit, left open on the line.
+void piece(Console& c, std::string_view label, float value, std::string_view unit) {
+  c.printText(label);
+  c.printNumber(value, false);
+  c.printText(unit);
+}
+
+}  // namespace
+
+Stage runMotorParameters(DesignState& s, Console& c) {
+  askCompensation(s, c);
+  c.printLine("      Расчет  Wн,Lдв,Rя,Rдв,Wмин,Kд,Kе,Rдр");
+  c.printLine();
+
+  // No divisor is guarded: a zero D, In, P or Un - In*Rdv gives an infinite
+  // or undefined value that the number format marks on the screen.
+  s.Wn = 2.0f * s.Pi * s.Nn / 60.0f;
+  s.Wmin = s.Wn / s.D;
+  s.RyaCalc = 2.0f / s.In;
+  s.Ktemp = 0.004f;
+  s.Ldv = s.Kcomp / (s.P * s.Wn * s.In) * s.Un;
+  s.Rdv = (s.Rya + s.Rko) * (s.T * s.Ktemp + 1.0f) + s.RyaCalc;
+  s.Kd = s.Wn / (s.Un - s.In * s.Rdv);
+  s.Ke = 1.0f / s.Kd;
+  s.IRdr = 1.5f * s.In;
+  s.Rdr = s.Udr / s.IRdr;
+
+  c.printLine();
+  c.printLine("           РАСЧЕТНЫЕ   ВЕЛИЧИНЫ:");
+  piece(c, "   Wн=", s.Wn, "1/С");
+  piece(c, " Lдв=", s.Ldv, "Гн");
+  piece(c, " Rя=", s.RyaCalc, "Ом");
+  c.printLine();
+  piece(c, "   Wмин=", s.Wmin, "1/С");
+  piece(c, " Kд=", s.Kd, "1/В*С");
+  piece(c, " Kе=", s.Ke, "В*С");
+  piece(c, " Rдр=", s.Rdr, "Ом");
+  c.printLine();
+  c.printLine();
+
+  if (s.C == 3.0f || s.C == 4.0f) return {runCurrentLimitingReactor};
+  return {runTransformerPhase};
+}
+
+}  // namespace tpd

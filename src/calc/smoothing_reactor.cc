@@ -1,0 +1,99 @@
+// The smoothing reactor: the inductance it must add, the choice of a standard
+// reactor, its current and inductance checks and the circuit totals with it.
+#include <cmath>
+
+#include "calc/stages.h"
+#include "tools/launcher.h"
+
+namespace tpd {
+
+namespace {
+
+// SatAnswer is asked only for the joint-control circuits; 2 means the
+// equalizing reactor does not saturate and its inductance counts.
+bool nonSaturating(const DesignState& s) { return s.SatAnswer == 2.0f; }
+
+float requiredInductance(const DesignState& s) {
+  const float C = s.C;
+  if (C == 0.0f || C == 2.0f) return s.Lpr - (s.Ldv + s.Ltf);
+  if (C == 3.0f || C == 4.0f) return s.Lpr - (2.0f * s.Lpst + s.Ldv);
+  if (C == 1.0f) {
+    return nonSaturating(s) ? s.Lpr - (s.Ldv + s.Ltf + s.Lurp) : s.Lpr - (s.Ldv + s.Ltf);
+  }
+  // The cross circuit counts its reactor whichever the answer.
+  if (C == 6.0f) return s.Lpr - (2.0f * s.Ltf + s.Ldv + s.Lurp);
+  if (C == 7.0f && nonSaturating(s)) return s.Lpr - (2.0f * s.Ltf + s.Ldv + s.Lurp);
+  return s.Lpr - (2.0f * s.Ltf + s.Ldv);  // 5, 8, and 7 with a saturating reactor
+}
+
+// Total inductance and active resistance of the circuit with the chosen
+// reactor; the resistances are the entered Rya and the reactor's own Rdrst.
+void circuitTotals(DesignState& s) {
+  const float C = s.C;
+  if (C == 0.0f || C == 2.0f) {
+    s.Lsum = s.Ldv + s.Ldrst + s.Ltf;
+    s.Ra = s.Rya + s.Rdrst + s.Rtf + s.Rk;
+  } else if (C == 3.0f || C == 4.0f) {
+    s.Lsum = 2.0f * s.Lpst + s.Ldv + s.Ldrst;
+    s.Ra = (3.0f * s.fs * s.Lpst + s.Rpst) * 2.0f + s.Rya + s.Rdrst;
+  } else if (C == 1.0f) {
+    s.Lsum = nonSaturating(s) ? s.Ldv + s.Ldrst + s.Ltf + s.Lurp : s.Ldv + s.Ldrst + s.Ltf;
+    s.Ra = s.Rya + s.Rdrst + s.Rtf + s.Rk + s.Rurp;
+  } else if ((C == 6.0f || C == 7.0f) && nonSaturating(s)) {
+    s.Lsum = s.Ldv + s.Ldrst + 2.0f * s.Ltf + s.Lurp;
+    s.Ra = s.Rya + s.Rdrst + (s.Rtf + s.Rk) * 2.0f + s.Rurp;
+  } else if (C == 6.0f || C == 7.0f) {
+    s.Lsum = s.Ldv + s.Ldrst + 2.0f * s.Ltf;
+    s.Ra = (s.Rtf + s.Rk) * 2.0f + s.Rya + s.Rdrst + 2.0f * s.Rurp;
+  } else {  // 5, 8
+    s.Lsum = s.Ldv + s.Ldrst + 2.0f * s.Ltf;
+    s.Ra = (s.Rtf + s.Rk) * 2.0f + s.Rya + s.Rdrst;
+  }
+}
+
+// The reactor is too small only when the total and the requirement are both
+// numbers: an undefined or infinite side cannot be met by any typed reactor,
+// so the check lets it pass instead of asking for ever.
+bool inductanceTooSmall(const DesignState& s) {
+  const float required = s.Lpr > s.Lkr ? s.Lpr : s.Lkr;
+  return std::isfinite(s.Lsum) && std::isfinite(required) && s.Lsum < required;
+}
+
+void piece(Console& c, std::string_view label, float value, std::string_view unit) {
+  c.printText(label);
+  c.printNumber(value, false);
+  c.printText(unit);
+}
+
+}  // namespace
+
+Stage runSmoothingReactor(DesignState& s, Console& c) {
+  s.Ldr = requiredInductance(s);
+  for (;;) {
+    c.printLabelled("Расч.индуктивность сглаж.дросселя,Гн,          Lдр=", s.Ldr);
+    // Typed values are finite, so a large enough rated current always passes.
+    for (;;) {
+      c.printLine("Выберите стандартный сглаживающий дроссель:");
+      launchTools(s, c);
+      s.Ldrst = c.prompt("Введите индуктивность,Гн,  Lдр.ст=");
+      s.Rdrst = c.prompt("Введите активное сопротивление,Ом,  Rдр.ст=");
+      s.Indr = c.prompt("Введите ном.ток,протекающий через дроссель,А,  Iн.др=");
+      if (!(s.Indr < s.In)) break;
+      c.printLine("Сглажив.дроссель не проходит по току: Iн.др<Iн.дв");
+    }
+
+    circuitTotals(s);
+    c.printLine("Проверка стандарт.дросселя: Lсум>Lпр,Lсум>Lкр");
+    piece(c, "Lсум=", s.Lsum, "Гн");
+    piece(c, "Lдр.ст=", s.Ldrst, "Гн");
+    piece(c, "Lпр=", s.Lpr, "Гн");
+    piece(c, "Lкр=", s.Lkr, "Гн");
+    c.printLine();
+    if (!inductanceTooSmall(s)) break;
+    c.printLine("Индуктивность дросселя Lдр.ст мала");
+  }
+  c.printLine("Стандартный  дроссель удовлетворяет ");
+  return Stage{};
+}
+
+}  // namespace tpd

@@ -1,0 +1,98 @@
+// Transformer selection: shows the calculated data, offers the tools, reads
+// the nameplate of the chosen transformer and checks power, high voltage and
+// winding count. A refused nameplate is not cleared: the next pass types over
+// it.
+#include "calc/stages.h"
+#include "tools/launcher.h"
+
+namespace tpd {
+
+namespace {
+
+void showCalculatedData(DesignState& s, Console& c) {
+  c.printLine("      Расчетные  данные  трансформатора:");
+  c.printText("      S1=");
+  c.printNumber(s.S1, false);
+  c.printText("КВА");
+  c.printText("  S2=");
+  c.printNumber(s.S2, false);
+  c.printText("КВА");
+  c.printText("  Sт=");
+  c.printNumber(s.St, false);
+  c.printLine("КВА");
+
+  s.E2l = 1.73f * s.E2f;
+  c.printText("U1л=");
+  c.printNumber(s.U1l, false);
+  c.printText("В");
+  c.printText("  E2л=");
+  c.printNumber(s.E2l, false);
+  c.printText("В");
+  c.printText("  I1ф=");
+  c.printNumber(s.I1f, false);
+  c.printText("А");
+  c.printText(" I2ф=");
+  c.printNumber(s.I2f, false);
+  c.printLine("А");
+}
+
+enum class Nameplate { Accepted, ShowDataAgain, ChooseAgain };
+
+// One choice of a transformer: the tools, then the nameplate up to the first
+// check that fails.
+Nameplate chooseTransformer(DesignState& s, Console& c) {
+  c.printLine("Выберите  тр-р  и  введите  паспортные  данные");
+  launchTools(s, c);
+  c.printLine();
+  c.printLine("     ПАСПОРТНЫЕ  ДАННЫЕ  ТРАНСФОРМАТОРА:");
+
+  s.Stp = c.prompt("     полная  мощность ,КВА, Sтп=");
+  if (s.St > s.Stp) {
+    c.printText("Мощн.тран-ра Sтп< Sт=");
+    c.printNumber(s.St, false);
+    c.printLine("КВА, Повторите");
+    return Nameplate::ShowDataAgain;
+  }
+
+  s.Unn = c.prompt("     нижнее  напряжение ,В, Uнн=");
+  s.Uvv = c.prompt("     верхнее  напряжение ,В, Uвв=");
+  if (s.Uvv < s.U1l) {
+    c.printText("Верхнее напряжение тр-ра Uвв<U1л=");
+    c.printNumber(s.U1l, false);
+    c.printLine("В");
+    return Nameplate::ShowDataAgain;
+  }
+
+  s.Pkhkh = c.promptLine("     потери  холостого  хода ,Вт, Pхх=");
+  s.Pkz = c.promptLine("     потери  короткого  к.з. ,Вт, Pкз=");
+  s.UkzRated = c.prompt("     напряжение к.з. ,%, Uкз=");
+  s.B = c.prompt("     число  вторичных  обмоток ,B=");
+  // Two secondaries belong to the cross circuit only.
+  if (s.B == 2.0f && s.C != 6.0f) {
+    c.printLine("Нужно выбрать  трансформатор с одной вторичной обмоткой !");
+    return Nameplate::ChooseAgain;
+  }
+  return Nameplate::Accepted;
+}
+
+}  // namespace
+
+Stage runTransformerSelection(DesignState& s, Console& c) {
+  Nameplate result = Nameplate::ShowDataAgain;
+  while (result != Nameplate::Accepted) {
+    if (result == Nameplate::ShowDataAgain) showCalculatedData(s, c);
+    result = chooseTransformer(s, c);
+  }
+
+  c.printLine();
+  c.printLine("Укажите  схему  соединения обмоток  трансформатора:");
+  c.printLine("  соединение  обмоток  звезда-зигзаг (1)");
+  c.printLine("  соединение обмоток звезда-звезда,треугольник-звезда (2)");
+  s.ConnRated = c.inputNumber();
+
+  s.I2fn = s.Stp / (s.Unn * 1.73f) * 1000.0f;
+  c.printLabelled("     Номинальный  ток вторичной  обмотки ,А, I2фн=", s.I2fn);
+  return {runThyristorStage};
+}
+
+}  // namespace tpd

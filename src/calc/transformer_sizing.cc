@@ -1,0 +1,135 @@
+// Transformer sizing: powers, voltages and currents the power transformer
+// must have, from fixed coefficients on Pnom, In, U1l and Edo. 1.73 and 1.41
+// are the stored values for the roots of 3 and 2.
+#include "calc/ask.h"
+#include "calc/stages.h"
+
+namespace tpd {
+
+namespace {
+
+// Asks the midpoint winding connection until it is 1 or 2.
+float askConnection(Console& c) {
+  for (;;) {
+    c.printLine("       Схема  трансформатора  звезда-зигзаг (1)");
+    c.printLine("       Схема  тр-ра  звезда-звезда,треугольник-звезда (2)");
+    c.printLine("       Введите  номер  схемы");
+    float x = c.inputNumber();
+    c.printLine();
+    if (x == 1.0f || x == 2.0f) return x;
+    c.printLine(kInputError);
+  }
+}
+
+void sizeMidpoint(DesignState& s, Console& c) {
+  c.printLine("        НУЛЕВАЯ  СХЕМА. Расчет S1,E2ф,I1ф,I2ф,Kтр");
+  s.S1 = 1.21f * s.Pnom;
+  s.E2f = s.Edo / 1.17f;
+  s.I2f = s.In / 1.73f;
+  s.Ktr = s.U1l / (1.73f * s.E2f);
+  s.I1f = 1.41f * s.In / (3.0f * s.Ktr);
+
+  c.printLine();
+  c.printText("S1=");
+  c.printNumber(s.S1, false);
+  c.printText("КВА");
+  c.printText("  E2ф=");
+  c.printNumber(s.E2f, false);
+  c.printText("В");
+  c.printText("  I2ф=");
+  c.printNumber(s.I2f, false);
+  c.printLine("А");
+  c.printText("            I1ф=");
+  c.printNumber(s.I1f, false);
+  c.printText("А");
+  c.printText("    Kтр=");
+  c.printNumber(s.Ktr, true);
+
+  s.ConnSizing = askConnection(c);
+  if (s.ConnSizing == 2.0f) {
+    c.printLine("        НУЛЕВАЯ  СХЕМА. Расчет  S2,Sт,I1л");
+    s.S2 = 1.48f * s.Pnom;
+    s.St = 1.345f * s.Pnom;
+    s.I1l = 0.81f * s.In / s.Ktr;
+    c.printLine();
+    c.printText(" S2=");
+    c.printNumber(s.S2, false);
+    c.printText("КВА");
+    c.printText(" Sт=");
+    c.printNumber(s.St, false);
+    c.printText("КВА");
+    c.printText(" I1л=");
+    c.printNumber(s.I1l, false);
+    c.printLine("А");
+  } else {
+    c.printLine("        Нулевая  схема, соединение обмоток звезда-зигзаг");
+    c.printLine("                 Расчет  S2,Sт");
+    s.S2 = 1.71f * s.Pnom;
+    s.St = 1.46f * s.Pnom;
+    c.printLine();
+    c.printText("Расчетные значения: S2=");
+    c.printNumber(s.S2, false);
+    c.printText("КВА");
+    c.printText(" Sт=");
+    c.printNumber(s.St, false);
+    // Left open: the heading of the selection continues this line.
+    c.printText("КВА");
+  }
+}
+
+void sizeBridge(DesignState& s, Console& c) {
+  c.printLine("       МОСТОВАЯ СХЕМА. Расчет S1,S2,E2ф,I2ф,I1ф");
+  s.S1 = 1.05f * s.Pnom;
+  s.S2 = s.S1;
+  s.E2f = s.Edo / 2.34f;
+  s.I2f = 0.81f * s.In;
+  s.Ktr = s.U1l / (1.73f * s.E2f);
+  s.I1f = 0.81f * s.In / s.Ktr;
+
+  c.printLine();
+  c.printText("S1=");
+  c.printNumber(s.S1, false);
+  c.printText("КВА");
+  c.printText(" S2=");
+  c.printNumber(s.S2, false);
+  c.printText("КВА");
+  c.printText(" E2ф=");
+  c.printNumber(s.E2f, false);
+  c.printText("В");
+  c.printText(" Kтр=");
+  c.printNumber(s.Ktr, true);
+  c.printText("           I2ф=");
+  c.printNumber(s.I2f, false);
+  c.printText("А");
+  c.printText(" I1ф=");
+  c.printNumber(s.I1f, false);
+  c.printLine("А");
+
+  if (s.C == 6.0f) {
+    // The cross circuit has a three-winding transformer.
+    c.printLine("     ПЕРЕКРЕСТНАЯ  СХЕМА. Расчет  Sт  3-х обмоточного  тр-ра");
+    s.St = 1.568f * s.Pnom;
+    c.printText(" Расчетное значение  Sт=");
+    c.printNumber(s.St, false);
+    c.printLine("КВА");
+  } else {
+    c.printLine("       МОСТОВАЯ  СХЕМА. Расчет Sт  2-х обмоточного  тр-ра");
+    s.St = 1.05f * s.Pnom;
+    c.printText(" Расчетное  значение  Sт=");
+    c.printNumber(s.St, false);
+    c.printLine("КВА");
+  }
+}
+
+}  // namespace
+
+Stage runTransformerSizing(DesignState& s, Console& c) {
+  if (s.C <= 2.0f) {
+    sizeMidpoint(s, c);
+  } else {
+    sizeBridge(s, c);
+  }
+  return {runTransformerSelection};
+}
+
+}  // namespace tpd

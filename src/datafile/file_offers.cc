@@ -1,0 +1,96 @@
+#include "datafile/file_offers.h"
+
+#include "datafile/dat_format.h"
+#include "datafile/data_files.h"
+
+namespace tpd {
+namespace {
+
+constexpr const char* kLoadQuestion = "Загрузить данные из файла ?";
+constexpr const char* kLoadYesNo = "Y or N";
+constexpr const char* kLoadName = "Введите имя файла (до 6-и букв без расширения)---";
+constexpr const char* kSaveQuestion = "Сохранить данные в файле ?";
+constexpr const char* kSaveYesNo = "Y OR N";
+constexpr const char* kSaveName = "ВВЕДИТЕ ИМЯ ФАЙЛА(ДО 6-И БУКВ БЕЗ РАСШИРЕНИЯ ),В КОТОРЫЙ БУДУТ ЗАПИСЫВАТЬСЯ ДАННЫЕ-";
+constexpr const char* kSaveMark = "- ";
+constexpr const char* kSaved = "ФАЙЛ ЗАПИСАН !";
+constexpr const char* kFileError = "Ошибка Ввода/Вывода,(или неправильное имя файла";
+constexpr const char* kRepeat = "Повторите ввод";
+constexpr const char* kExtension = ".DAT";
+
+// Offers a file operation on the 40-column screen; true for yes. Either
+// answer leaves the screen at 80 columns.
+bool offer(Console& c, DesignState& s, int questionCol, const char* question,
+           const char* yesNo) {
+  c.clearScreen();
+  c.setWidth(40);
+  c.locate(8, questionCol);
+  c.printLine(question);
+  c.locate(10, 15);
+  c.printLine(yesNo);
+  s.FileMode = 0;
+  bool yes = c.askYesNo();
+  c.setWidth(80);
+  return yes;
+}
+
+}  // namespace
+
+void onFileError(Console& c) {
+  c.clearScreen();
+  c.setWidth(40);
+  c.locate(12, 1);
+  c.printLine(kFileError);
+  c.printLine();
+  c.printLine(kRepeat);
+  c.waitKey();
+  c.setWidth(80);
+}
+
+void offerLoad(DesignState& s, InitialData& data, Console& c, DataFiles& files) {
+  for (;;) {
+    if (!offer(c, s, 5, kLoadQuestion, kLoadYesNo)) return;
+    if (!c.listFiles("*.*")) {
+      onFileError(c);
+      continue;
+    }
+    c.printLine();
+    c.printLine();
+    c.printLine();
+    s.FileMode = 1;
+    std::string name = c.inputText(kLoadName, false) + kExtension;
+    std::optional<std::string> text = files.read(name);
+    if (text && decodeDat(*text, data)) return;
+    onFileError(c);
+  }
+}
+
+void offerSave(DesignState& s, const InitialData& data, Console& c, DataFiles& files) {
+  for (;;) {
+    if (!offer(c, s, 2, kSaveQuestion, kSaveYesNo)) return;
+    c.locate(8, 6);
+    if (!c.listFiles("*.*")) {
+      onFileError(c);
+      continue;
+    }
+    c.printLine();
+    c.printLine(kSaveName);
+    std::string name = c.inputText(kSaveMark, true) + kExtension;
+    s.FileMode = 2;
+    if (!files.write(name, encodeDat(data))) {
+      onFileError(c);
+      continue;
+    }
+    c.clearScreen();
+    if (!c.listFiles("*.DAT")) {
+      onFileError(c);
+      continue;
+    }
+    c.printLine();
+    c.printLine(kSaved);
+    c.waitKey();
+    return;
+  }
+}
+
+}  // namespace tpd

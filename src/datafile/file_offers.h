@@ -1,0 +1,22 @@
+// The offers to load the initial data from a .DAT file and to save them,
+// with the error screen of a failed file operation.
+#pragma once
+
+#include "dialogue/console.h"
+#include "dialogue/design_state.h"
+
+namespace tpd {
+
+class DataFiles;
+
+// On return FileMode is 0 (declined) or 1 (read into `data`); the screen is
+// 80 columns wide.
+void offerLoad(DesignState& s, InitialData& data, Console& c, DataFiles& files);
+
+// Writes `data` when the user accepts; the screen is 80 columns wide on return.
+void offerSave(DesignState& s, const InitialData& data, Console& c, DataFiles& files);
+
+// The error screen; the offer that failed then starts again.
+void onFileError(Console& c);
+
+}  // namespace tpd

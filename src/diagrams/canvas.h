@@ -1,0 +1,74 @@
+// DiagramCanvas: the drawing surface of the schematics. Path strings,
+// elliptical arcs and circles, straight lines and 8x8 cell labels drawn on a
+// Raster, inside a frame that takes the screen over from the console and
+// gives it back.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "diagrams/raster.h"
+
+namespace tpd {
+
+class Console;
+class PictureDisplay;
+
+class DiagramCanvas {
+ public:
+  // Drawing into a raster alone: the frame operations touch nothing else.
+  explicit DiagramCanvas(Raster& raster);
+  // The full frame: the console's text screen and a picture display.
+  DiagramCanvas(Raster& raster, Console& console, PictureDisplay& pictures);
+
+  // Clears the console's text screen, empties the raster; pen at (0, 0),
+  // text position at row 1, column 1.
+  void beginDrawing();
+
+  // The path language: U D L R E F G H n (relative), M x,y (absolute); prefix
+  // B moves without drawing, N draws and puts the pen back, both together do
+  // nothing. Case and blanks do not matter. Anything else is skipped; an
+  // omitted number counts as 0, a sign in front of a number is honoured, and
+  // numbers and pen coordinates saturate far outside the raster.
+  void drawPath(std::string_view path);
+
+  // Ellipse of horizontal radius r and vertical radius r * 107/256; the point
+  // at angle t is (cx + r cos t, cy - 107/256 r sin t). The arc runs counter-
+  // clockwise on screen from start to end, both end points lit; an end below
+  // the start passes through angle 0. Non-finite arguments draw nothing.
+  // Arcs, circles and lines leave the pen where it was.
+  void drawArc(float cx, float cy, float r, float start, float end);
+  void drawCircle(float cx, float cy, float r);
+  void drawLine(float x1, float y1, float x2, float y2);
+
+  // UTF-8 text, one character per 8x8 cell from (row, column) to the right;
+  // each cell is replaced whole. Afterwards the text position is column 1 of
+  // the next row (it stays on row 25 at the bottom); the overload without a
+  // position writes there.
+  void putLabel(int row, int column, std::string_view text);
+  void putLabel(std::string_view text);
+
+  // Shows the raster and waits for any key, which is thrown away.
+  void waitKey();
+  // Back to the text screen; with colourOff set the text screen turns monochrome.
+  void endDrawing(bool colourOff);
+
+  struct Point {
+    std::int64_t x, y;
+    bool operator==(const Point&) const = default;
+  };
+  Point pen() const { return pen_; }
+  const Raster& raster() const { return raster_; }
+
+ private:
+  void line(Point from, Point to);
+  void ellipse(float cx, float cy, float r, float start, float sweep, float end);
+
+  Raster& raster_;
+  Console* console_ = nullptr;
+  PictureDisplay* pictures_ = nullptr;
+  Point pen_{0, 0};
+  int textRow_ = 1;
+};
+
+}  // namespace tpd

@@ -1,0 +1,46 @@
+// Raster: the 640x200 two-colour picture of a schematic. Besides the pixels
+// it remembers which 8x8 label cells hold which character, so that a text
+// rendering can show labels as letters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tpd {
+
+class Raster {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 200;
+  static constexpr int kCellSize = 8;
+  static constexpr int kColumns = kWidth / kCellSize;  // 80
+  static constexpr int kRows = kHeight / kCellSize;    // 25
+
+  Raster() { clear(); }
+
+  // Every pixel background, no labels.
+  void clear();
+
+  // Pixels outside the raster read as unlit; writing them is ignored.
+  bool lit(int x, int y) const;
+  void plot(int x, int y);
+
+  // Label cells, rows and columns counted from 1. putCell replaces the whole
+  // cell with the glyph (the leftmost pixel in the high bit) and records the
+  // character; cells outside the grid are ignored. labelAt gives the
+  // character of a label cell, 0 for a cell no label was written into.
+  void putCell(int row, int column, const std::uint8_t glyph[kCellSize], char32_t ch);
+  char32_t labelAt(int row, int column) const;
+
+  // The eight pixels of one cell row (x = 8 * (column - 1) ...), high bit leftmost.
+  std::uint8_t cellBits(int row, int column, int line) const;
+
+  bool operator==(const Raster&) const = default;
+
+ private:
+  static constexpr int kBytesPerRow = kWidth / 8;
+  std::array<std::uint8_t, kBytesPerRow * kHeight> bits_;
+  std::array<char32_t, kColumns * kRows> labels_;
+};
+
+}  // namespace tpd

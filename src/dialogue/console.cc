@@ -1,0 +1,215 @@
+#include "dialogue/console.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include "dialogue/directory.h"
+#include "dialogue/number_format.h"
+
+namespace tpd {
+
+std::u32string toU32(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char b = s[i];
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+      out += U'\uFFFD';
+      ++i;
+      continue;
+    }
+    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out += c;
+    i += len;
+  }
+  return out;
+}
+
+std::string toUtf8(std::u32string_view s) {
+  std::string out;
+  for (char32_t c : s) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+Console::Console(KeySource& keys, Display& display, Directory* directory, CommandShell* shell)
+    : keys_(keys), display_(display), directory_(directory), shell_(shell) {
+  screen_.clear();
+}
+
+void Console::clearScreen() {
+  screen_.clear();
+  display_.cleared(screen_);
+}
+
+void Console::setWidth(int columns) {
+  if (screen_.setWidth(columns)) display_.cleared(screen_);
+}
+
+void Console::locate(int row, int col) {
+  int fromRow = screen_.row(), fromCol = screen_.col();
+  screen_.locate(row, col == 0 ? std::min(fromCol, screen_.width()) : col);
+  display_.moved(fromRow, fromCol, screen_.row(), screen_.col());
+}
+
+void Console::writeRaw(std::u32string_view text) {
+  if (text.empty()) return;
+  for (char32_t c : text) screen_.put(c);
+  display_.wrote(text);
+}
+
+// An item that does not fit on the rest of a started row begins a new one.
+void Console::writeItem(std::u32string_view item) {
+  if (screen_.col() != 1 && static_cast<int>(item.size()) > screen_.columnsLeft()) endLine();
+  writeRaw(item);
+}
+
+void Console::endLine() {
+  screen_.lineEnd();
+  display_.lineEnded();
+}
+
+void Console::printText(std::string_view text) {
+  if (!text.empty()) writeItem(toU32(text));
+}
+
+void Console::printLine(std::string_view text) {
+  printText(text);
+  endLine();
+}
+
+void Console::printNumber(float value, bool lineEnd) {
+  writeItem(toU32(formatNumber(value)));
+  if (lineEnd) endLine();
+}
+
+void Console::printLabelled(std::string_view text, float value) {
+  printText(text);
+  printNumber(value, true);
+}
+
+std::u32string Console::readLine() {
+  std::u32string line;
+  for (;;) {
+    display_.present(screen_);
+    Key k = keys_.readKey();
+    switch (k.kind) {
+      case Key::Kind::Enter:
+        return line;
+      case Key::Kind::Backspace:
+        if (!line.empty()) {
+          line.pop_back();
+          screen_.eraseBack();
+          display_.erasedBack();
+        }
+        break;
+      case Key::Kind::Char:
+        // A typed line holds at most kMaxLine characters; further keys are
+        // ignored until Enter.
+        if (k.ch >= 0x20 && line.size() < kMaxLine) {
+          line += k.ch;
+          writeRaw(std::u32string_view(&k.ch, 1));
+        }
+        break;
+      case Key::Kind::Function:
+        break;
+    }
+  }
+}
+
+float Console::inputNumber() {
+  for (;;) {
+    writeRaw(U"? ");
+    std::string line = toUtf8(readLine());
+    endLine();
+    float value = 0;
+    switch (parseNumber(line, value)) {
+      case ParseResult::Ok:
+        return value;
+      case ParseResult::Overflow:
+        printLine("Overflow");
+        [[fallthrough]];
+      case ParseResult::Bad:
+        printLine("Redo from start");
+        break;
+    }
+  }
+}
+
+std::string Console::inputText(std::string_view prompt, bool mark) {
+  printText(prompt);
+  for (;;) {
+    if (mark) writeRaw(U"? ");
+    std::u32string line = readLine();
+    endLine();
+    // A comma separates items: an answer holding one is refused.
+    if (line.find(U',') != std::u32string::npos) {
+      printLine("Redo from start");
+      continue;
+    }
+    std::size_t b = line.find_first_not_of(U' ');
+    if (b == std::u32string::npos) return {};
+    std::size_t e = line.find_last_not_of(U' ');
+    return toUtf8(line.substr(b, e - b + 1));
+  }
+}
+
+Key Console::waitKey() {
+  display_.present(screen_);
+  return keys_.readKey();
+}
+
+bool Console::askYesNo() {
+  for (;;) {
+    Key k = waitKey();
+    if (k.isChar(U'Y') || k.isChar(U'y')) return true;
+    if (k.isChar(U'N') || k.isChar(U'n')) return false;
+  }
+}
+
+bool Console::listFiles(std::string_view pattern) {
+  if (!directory_) return false;
+  auto listing = directory_->list(pattern);
+  if (!listing) return false;
+  // Names in columns of 16, as many to a row as fit; then the free space.
+  constexpr std::size_t kColumn = 16;
+  for (const std::string& name : listing->names) {
+    std::u32string item = toU32(name);
+    if (item.size() < kColumn) item.append(kColumn - item.size(), U' ');
+    writeItem(item);
+  }
+  if (screen_.col() != 1) endLine();
+  std::ostringstream free;
+  free << listing->freeBytes << " Bytes free";
+  printLine(free.str());
+  return true;
+}
+
+void Console::setColors(int fg, int bg) { screen_.setColors(fg, bg); }
+
+void Console::setMonochrome(bool mono) { screen_.setMonochrome(mono); }
+
+void Console::suspendForProgram() {
+  display_.present(screen_);
+  display_.suspend();
+}
+
+void Console::resumeAfterProgram() { display_.resume(screen_); }
+
+}  // namespace tpd

@@ -1,0 +1,101 @@
+// Console: the text-screen dialogue every stage uses. Output goes to the
+// Screen model and, as events, to a Display; keys come from a KeySource.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dialogue/screen.h"
+
+namespace tpd {
+
+class Directory;
+class CommandShell;  // tools/command_shell.h
+
+struct Key {
+  enum class Kind { Char, Enter, Backspace, Function };
+  Kind kind = Kind::Function;
+  char32_t ch = 0;  // the character of a Char key
+
+  static Key character(char32_t c) { return {Kind::Char, c}; }
+  bool isChar(char32_t c) const { return kind == Kind::Char && ch == c; }
+};
+
+// Where keys come from. readKey blocks until a key; at end of input or on a
+// terminating signal it throws ProgramEnd.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  virtual Key readKey() = 0;
+};
+
+// What the console tells the outside about its output. A terminal renders the
+// Screen in present(); a transcript writes the events as text.
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void cleared(const Screen&) {}
+  virtual void moved(int /*fromRow*/, int /*fromCol*/, int /*toRow*/, int /*toCol*/) {}
+  virtual void wrote(std::u32string_view /*text*/) {}
+  virtual void lineEnded() {}
+  virtual void erasedBack() {}
+  // Called before the console waits for a key.
+  virtual void present(const Screen&) {}
+  // Around an external program: give the terminal back, then take it again.
+  virtual void suspend() {}
+  virtual void resume(const Screen&) {}
+};
+
+class Console {
+ public:
+  Console(KeySource& keys, Display& display, Directory* directory = nullptr,
+          CommandShell* shell = nullptr);
+
+  const Screen& screen() const { return screen_; }
+
+  void clearScreen();
+  void setWidth(int columns);
+  void locate(int row, int col = 0);  // col 0: the column does not change
+  void printText(std::string_view text);
+  void printLine(std::string_view text = {});
+  void printNumber(float value, bool lineEnd);
+  void printLabelled(std::string_view text, float value);
+  float inputNumber();
+  std::string inputText(std::string_view prompt, bool mark);
+  Key waitKey();
+  bool listFiles(std::string_view pattern);  // false when the folder cannot be read
+  void setColors(int fg, int bg);
+  void setMonochrome(bool mono);
+
+  // The stage notation: a prompt (number typed after the text) and a prompt
+  // given as a line (number typed at the start of the next line).
+  float prompt(std::string_view text) { printText(text); return inputNumber(); }
+  float promptLine(std::string_view text) { printLine(text); return inputNumber(); }
+  // A Y/N key question: waits until Y, y, N or n; true for yes.
+  bool askYesNo();
+
+  // Around an external program started through the shell.
+  CommandShell* shell() const { return shell_; }
+  void suspendForProgram();
+  void resumeAfterProgram();
+
+  static constexpr std::size_t kMaxLine = 255;
+
+ private:
+  void writeItem(std::u32string_view item);
+  void writeRaw(std::u32string_view text);
+  void endLine();
+  std::u32string readLine();
+
+  KeySource& keys_;
+  Display& display_;
+  Directory* directory_;
+  CommandShell* shell_;
+  Screen screen_;
+};
+
+// UTF-8 <-> UTF-32 for the texts of the sources.
+std::u32string toU32(std::string_view utf8);
+std::string toUtf8(std::u32string_view text);
+
+}  // namespace tpd

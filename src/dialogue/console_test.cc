@@ -1,0 +1,137 @@
+#include "dialogue/console.h"
+
+#include <gtest/gtest.h>
+
+#include "dialogue/dialogue_harness.h"
+#include "dialogue/directory.h"
+#include "dialogue/program_end.h"
+
+namespace tpd {
+namespace {
+
+TEST(ConsoleInput, RefusedNumberAsksAgainWithTheMarkOnly) {
+  DialogueHarness h("abc\n12\n");
+  h.console.printText("Введите=");
+  EXPECT_EQ(h.console.inputNumber(), 12);
+  EXPECT_EQ(h.transcript(), "Введите=? abc\nRedo from start\n? 12\n");
+  EXPECT_EQ(h.console.screen().rowUtf8(2), "Redo from start");
+  EXPECT_EQ(h.console.screen().rowUtf8(3), "? 12");
+}
+
+TEST(ConsoleInput, NumbersAsTyped) {
+  struct Case {
+    const char* keys;
+    float value;
+    const char* transcript;
+  };
+  const Case cases[] = {
+      {"\n", 0, "? \n"},
+      {"  7.5 \r\n", 7.5f, "?   7.5 \n"},
+      {"1e39\n3\n", 3, "? 1e39\nOverflow\nRedo from start\n? 3\n"},
+      {"1,5\n2\n", 2, "? 1,5\nRedo from start\n? 2\n"},
+      {"19\b8\n", 18, "? 19\b8\n"},
+      {"\b\b4\n", 4, "? 4\n"},
+  };
+  for (const auto& c : cases) {
+    DialogueHarness h(c.keys);
+    EXPECT_EQ(h.console.inputNumber(), c.value) << c.keys;
+    EXPECT_EQ(h.transcript(), c.transcript) << c.keys;
+  }
+}
+
+TEST(ConsoleInput, LineHoldsAt255CharactersUntilEnter) {
+  DialogueHarness h(std::string(300, '1') + "\n5\n");
+  EXPECT_EQ(h.console.inputNumber(), 5);  // 255 ones overflow a float
+  EXPECT_NE(h.transcript().find("? " + std::string(255, '1') + "\nOverflow\n"), std::string::npos);
+}
+
+TEST(ConsoleInput, TextAnswerIsTrimmedAndCommaIsRefused) {
+  DialogueHarness h("a,b\n  MOTOR1  \n");
+  EXPECT_EQ(h.console.inputText("Имя-", true), "MOTOR1");
+  EXPECT_EQ(h.transcript(), "Имя-? a,b\nRedo from start\n?   MOTOR1  \n");
+}
+
+TEST(ConsoleInput, YesNoIgnoresEveryOtherKey) {
+  DialogueHarness h("Н\nxY");  // Cyrillic Н, Enter, x
+  EXPECT_TRUE(h.console.askYesNo());
+  EXPECT_TRUE(h.keysUsedUp());
+  DialogueHarness no("nY");
+  EXPECT_FALSE(no.console.askYesNo());
+}
+
+TEST(ConsoleInput, EndOfInputEndsTheProgram) {
+  DialogueHarness h("12");
+  try {
+    h.console.inputNumber();
+    FAIL() << "no end";
+  } catch (const ProgramEnd& e) {
+    EXPECT_EQ(e.reason(), ProgramEnd::Reason::InputEnded);
+    EXPECT_EQ(e.exitStatus(), 3);
+  }
+}
+
+TEST(ConsoleOutput, ItemThatDoesNotFitStartsTheNextRow) {
+  DialogueHarness h("");
+  Console& c = h.console;
+  c.printLabelled(std::string(74, '-') + "x=", 12345.67f);  // " 12345.67 " needs 10
+  EXPECT_EQ(c.screen().rowUtf8(1), std::string(74, '-') + "x=");
+  EXPECT_EQ(c.screen().rowUtf8(2), " 12345.67");
+  EXPECT_EQ(h.transcript(), std::string(74, '-') + "x=\n 12345.67 \n");
+
+  c.printText(std::string(70, 'a'));
+  c.printText("123456789");  // 9 of the 10 columns left: fits
+  EXPECT_EQ(c.screen().row(), 3);
+  c.printText("bc");  // 1 column left
+  EXPECT_EQ(c.screen().rowUtf8(4), "bc");
+}
+
+TEST(ConsoleOutput, ItemLongerThanARowRunsOn) {
+  DialogueHarness h("");
+  h.console.printLine(std::string(83, 'W'));
+  EXPECT_EQ(h.console.screen().rowUtf8(1), std::string(80, 'W'));
+  EXPECT_EQ(h.console.screen().rowUtf8(2), "WWW");
+  EXPECT_EQ(h.console.screen().row(), 3);
+}
+
+TEST(ConsoleOutput, LocateFurtherDownShowsInTheTranscript) {
+  DialogueHarness h("");
+  Console& c = h.console;
+  c.clearScreen();
+  c.locate(3, 5);
+  c.printLine("title");
+  c.locate(5, 3);
+  c.printText("x");
+  c.locate(5, 6);
+  c.printText("y");
+  EXPECT_EQ(c.screen().rowUtf8(3), "    title");
+  c.setWidth(40);
+  c.setWidth(40);
+  EXPECT_EQ(h.transcript(), "\f\n\n\n    title\n\n  x  y\f\n");
+}
+
+class FakeDirectory : public Directory {
+ public:
+  std::optional<DirectoryListing> list(std::string_view pattern) override {
+    lastPattern = pattern;
+    if (fail) return std::nullopt;
+    return DirectoryListing{{"A.DAT", "B.DAT", "LONGERNAME.DAT", "D.DAT", "E.DAT", "F.DAT"}, 1024};
+  }
+  std::string lastPattern;
+  bool fail = false;
+};
+
+TEST(ConsoleOutput, ListingShowsNamesSeveralToARowAndTheFreeSpace) {
+  FakeDirectory dir;
+  DialogueHarness h("", &dir);
+  EXPECT_TRUE(h.console.listFiles("*.DAT"));
+  EXPECT_EQ(dir.lastPattern, "*.DAT");
+  const Screen& s = h.console.screen();
+  EXPECT_EQ(s.rowUtf8(1), "A.DAT           B.DAT           LONGERNAME.DAT  D.DAT           E.DAT");
+  EXPECT_EQ(s.rowUtf8(2), "F.DAT");
+  EXPECT_EQ(s.rowUtf8(3), "1024 Bytes free");
+  dir.fail = true;
+  EXPECT_FALSE(h.console.listFiles("*.*"));
+}
+
+}  // namespace
+}  // namespace tpd

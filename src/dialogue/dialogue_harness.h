@@ -1,0 +1,33 @@
+// Test support: a Console driven by a key script and read back as a
+// transcript and a Screen. Header only; used by the tests of every stage.
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "dialogue/console.h"
+#include "dialogue/design_state.h"
+#include "dialogue/key_script.h"
+#include "dialogue/transcript.h"
+
+namespace tpd {
+
+struct DialogueHarness {
+  explicit DialogueHarness(std::string keys, Directory* directory = nullptr,
+                           CommandShell* shell = nullptr)
+      : in(std::move(keys)), keys(in), display(out),
+        console(this->keys, display, directory, shell) {}
+
+  std::string transcript() const { return out.str(); }
+  // True when the keys were all used up.
+  bool keysUsedUp() { return in.peek() == std::char_traits<char>::eof(); }
+
+  std::istringstream in;
+  std::ostringstream out;
+  KeyScript keys;
+  Transcript display;
+  Console console;
+  DesignState state;
+};
+
+}  // namespace tpd

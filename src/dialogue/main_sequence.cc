@@ -1,0 +1,111 @@
+#include "dialogue/main_sequence.h"
+
+#include "calc/ask.h"
+#include "datafile/file_offers.h"
+#include "diagrams/circuit_diagram.h"
+#include "dialogue/initial_data.h"
+#include "report/report.h"
+
+namespace tpd {
+namespace {
+
+constexpr const char* kTitle = " ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д";
+
+struct ListLine {
+  int row;
+  const char* text;
+};
+
+// The first line's "С" is Cyrillic, the other eight "C" are Latin.
+constexpr ListLine kCircuitList[] = {
+    {3, "       Перечень возможностей программы:"},
+    {5, "С = 0  нулевая нереверсивная с трансформатором"},
+    {6, "C = 1  нулевая реверсивная   с трансформатором"},
+    {7, "       встречно-паралл.сх. с совместным управлением"},
+    {8, "C = 2  нулевая реверсивная   с трансформатором"},
+    {9, "       встречно-паралл.сх. с раздельным управлением"},
+    {10, "C = 3  мостовая нереверсивная без трансформатора"},
+    {11, "C = 4  мостовая реверсивная без трансформатора"},
+    {12, "C = 5  мостовая нереверсивная с трансформатором"},
+    {13, "C = 6  мостовая реверсивная с трансформатором"},
+    {14, "       перекрестная схема с совместным   управлением"},
+    {15, "C = 7  мостовая реверсивная с трансформатором"},
+    {16, "       встречно-паралл.сх. с совместным управлением"},
+    {17, "C = 8  мостовая реверсивная с трансформатором"},
+    {18, "       встречно-паралл.сх. с раздельным управлением"},
+    {20, "     Введите  номер  выбранной  схемы"},
+};
+
+constexpr const char* kVariantEnd = "        ВАРИАНТ РАСЧЕТА ОКОНЧЕН";
+constexpr const char* kRepeatQuestion = "Желаете повторить расчет (1),нет(2)";
+constexpr const char* kPrintQuestion = "РЕЗУЛЬТАТЫ РАСПЕЧАТАТЬ (1), НЕТ (2)";
+
+// A question answered 1 or 2; any other number shows the error line and
+// asks again.
+float askOneOrTwo(Console& c, const char* question) {
+  for (;;) {
+    float answer = c.promptLine(question);
+    if (answer == 1 || answer == 2) return answer;
+    c.printLine(kInputError);
+  }
+}
+
+void takeInitialData(DesignState& s, InitialData& data, MainPorts& p) {
+  Console& c = p.console;
+  offerLoad(s, data, c, p.files);
+  copyInto(s, data);
+  if (s.FileMode != 0) {
+    reviewInitialData(s, c);
+    c.waitKey();
+    c.clearScreen();
+    return;
+  }
+  bool repeated = false;
+  do {
+    enterInitialData(s, c, repeated);
+    repeated = true;
+  } while (askInputErrors(c));
+  copyFrom(s, data);
+  offerSave(s, data, c, p.files);
+}
+
+}  // namespace
+
+std::string runMainSequence(DesignState& s, InitialData& data, MainPorts& p) {
+  Console& c = p.console;
+  for (;;) {
+    c.clearScreen();
+    s.Pi = 3.14f;
+
+    c.locate(3, 23);
+    c.printLine(kTitle);
+    c.waitKey();
+    c.clearScreen();
+
+    for (const ListLine& line : kCircuitList) {
+      c.locate(line.row, 17);
+      c.printLine(line.text);
+    }
+    c.locate(22, 36);
+    s.C = c.inputNumber();  // taken as typed: the stages decide what it means
+
+    showCircuitDiagram(s, c, p.pictures);
+    takeInitialData(s, data, p);
+
+    runStageChain(p.firstStage, s, c);
+
+    c.printLine(kVariantEnd);
+    s.RepeatAnswer = askOneOrTwo(c, kRepeatQuestion);
+    if (s.RepeatAnswer == 1) continue;
+
+    s.PrintAnswer = askOneOrTwo(c, kPrintQuestion);
+    if (s.PrintAnswer == 1) {
+      std::string notice = printReport(s, p.printer);
+      if (!notice.empty()) c.printLine(notice);
+      return notice;
+    }
+    return {};
+  }
+}
+
+}  // namespace tpd

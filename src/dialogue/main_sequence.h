@@ -1,0 +1,30 @@
+// The spine of the program: title, circuit list, schematic, initial data,
+// the chain of stages and the end-of-variant questions, over one
+// DesignState that lives as long as the program.
+#pragma once
+
+#include <string>
+
+#include "calc/stages.h"
+#include "dialogue/console.h"
+#include "dialogue/design_state.h"
+
+namespace tpd {
+
+class PictureDisplay;
+class DataFiles;
+class ReportPrinter;
+
+struct MainPorts {
+  Console& console;
+  PictureDisplay& pictures;
+  DataFiles& files;
+  ReportPrinter& printer;
+  Stage firstStage;  // the calculation chain starts here
+};
+
+// Runs variants until the print question ends the program. Returns the
+// notice of the printer, if any (for example the file the report went to).
+std::string runMainSequence(DesignState& s, InitialData& data, MainPorts& ports);
+
+}  // namespace tpd

@@ -1,0 +1,120 @@
+#include "dialogue/number_format.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+namespace tpd {
+namespace {
+
+// The significant digits d1..dk of |value| cut to 7 (half up on the first
+// dropped digit, trailing zeros dropped) and the power of ten of dk.
+void sevenDigits(float value, std::string& digits, int& e) {
+  double d = std::fabs(static_cast<double>(value));
+  if (d == 0) {
+    digits = "0";
+    e = 0;
+    return;
+  }
+  // glibc prints the exact decimal expansion of a double; every float has
+  // fewer than 120 significant digits.
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%.119e", d);
+  std::string all;
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') all += *p;
+  int exp10 = std::atoi(p + 1);  // power of ten of the first digit
+
+  digits = all.substr(0, 7);
+  if (all[7] >= '5') {
+    int i = 6;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits = "1000000";
+      ++exp10;
+    }
+  }
+  e = exp10 - 6;
+  while (digits.size() > 1 && digits.back() == '0') {
+    digits.pop_back();
+    ++e;
+  }
+}
+
+}  // namespace
+
+std::string formatNumber(float value) {
+  if (std::isnan(value)) return " НЕОПР. ";
+  if (std::isinf(value)) return value > 0 ? " ∞ " : "-∞ ";
+
+  std::string digits;
+  int e = 0;
+  sevenDigits(value, digits, e);
+  const int k = static_cast<int>(digits.size());
+
+  std::string body;
+  if (std::abs(e) <= 7 && k + e <= 7) {
+    if (k + e <= 0) {
+      body = "." + std::string(-(k + e), '0') + digits;
+    } else if (e >= 0) {
+      body = digits + std::string(e, '0');
+    } else {
+      body = digits.substr(0, k + e) + "." + digits.substr(k + e);
+    }
+  } else {
+    body = digits.substr(0, 1);
+    if (k > 1) body += "." + digits.substr(1);
+    int x = k + e - 1;
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "E%c%02d", x < 0 ? '-' : '+', std::abs(x));
+    body += exp;
+  }
+  bool negative = value < 0;
+  return (negative ? "-" : " ") + body + " ";
+}
+
+ParseResult parseNumber(std::string_view text, float& value) {
+  std::size_t i = 0, n = text.size();
+  auto blank = [&](std::size_t j) { return j < n && (text[j] == ' ' || text[j] == '\t'); };
+  auto digit = [&](std::size_t j) { return j < n && text[j] >= '0' && text[j] <= '9'; };
+  while (blank(i)) ++i;
+  if (i == n) {
+    value = 0;
+    return ParseResult::Ok;
+  }
+  std::size_t start = i;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  std::size_t mantissaDigits = 0;
+  while (digit(i)) ++i, ++mantissaDigits;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (digit(i)) ++i, ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) return ParseResult::Bad;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!digit(i)) return ParseResult::Bad;
+    while (digit(i)) ++i;
+  }
+  std::size_t end = i;
+  while (blank(i)) ++i;
+  if (i != n) return ParseResult::Bad;
+
+  // The conversion must not depend on the user's locale.
+  static locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  std::string number(text.substr(start, end - start));
+  errno = 0;
+  float v = strtof_l(number.c_str(), nullptr, cLocale);
+  if (errno == ERANGE && std::isinf(v)) return ParseResult::Overflow;
+  value = v;
+  return ParseResult::Ok;
+}
+
+}  // namespace tpd

@@ -1,0 +1,30 @@
+#include "dialogue/transcript.h"
+
+#include <string>
+
+namespace tpd {
+
+void Transcript::cleared(const Screen&) { out_ << "\f\n"; }
+
+void Transcript::moved(int fromRow, int fromCol, int toRow, int toCol) {
+  if (toRow > fromRow) {
+    out_ << std::string(toRow - fromRow, '\n') << std::string(toCol - 1, ' ');
+  } else if (toRow == fromRow && toCol >= fromCol) {
+    out_ << std::string(toCol - fromCol, ' ');
+  } else {
+    // Further up or left: a text stream cannot go back, so start a new line.
+    out_ << '\n' << std::string(toCol - 1, ' ');
+  }
+}
+
+void Transcript::wrote(std::u32string_view text) { out_ << toUtf8(text); }
+
+void Transcript::lineEnded() { out_ << '\n'; }
+
+void Transcript::erasedBack() { out_ << '\b'; }
+
+void Transcript::present(const Screen&) { out_.flush(); }
+
+void Transcript::suspend() { out_.flush(); }
+
+}  // namespace tpd

@@ -1,0 +1,69 @@
+// tpd: design calculator for the power circuit of a thyristor-converter /
+// DC-motor drive. Picks the terminal or the stream form, runs the main
+// sequence, and turns the way the program ended into an exit status.
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "calc/stages.h"
+#include "dialogue/console.h"
+#include "dialogue/main_sequence.h"
+#include "dialogue/program_end.h"
+#include "platform/directory.h"
+#include "platform/printer.h"
+#include "platform/shell.h"
+#include "platform/signals.h"
+#include "platform/stream.h"
+#include "platform/terminal.h"
+
+namespace {
+
+int run(bool terminal) {
+  using namespace tpd;
+  DesignState state;
+  InitialData data{};
+  LocalFolder folder;
+  SystemShell shell;
+  SpoolPrinter printer;
+  std::string notice;
+
+  if (terminal) {
+    Terminal term;
+    Console console(term, term, &folder, &shell);
+    MainPorts ports{console, term, folder, printer, Stage{runConverterEmf}};
+    notice = runMainSequence(state, data, ports);
+  } else {
+    StreamKeys keys(std::cin);
+    Transcript transcript(std::cout);
+    StreamPictures pictures(std::cout);
+    Console console(keys, transcript, &folder, &shell);
+    MainPorts ports{console, pictures, folder, printer, Stage{runConverterEmf}};
+    notice = runMainSequence(state, data, ports);
+    std::cout.flush();
+  }
+  // The full screen is gone once the terminal is restored: say it again.
+  if (terminal && !notice.empty()) std::cout << notice << std::endl;
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
+  tpd::installSignalHandlers();
+  const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  try {
+    return run(terminal);
+  } catch (const tpd::ProgramEnd& end) {
+    std::cout.flush();
+    std::cerr << end.message() << std::endl;
+    return end.exitStatus();
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cerr << "tpd: " << e.what() << std::endl;
+    return 1;
+  }
+}

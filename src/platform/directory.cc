@@ -1,0 +1,130 @@
+#include "platform/directory.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <strings.h>
+
+namespace tpd {
+namespace {
+
+// Folder and last component of a name as typed.
+std::pair<std::string, std::string> splitPath(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return {".", name};
+  return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
+}
+
+std::optional<std::string> readWhole(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string out;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, n);
+    if (out.size() > (1u << 20)) break;  // a data file is a few hundred bytes
+  }
+  ::close(fd);
+  return out;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool matchesPattern(std::string_view pattern, std::string_view name) {
+  if (pattern == "*.*") pattern = "*";
+  return fnmatch(std::string(pattern).c_str(), std::string(name).c_str(), FNM_CASEFOLD) == 0;
+}
+
+std::optional<DirectoryListing> LocalFolder::list(std::string_view pattern) {
+  DIR* dir = opendir(".");
+  if (!dir) return std::nullopt;
+  DirectoryListing listing;
+  while (dirent* e = readdir(dir)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (matchesPattern(pattern, name)) listing.names.push_back(name);
+  }
+  closedir(dir);
+  std::sort(listing.names.begin(), listing.names.end());
+  struct statvfs vfs;
+  if (statvfs(".", &vfs) == 0)
+    listing.freeBytes = static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+  return listing;
+}
+
+std::optional<std::string> LocalFolder::read(const std::string& name) {
+  if (auto text = readWhole(name)) return text;
+  if (errno != ENOENT) return std::nullopt;
+  auto [folder, base] = splitPath(name);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return std::nullopt;
+  std::string found;
+  int matches = 0;
+  while (dirent* e = readdir(dir)) {
+    if (strcasecmp(e->d_name, base.c_str()) == 0) {
+      found = e->d_name;
+      ++matches;
+    }
+  }
+  closedir(dir);
+  if (matches != 1) return std::nullopt;
+  return readWhole(folder == "." ? found : folder + "/" + found);
+}
+
+bool LocalFolder::write(const std::string& name, std::string_view bytes) {
+  auto [folder, base] = splitPath(name);
+  if (base.empty()) return false;
+  // A write-protected file stays as it is, as on a disk that honours it.
+  if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0) return false;
+
+  std::string temp = (folder == "." ? std::string() : folder + "/") + "." + base + ".XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  mode_t mask = umask(0);
+  umask(mask);
+  bool ok = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), name.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+}  // namespace tpd

@@ -1,0 +1,26 @@
+// The current folder: wildcard listings with the free space, and the .DAT
+// files read and written there.
+#pragma once
+
+#include "datafile/data_files.h"
+#include "dialogue/directory.h"
+
+namespace tpd {
+
+class LocalFolder : public Directory, public DataFiles {
+ public:
+  std::optional<DirectoryListing> list(std::string_view pattern) override;
+
+  // A name that is not found as typed is looked up without regard to case,
+  // when exactly one entry of its folder matches it so.
+  std::optional<std::string> read(const std::string& name) override;
+
+  // Writes a temporary file in the same folder, flushes it to disk and
+  // renames it over the old one, so a failed save leaves the old file whole.
+  bool write(const std::string& name, std::string_view bytes) override;
+};
+
+// Wildcard match without regard to case; "*.*" matches every name.
+bool matchesPattern(std::string_view pattern, std::string_view name);
+
+}  // namespace tpd

@@ -1,0 +1,23 @@
+// The real command interpreter: the program named by COMSPEC, or the POSIX
+// shell where COMSPEC is not set.
+#pragma once
+
+#include <string>
+
+#include "tools/command_shell.h"
+
+namespace tpd {
+
+class SystemShell : public CommandShell {
+ public:
+  // COMSPEC set (and not empty): that program with the arguments "/C" and the
+  // command. Otherwise /bin/sh -c with the command quoted as one word, so a
+  // path is taken literally and a missing one is reported by sh itself.
+  // Waits for the end; false only when the interpreter could not be started.
+  bool run(const std::string& command) override;
+};
+
+// The command as one single-quoted word of the POSIX shell.
+std::string quoteForShell(const std::string& text);
+
+}  // namespace tpd
