@@ -172,10 +172,10 @@ float angle(Angle a) {
   return 0.0f;
 }
 
-class ArcTest : public ::testing::TestWithParam<ArcCase> {};
+class ArcExtentTest : public ::testing::TestWithParam<ArcCase> {};
 
 // Centre (100, 100): radius 10 has a vertical radius of 4.18, radius 16 of 6.69.
-TEST_P(ArcTest, Extent) {
+TEST_P(ArcExtentTest, Extent) {
   const ArcCase& c = GetParam();
   Raster r;
   DiagramCanvas canvas(r);
@@ -200,7 +200,7 @@ const std::vector<ArcCase> kArcCases = {
      {{100, 93}, {84, 100}, {100, 107}, {116, 100}}, {{111, 95}, {114, 97}, {105, 94}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Arcs, ArcTest, ::testing::ValuesIn(kArcCases),
+INSTANTIATE_TEST_SUITE_P(Arcs, ArcExtentTest, ::testing::ValuesIn(kArcCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArcTest, ThreeQuartersLeavesTheUpperRightQuarterEmpty) {

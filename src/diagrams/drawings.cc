@@ -13,7 +13,7 @@ namespace {
 using Kind = DiagramStep::Kind;
 using Points = std::vector<DiagramPoint>;
 
-DiagramStep path(std::string_view s) { return {Kind::Path, s}; }
+DiagramStep path(std::string_view s) { return {Kind::Path, s, 0, Angle::Zero, Angle::Zero, 0, 0, {}}; }
 DiagramStep arcs(int r, Angle from, Angle to, Points centres) {
   return {Kind::Arcs, {}, r, from, to, 0, 0, std::move(centres)};
 }
@@ -27,7 +27,9 @@ DiagramStep label(std::string_view text, int row, int column) {
   return {Kind::Label, text, 0, Angle::Zero, Angle::Zero, row, column, {}};
 }
 // A label written at the text position the previous label left.
-DiagramStep labelHere(std::string_view text) { return {Kind::LabelHere, text}; }
+DiagramStep labelHere(std::string_view text) {
+  return {Kind::LabelHere, text, 0, Angle::Zero, Angle::Zero, 0, 0, {}};
+}
 
 // C = 0
 const std::vector<DiagramStep> kCircuit0 = {

@@ -104,7 +104,10 @@ bool LocalFolder::write(const std::string& name, std::string_view bytes) {
   auto [folder, base] = splitPath(name);
   if (base.empty()) return false;
   // A write-protected file stays as it is, as on a disk that honours it.
-  if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0) return false;
+  // (The mode bits are tested, not access(): root may write anything.)
+  struct stat st;
+  if (::stat(name.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0))
+    return false;
 
   std::string temp = (folder == "." ? std::string() : folder + "/") + "." + base + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);

@@ -2,6 +2,7 @@
 
 #include <png.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sixel.h>
 #include <termios.h>
 #include <unistd.h>
@@ -155,7 +156,19 @@ int pictureWidthFor(int maxWidth, int maxHeight) {
   return std::max(width, 4);
 }
 
-std::string sixelPicture(const Raster& raster, int width) {
+int terminalPictureWidth(int fd) {
+  winsize ws{};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0 || ws.ws_xpixel == 0 ||
+      ws.ws_ypixel == 0) {
+    return Raster::kWidth;
+  }
+  const int rows = std::min<int>(24, ws.ws_row > 24 ? 24 : ws.ws_row - 1);
+  const int columns = std::min<int>(80, ws.ws_col);
+  return pictureWidthFor(ws.ws_xpixel * columns / ws.ws_col, ws.ws_ypixel * rows / ws.ws_row);
+}
+
+std::string encodeSixelPicture(const Raster& raster, int width) {
+  if (width == 0) width = terminalPictureWidth(STDOUT_FILENO);
   width = std::clamp(width, 4, 8192);
   Bitmap b = scaled(raster, width, pictureHeightFor(width));
   std::string out;
@@ -174,7 +187,8 @@ std::string sixelPicture(const Raster& raster, int width) {
   return ok ? out : std::string();
 }
 
-std::string kittyPicture(const Raster& raster, int width) {
+std::string encodeKittyPicture(const Raster& raster, int width) {
+  if (width == 0) width = terminalPictureWidth(STDOUT_FILENO);
   width = std::clamp(width, 4, 8192);
   const std::string png = pngOf(scaled(raster, width, pictureHeightFor(width)));
   if (png.empty()) return {};
@@ -184,7 +198,7 @@ std::string kittyPicture(const Raster& raster, int width) {
   for (std::size_t i = 0; i < payload.size(); i += kChunk) {
     const bool more = i + kChunk < payload.size();
     out += "\x1b_G";
-    if (i == 0) out += "a=T,f=100,q=2,";
+    if (i == 0) out += "a=T,f=100,q=2,C=1,";
     out += more ? "m=1;" : "m=0;";
     out.append(payload, i, kChunk);
     out += "\x1b\\";
@@ -192,7 +206,14 @@ std::string kittyPicture(const Raster& raster, int width) {
   return out;
 }
 
-bool terminalHasSixel(int inFd, int outFd, int timeoutMs) {
+std::string kittyDeleteAll() { return "\x1b_Ga=d,d=A,q=2\x1b\\"; }
+
+namespace {
+
+// Writes a query that ends with ESC [ c and reads what comes back until the
+// device attributes reply (ESC [ ? ... c) is complete; empty when it does not
+// come within the time.
+std::string askTerminal(int inFd, int outFd, const std::string& query, int timeoutMs) {
   termios saved{};
   const bool isTerminal = isatty(inFd) && tcgetattr(inFd, &saved) == 0;
   if (isTerminal) {
@@ -203,15 +224,17 @@ bool terminalHasSixel(int inFd, int outFd, int timeoutMs) {
     tcsetattr(inFd, TCSANOW, &raw);
   }
 
-  static constexpr char kQuery[] = "\x1b[c";
-  bool written = false;
-  for (ssize_t n; !written;) {
-    n = ::write(outFd, kQuery, sizeof kQuery - 1);
-    if (n == static_cast<ssize_t>(sizeof kQuery - 1)) written = true;
-    else if (!(n < 0 && errno == EINTR)) break;
+  bool written = true;
+  for (std::size_t done = 0; done < query.size();) {
+    const ssize_t n = ::write(outFd, query.data() + done, query.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      written = false;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
   }
 
-  // The reply: ESC [ ? then numbers separated by ';', ended by 'c'.
   std::string reply;
   bool complete = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -223,7 +246,7 @@ bool terminalHasSixel(int inFd, int outFd, int timeoutMs) {
     const int ready = poll(&p, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) break;
-    char buffer[64];
+    char buffer[256];
     const ssize_t n = ::read(inFd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
@@ -232,17 +255,30 @@ bool terminalHasSixel(int inFd, int outFd, int timeoutMs) {
     complete = start != std::string::npos && reply.find('c', start) != std::string::npos;
   }
   if (isTerminal) tcsetattr(inFd, TCSANOW, &saved);
-  if (!complete) return false;
+  return complete ? reply : std::string();
+}
 
+}  // namespace
+
+bool terminalSupportsSixel(int inFd, int outFd, int timeoutMs) {
+  const std::string reply = askTerminal(inFd, outFd, "\x1b[c", timeoutMs);
+  if (reply.empty()) return false;
   const std::size_t start = reply.find("\x1b[?") + 3;
   const std::string params = reply.substr(start, reply.find('c', start) - start);
-  std::size_t i = 0;
-  while (i <= params.size()) {
+  for (std::size_t i = 0; i <= params.size();) {
     const std::size_t end = std::min(params.find(';', i), params.size());
     if (params.compare(i, end - i, "4") == 0) return true;
     i = end + 1;
   }
   return false;
+}
+
+bool terminalSupportsKitty(int inFd, int outFd, int timeoutMs) {
+  // A one-pixel query image that a kitty terminal answers and stores nowhere.
+  const std::string reply =
+      askTerminal(inFd, outFd, "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c", timeoutMs);
+  const std::size_t answer = reply.find("\x1b_Gi=31;OK");
+  return answer != std::string::npos && answer < reply.find("\x1b[?");
 }
 
 }  // namespace tpd

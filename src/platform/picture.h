@@ -31,21 +31,38 @@ bool writePng(const Raster& raster, const std::string& path, bool raw);
 int pictureHeightFor(int width);
 int pictureWidthFor(int maxWidth, int maxHeight);
 
+// The width of a picture that fits into the text area of the terminal on fd
+// (80 columns by 24 rows, one row fewer on a window of only 24 rows, so that
+// the picture does not scroll it), from the window's pixel size
+// (TIOCGWINSZ); 640 when the terminal does not tell its pixel size.
+int terminalPictureWidth(int fd);
+
 // The bytes a sixel terminal needs to show the raster, width pixels across
 // and pictureHeightFor(width) down, at the cursor: a DCS sequence (ESC P ...
-// ESC \) with a two-colour palette, black and white. Empty on failure.
-std::string sixelPicture(const Raster& raster, int width);
+// ESC \) with a two-colour palette, black and white. width 0:
+// terminalPictureWidth(STDOUT_FILENO). Empty on failure.
+std::string encodeSixelPicture(const Raster& raster, int width = 0);
 
 // The same picture for the kitty graphics protocol: the PNG of it in base64,
 // sent as APC sequences (ESC _ G ... ESC \) of at most 4096 payload bytes
-// each, "a=T,f=100" with q=2 so that the terminal sends no reply.
-std::string kittyPicture(const Raster& raster, int width);
+// each; "a=T,f=100,q=2,C=1": shown at the cursor, no reply from the terminal,
+// the cursor does not move. width 0 as for sixel.
+std::string encodeKittyPicture(const Raster& raster, int width = 0);
+
+// Removes every kitty picture from the screen (and frees its data).
+std::string kittyDeleteAll();
 
 // Asks a terminal whether it shows sixel graphics: writes the Primary Device
 // Attributes query ESC [ c to outFd and reads the reply (ESC [ ? Ps ; ... c)
 // from inFd for at most timeoutMs milliseconds. True when the reply lists the
 // attribute 4. When inFd is a terminal it is put into non-canonical mode
 // without echo for the time of the question and restored afterwards.
-bool terminalHasSixel(int inFd, int outFd, int timeoutMs = 200);
+bool terminalSupportsSixel(int inFd, int outFd, int timeoutMs = 200);
+
+// Asks a terminal whether it has the kitty graphics protocol: a graphics
+// query (a=q, id 31) followed by ESC [ c; true when the terminal answers the
+// query with OK before its device attributes. Same terminal handling and
+// timeout as terminalSupportsSixel.
+bool terminalSupportsKitty(int inFd, int outFd, int timeoutMs = 200);
 
 }  // namespace tpd

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/stages.h"
+#include "dialogue/dialogue_harness.h"
+#include "dialogue/number_format.h"
+
+namespace tpd {
+namespace {
+
+const char kRipple[] =
+    "   относительная величина пульсаций 1-й гармоники\n"
+    "   выпрямленного тока Iр=(2...15)%\n"
+    "   Введите в % Iр=? ";
+
+struct InductanceCase {
+  const char* name;
+  Stage::Proc entry;
+  float C, Ke, Wmin, In, Ra1, Ra, Edo, Ismin;
+  const char* ripple;  // typed
+  float nPulse;
+  const char *Amaks, *Lpr, *Lkr, *Edmin;
+};
+
+const InductanceCase kCases[] = {
+    // The transformerless entry takes Ra1; Ra = 100 would give another angle.
+    {"transformerless_uses_Ra1", runInductanceRequirementsTransformerless, 3, 2, 10, 30, 1.5f, 100,
+     513, 3, "5", 6, " 1.443749 ", " .0511206 ", " .0511206 ", " 65 "},
+    {"midpoint_ripple_governs", runInductanceRequirements, 0, 2, 10, 30, 100, 1.2f, 260.447f, 20,
+     "5", 3, " 1.354089 ", " .0954367 ", " 1.599807E-02 ", " 56 "},
+    // The critical inductance is larger: both lines show it.
+    {"midpoint_critical_governs", runInductanceRequirements, 2, 2, 10, 30, 100, 1.2f, 260.447f,
+     0.1f, "5", 3, " 1.354089 ", " 3.199614 ", " 3.199614 ", " 56 "},
+    {"bridge_half_cosine", runInductanceRequirements, 5, 1, 100, 10, 0, 5, 300, 3, "10", 6,
+     " 1.047198 ", " 3.348688E-02 ", " 2.610026E-02 ", " 150 "},
+    // The converter cannot reach the lowest speed: the angle is undefined.
+    {"cosine_above_one", runInductanceRequirements, 0, 2, 10, 30, 0, 1.2f, 50, 20, "5", 3,
+     " НЕОПР. ", " НЕОПР. ", " НЕОПР. ", " 56 "},
+    {"zero_Edo", runInductanceRequirements, 5, 2, 10, 30, 0, 1.2f, 0, 20, "5", 6, " НЕОПР. ",
+     " НЕОПР. ", " НЕОПР. ", " 56 "},
+    {"zero_current", runInductanceRequirements, 8, 2, 10, 0, 0, 1.2f, 260.447f, 20, "5", 6,
+     " 1.49393 ", " ∞ ", " 3.913085E-03 ", " 20 "},
+};
+
+class InductanceRequirements : public ::testing::TestWithParam<InductanceCase> {};
+
+TEST_P(InductanceRequirements, ShowsAngleAndInductances) {
+  const InductanceCase& k = GetParam();
+  DialogueHarness h(std::string(k.ripple) + "\n");
+  DesignState& s = h.state;
+  s.C = k.C;
+  s.Ke = k.Ke;
+  s.Wmin = k.Wmin;
+  s.In = k.In;
+  s.Ra1 = k.Ra1;
+  s.Ra = k.Ra;
+  s.Edo = k.Edo;
+  s.Ismin = k.Ismin;
+  s.fs = 50;
+
+  Stage next = k.entry(s, h.console);
+  EXPECT_EQ(h.transcript(),
+            std::string("   максимальный  угол  регулирования ,РАД, Aмакс=") + k.Amaks + "\n" +
+                kRipple + k.ripple + "\n" +
+                "Предельно необх.значение индуктивности силовой цепи,Гн,  Lпр=" + k.Lpr + "\n" +
+                "Критическая индуктивность силовой цепи,Гн,  Lкр=" + k.Lkr + "\n" + "\n");
+  EXPECT_EQ(s.nPulse, k.nPulse);
+  EXPECT_EQ(formatNumber(s.Edmin), k.Edmin);
+  EXPECT_EQ(next.run, runSmoothingReactor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InductanceRequirements, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+DesignState midpointState(float C) {
+  DesignState s;
+  s.C = C;
+  s.Ke = 2;
+  s.Wmin = 10;
+  s.In = 30;
+  s.Ra = 1.2f;
+  s.Edo = 260.447f;
+  s.Ismin = 20;
+  s.fs = 50;
+  return s;
+}
+
+TEST(InductanceRipple, BothBoundsPassAndOutsideIsAskedAgain) {
+  struct {
+    const char* keys;
+    float accepted;
+  } cases[] = {{"1.9\n15.5\n2\n", 2}, {"15\n", 15}};
+  for (const auto& k : cases) {
+    DialogueHarness h(k.keys);
+    h.state = midpointState(0);
+    runInductanceRequirements(h.state, h.console);
+    std::string expected;
+    std::string keys = k.keys;
+    for (std::size_t at = 0, end; (end = keys.find('\n', at)) != std::string::npos; at = end + 1) {
+      expected += kRipple + keys.substr(at, end - at) + "\n";
+      if (end + 1 < keys.size()) expected += "Ошибка при вводе. Повторите ввод.\n";
+    }
+    EXPECT_NE(h.transcript().find(expected), std::string::npos) << h.transcript();
+    EXPECT_EQ(h.state.IrRipple, k.accepted);
+    EXPECT_TRUE(h.keysUsedUp());
+  }
+}
+
+TEST(InductanceSaturation, OnlyJointControlCircuitsAreAsked) {
+  for (float C : {0.f, 2.f, 3.f, 4.f, 5.f, 8.f}) {
+    DialogueHarness h("5\n");
+    h.state = midpointState(C);
+    h.state.SatAnswer = 9;
+    // A question would read past the one key and end the input.
+    EXPECT_NO_THROW(runInductanceRequirements(h.state, h.console)) << "C = " << C;
+    EXPECT_EQ(h.state.SatAnswer, 9.0f);
+  }
+}
+
+TEST(InductanceSaturation, AnswersOneAndTwoAreTakenForEveryJointControlCircuit) {
+  const std::string question = "Уравн.реактор насыщающийся (1),нет (2)? ";
+  struct {
+    float C;
+    const char* keys;
+    float answer;
+    std::string tail;
+  } cases[] = {
+      {1, "5\n1\n", 1, question + "1\n\n"},
+      {6, "5\n1\n", 1, question + "1\n\n"},
+      {7, "5\n1\n", 1, question + "1\n\n"},
+      // No empty line after 2; circuit 6 takes it like the others.
+      {1, "5\n2\n", 2, question + "2\n"},
+      {6, "5\n2\n", 2, question + "2\n"},
+      {7, "5\n0\n3\n2\n", 2,
+       question + "0\nОшибка при вводе. Повторите ввод.\n" + question +
+           "3\nОшибка при вводе. Повторите ввод.\n" + question + "2\n"},
+  };
+  for (const auto& k : cases) {
+    DialogueHarness h(k.keys);
+    h.state = midpointState(k.C);
+    Stage next = runInductanceRequirements(h.state, h.console);
+    const std::string t = h.transcript();
+    // The question follows the empty line after the inductances.
+    EXPECT_TRUE(t.ends_with(" \n\n" + k.tail)) << t;
+    EXPECT_EQ(h.state.SatAnswer, k.answer);
+    EXPECT_EQ(next.run, runSmoothingReactor);
+  }
+}
+
+}  // namespace
+}  // namespace tpd

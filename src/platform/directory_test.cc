@@ -1,0 +1,90 @@
+#include "platform/directory.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace tpd {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs each test in a fresh folder of its own, since the folder works on
+// the current directory.
+class LocalFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    char tmpl[] = "/tmp/tpd-folder-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    chmod(dir_.c_str(), 0755);
+    fs::remove_all(dir_);
+  }
+  static void put(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  static std::string get(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path old_;
+  std::string dir_;
+  LocalFolder folder;
+};
+
+TEST_F(LocalFolderTest, ListsMatchingNamesSortedWithoutRegardToCase) {
+  put("b.dat", "");
+  put("A.DAT", "");
+  put("notes.txt", "");
+  put("README", "");
+  auto all = folder.list("*.*");
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->names, (std::vector<std::string>{"A.DAT", "README", "b.dat", "notes.txt"}));
+  EXPECT_GT(all->freeBytes, 0u);
+  auto dat = folder.list("*.DAT");
+  ASSERT_TRUE(dat);
+  EXPECT_EQ(dat->names, (std::vector<std::string>{"A.DAT", "b.dat"}));
+}
+
+TEST_F(LocalFolderTest, ReadsTheExactNameOrASingleMatchWithoutRegardToCase) {
+  put("motor.dat", "lower");
+  EXPECT_EQ(folder.read("MOTOR.DAT"), "lower");
+  put("MOTOR.DAT", "upper");
+  EXPECT_EQ(folder.read("MOTOR.DAT"), "upper");
+  EXPECT_FALSE(folder.read("Motor.DAT"));  // two entries match: neither is taken
+  EXPECT_FALSE(folder.read("NONE.DAT"));
+}
+
+TEST_F(LocalFolderTest, WriteReplacesTheFileAndLeavesNoTemporary) {
+  put("A.DAT", "old");
+  ASSERT_TRUE(folder.write("A.DAT", " 380 \r\n"));
+  EXPECT_EQ(get("A.DAT"), " 380 \r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST_F(LocalFolderTest, FailedWriteLeavesTheOldFileAsItWas) {
+  if (geteuid() == 0) {
+    // Root ignores permission bits; a write-protected file still counts.
+    put("A.DAT", "old");
+    chmod("A.DAT", 0444);
+    EXPECT_FALSE(folder.write("A.DAT", "new"));
+    EXPECT_EQ(get("A.DAT"), "old");
+  } else {
+    put("A.DAT", "old");
+    chmod(".", 0555);
+    EXPECT_FALSE(folder.write("A.DAT", "new"));
+    EXPECT_EQ(get("A.DAT"), "old");
+  }
+  EXPECT_FALSE(folder.write("no-such-folder/A.DAT", "new"));
+}
+
+}  // namespace
+}  // namespace tpd

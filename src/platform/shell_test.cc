@@ -1,0 +1,166 @@
+#include "platform/shell.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "dialogue/dialogue_harness.h"
+#include "tools/launcher.h"
+
+namespace tpd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeScript(const fs::path& p, const std::string& body) {
+  std::ofstream(p, std::ios::binary) << "#!/bin/sh\n" << body;
+  fs::permissions(p, fs::perms::owner_all);
+}
+
+// A scratch folder and COMSPEC as the test wants it, both put back after.
+class SystemShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/tpd-shell-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    if (const char* old = std::getenv("COMSPEC")) saved_ = old;
+    unsetenv("COMSPEC");
+  }
+  void TearDown() override {
+    if (saved_) {
+      setenv("COMSPEC", saved_->c_str(), 1);
+    } else {
+      unsetenv("COMSPEC");
+    }
+    fs::remove_all(dir_);
+  }
+
+  // Runs the command with our standard error caught in a file.
+  bool runCatchingErrors(const std::string& command, std::string& errors) {
+    fs::path errFile = dir_ / "stderr";
+    int saved = dup(STDERR_FILENO);
+    int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, STDERR_FILENO);
+    close(fd);
+    bool started = SystemShell().run(command);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    errors = readFile(errFile);
+    return started;
+  }
+
+  fs::path dir_;
+  std::optional<std::string> saved_;
+};
+
+TEST(QuoteForShell, MakesOneLiteralWord) {
+  struct Case {
+    std::string text, quoted;
+  };
+  for (const Case& c : {Case{"C:\\PLEKA\\exe\\velQ5.exe", "'C:\\PLEKA\\exe\\velQ5.exe'"},
+                        Case{"it's", "'it'\\''s'"},
+                        Case{"a \"b\" $HOME `x`", "'a \"b\" $HOME `x`'"},
+                        Case{"", "''"}}) {
+    EXPECT_EQ(quoteForShell(c.text), c.quoted) << c.text;
+  }
+}
+
+// Without COMSPEC the POSIX shell takes the DOS path literally and reports in
+// its own words that there is no such program; that still counts as a run.
+TEST_F(SystemShellTest, MissingProgramIsReportedByTheShell) {
+  std::string errors;
+  EXPECT_TRUE(runCatchingErrors("C:\\PLEKA\\exe\\velQ5.exe", errors));
+  EXPECT_NE(errors.find("C:\\PLEKA\\exe\\velQ5.exe"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("not found"), std::string::npos) << errors;
+}
+
+TEST_F(SystemShellTest, PathWithBackslashesAndQuotesRunsLiterally) {
+  fs::path marker = dir_ / "ran";
+  fs::path program = dir_ / "odd\\name 'with' \"quotes\" $x.sh";
+  writeScript(program, "touch '" + marker.string() + "'\n");
+  std::string errors;
+  EXPECT_TRUE(runCatchingErrors(program.string(), errors));
+  EXPECT_TRUE(fs::exists(marker)) << errors;
+}
+
+TEST_F(SystemShellTest, InterpreterThatCannotStartGivesFalse) {
+  setenv("COMSPEC", (dir_ / "no-such-interpreter").c_str(), 1);
+  EXPECT_FALSE(SystemShell().run("anything"));
+}
+
+TEST_F(SystemShellTest, ProgramDoesNotReadOurInputWithoutATerminal) {
+  fs::path got = dir_ / "stdin";
+  fs::path program = dir_ / "reader.sh";
+  writeScript(program, "cat > '" + got.string() + "'\n");
+  // Our input is a pipe holding keys, as in stream mode.
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  ASSERT_EQ(write(pipeFds[1], "1\n2\n", 4), 4);
+  close(pipeFds[1]);
+  int saved = dup(STDIN_FILENO);
+  dup2(pipeFds[0], STDIN_FILENO);
+  close(pipeFds[0]);
+  bool started = SystemShell().run(program.string());
+  char rest[8] = {};
+  ssize_t left = read(STDIN_FILENO, rest, sizeof rest);
+  dup2(saved, STDIN_FILENO);
+  close(saved);
+
+  EXPECT_TRUE(started);
+  EXPECT_EQ(readFile(got), "");
+  EXPECT_EQ(left, 4);  // the keys are still ours
+}
+
+struct Answer {
+  const char* name;
+  std::string keys;
+  std::string log;  // one line per start: the argument count and arguments
+};
+
+class LauncherThroughComspec : public SystemShellTest,
+                               public ::testing::WithParamInterface<Answer> {};
+
+// The interpreter named by COMSPEC gets "/C" and the command as its two
+// arguments, once per program, in the order of the runs.
+TEST_P(LauncherThroughComspec, StartsTheInterpreterPerProgram) {
+  const Answer& a = GetParam();
+  fs::path log = dir_ / "log";
+  fs::path interpreter = dir_ / "command.sh";
+  writeScript(interpreter, "printf '%s|%s|%s\\n' \"$#\" \"$1\" \"$2\" >> '" + log.string() + "'\n");
+  setenv("COMSPEC", interpreter.c_str(), 1);
+
+  SystemShell shell;
+  DialogueHarness h(a.keys, nullptr, &shell);
+  launchTools(h.state, h.console);
+  EXPECT_EQ(readFile(log), a.log);
+  EXPECT_TRUE(h.keysUsedUp());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LauncherThroughComspec,
+    ::testing::Values(
+        Answer{"PrinterSetUpThenDatabase", "1\n3\n",
+               "2|/C|C:\\PLEKA\\EXE\\TQ4820.EXE\n2|/C|C:\\PLEKA\\exe\\velQ5.exe\n"},
+        Answer{"ReferenceBook", "2\n", ""},
+        Answer{"OtherAnswer", "5\n", "2|/C|C:\\PLEKA\\exe\\velQ5.exe\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tpd

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The built program in stream mode: a scripted session through a pipe.
+tpd=$(realpath "$1")
+here=$(realpath "$2")
+. "$here/e2e_lib.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+values='380\n50\n10\n5.5\n30\n1000\n220\n2\n1\n.5\n6\n.01\n3\n.1\n10\n3\n50\n'
+
+# Up to the save offer, saving MOTOR; the input then ends in the first stage.
+printf "x10\nN${values}NYMOTOR\nk" | timeout 10 "$tpd" >out.txt 2>err.txt
+status=$?
+check "input ended: exit status 3" test "$status" -eq 3
+check "message on standard error" test -s err.txt
+check "title in the transcript" contains out.txt " ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д"
+check "circuit number typed after the mark" contains out.txt "                                   ? 10"
+check "saved file announced" contains out.txt "ФАЙЛ ЗАПИСАН !"
+check "MOTOR.DAT has 17 CR LF lines" test "$(grep -c $'\r$' MOTOR.DAT)" -eq 17
+check "MOTOR.DAT begins with 380" test "$(head -c 7 MOTOR.DAT | od -An -c | tr -s ' ')" = "$(printf ' 380 \r\n' | od -An -c | tr -s ' ')"
+check "the first stage ran" contains out.txt "Расчет  составляющих  э.д.с Edo ТП(нулевая,мостовая сх.)"
+
+# A second run loads MOTOR (typed in lower case) and reviews it.
+printf "x10\nYmotor\nk" | timeout 10 "$tpd" >out2.txt 2>/dev/null
+check "load reviews the saved values" contains out2.txt "линейное напряжение сети,В, U1л= ... 380 В"
+
+# End of input at the title, the circuit number and the load question.
+for keys in "" "x" "x1" "x10\n"; do
+  printf "$keys" | timeout 5 "$tpd" >/dev/null 2>&1
+  check "end of input after '$keys': exit 3" test $? -eq 3
+done
+check "no stray file after the cut runs" test "$(ls -A | sort | tr '\n' ' ')" = "MOTOR.DAT err.txt out.txt out2.txt "
+
+# A terminating guard: C = 3.5 ends after the reactor drop with exit status 2.
+printf "x3.5\nkN${values}NN2\n.2\n1.5\n1\n" | timeout 10 "$tpd" >guard.txt 2>guard.err
+check "guard: exit status 2" test $? -eq 2
+check "guard: message line" contains guard.txt "ОШИБКА: Попала  нулевая  схема !"
+check "guard: message on standard error" contains guard.err "ОШИБКА: Попала  нулевая  схема !"
+finish
