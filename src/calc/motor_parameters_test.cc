@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "calc/stages.h"
@@ -65,7 +66,11 @@ TEST_P(MotorParameters, ShowsTheResultTable) {
   EXPECT_EQ(s.Kcomp, k.Kcomp);
   EXPECT_EQ(s.Ktemp, 0.004f);
   EXPECT_EQ(formatNumber(s.Rdv), k.Rdv);
-  EXPECT_EQ(s.Ke, 1.0f / s.Kd);
+  if (std::isnan(s.Kd)) {
+    EXPECT_TRUE(std::isnan(s.Ke));
+  } else {
+    EXPECT_EQ(s.Ke, 1.0f / s.Kd);
+  }
   EXPECT_EQ(s.IRdr, 1.5f * k.In);
 }
 

@@ -138,7 +138,9 @@ TEST_P(TransformerPhase, ShowsThePhaseParametersAndRoutes) {
   Stage next = runTransformerPhase(s, h.console);
   EXPECT_EQ(h.transcript(), std::string(kHeading) + k.phase + (k.ra ? k.ra : ""));
   EXPECT_EQ(next.run, k.next);
-  if (!k.ra) EXPECT_EQ(s.Ra, 7.0f);
+  if (!k.ra) {
+    EXPECT_EQ(s.Ra, 7.0f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransformerPhase, ::testing::ValuesIn(kPhaseCases),

@@ -113,7 +113,8 @@ Key Terminal::readKey() {
 void Terminal::cleared(const Screen&) {}
 
 void Terminal::present(const Screen& screen) {
-  if (!active_) return;
+  // While a schematic is shown the text screen stays behind it.
+  if (!active_ || pictureShown_) return;
   const int width = screen.width();
   const int step = width == 40 ? 2 : 1;  // 40 columns as double-width cells
   const int rows = std::min(LINES, Screen::kScrollRows);  // row 25 is never written
