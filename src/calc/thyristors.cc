@@ -79,7 +79,7 @@ float askClassificationFormFactor(Console& c) {
   for (;;) {
     c.printLine("Введите коэфф.-т  формы  тока  классификационной схемы");
     float x = c.inputNumber();
-    if (x > 1.56f && x < 1.58f) return x;
+    if (x == 1.57f) return x;
     c.printLine(kInputError);
   }
 }

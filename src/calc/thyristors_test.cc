@@ -211,12 +211,15 @@ TEST(ThyristorStage, RefusedCoefficientShowsItsBlockAgain) {
 }
 
 TEST(ThyristorStage, ClassificationFormFactorIsOnly157) {
-  DialogueHarness h("1.25\n1.5\n" + kNoTool + std::string(kGoodThyristor) + "1.5\n1.6\n1.57\n");
+  DialogueHarness h("1.25\n1.5\n" + kNoTool + std::string(kGoodThyristor) +
+                    "1.5\n1.6\n1.571\n1.57\n");
   setUp(h, 5);
   runThyristorStage(h.state, h.console);
-  const std::string question = cat({"Введите коэфф.-т  формы  тока  классификационной схемы", "\n"});
+  const std::string question =
+      cat({"Введите коэфф.-т  формы  тока  классификационной схемы", "\n"});
   std::string again = cat({question, "? 1.5\n", kInputError, "\n", question, "? 1.6\n",
-                           kInputError, "\n", question, "? 1.57\n"});
+                           kInputError, "\n", question, "? 1.571\n", kInputError, "\n",
+                           question, "? 1.57\n"});
   EXPECT_NE(h.transcript().find(again), std::string::npos) << h.transcript();
   EXPECT_EQ(h.state.Kfkl, 1.57f);
   EXPECT_TRUE(h.keysUsedUp());

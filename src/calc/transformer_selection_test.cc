@@ -17,7 +17,8 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 
 constexpr std::string_view kHeading = "      Расчетные  данные  трансформатора:";
 constexpr std::string_view kChoose = "Выберите  тр-р  и  введите  паспортные  данные";
-constexpr std::string_view kConnection = "  соединение обмоток звезда-звезда,треугольник-звезда (2)";
+constexpr std::string_view kConnection =
+    "  соединение обмоток звезда-звезда,треугольник-звезда (2)";
 
 // The reference book is chosen at the tools menu: nothing is started.
 const std::string kNoTool = "2\n";

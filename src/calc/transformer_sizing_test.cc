@@ -48,7 +48,8 @@ TEST_P(MidpointSizing, ShowsTheDataOfTheChosenConnection) {
   h.state.I1l = 123;  // from an earlier variant
   Stage next = runTransformerSizing(h.state, h.console);
 
-  std::string expected = cat({"        НУЛЕВАЯ  СХЕМА. Расчет S1,E2ф,I1ф,I2ф,Kтр", "\n", kMidpointData,
+  std::string expected = cat({"        НУЛЕВАЯ  СХЕМА. Расчет S1,E2ф,I1ф,I2ф,Kтр", "\n",
+                              kMidpointData,
                               "       Схема  трансформатора  звезда-зигзаг (1)", "\n",
                               "       Схема  тр-ра  звезда-звезда,треугольник-звезда (2)", "\n",
                               kConnectionQuestion, "\n", "? ", m.connection, "\n", "\n", m.shown});
@@ -112,7 +113,8 @@ TEST_P(BridgeSizing, ShowsTheTwoOrThreeWindingPower) {
   EXPECT_EQ(next.run, &runTransformerSelection);
 }
 
-const std::string kTwoWinding = cat({"       МОСТОВАЯ  СХЕМА. Расчет Sт  2-х обмоточного  тр-ра", "\n",
+const std::string kTwoWinding = cat({"       МОСТОВАЯ  СХЕМА. Расчет Sт  2-х обмоточного  тр-ра",
+                                     "\n",
                                      " Расчетное  значение  Sт=", " 5.775 ", "КВА", "\n"});
 
 INSTANTIATE_TEST_SUITE_P(

@@ -50,6 +50,10 @@ struct PathCase {
   std::vector<Px> unlit;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+  for (const std::string& p : c.paths) *os << '"' << p << "\" ";
+}
+
 class PathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(PathTest, PenAndPixels) {
@@ -171,6 +175,8 @@ float angle(Angle a) {
   }
   return 0.0f;
 }
+
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
 
 class ArcExtentTest : public ::testing::TestWithParam<ArcCase> {};
 

@@ -84,7 +84,7 @@ TEST(DispatchTest, ShowCircuitDiagramDrawsTheSelectedCircuitOrNothing) {
       EXPECT_EQ(pictures.events, "");
       EXPECT_EQ(h.transcript(), "");
     }
-    EXPECT_EQ(h.state.C, c.code) << "C is only read";
+    EXPECT_TRUE(std::isnan(c.code) ? std::isnan(h.state.C) : h.state.C == c.code) << "C is only read";
   }
 }
 
@@ -176,13 +176,15 @@ TEST(PictureTest, TitleCoversTheCoreLineOfCircuitsSevenAndEight) {
 }
 
 // "nbu20" draws nothing and "bd20" only moves: both bridge side lines stay
-// open between the upper and the lower bridge.
+// open between the upper and the lower bridge, crossed only by the load line
+// at y = 115.
 TEST(PictureTest, SideLinesOfCircuitsSevenAndEightAreOpenBetweenTheBridges) {
   for (int circuit : {7, 8}) {
     SCOPED_TRACE(circuit);
     const Raster r = drawn(circuit);
     for (int x : {75, 330}) {
-      EXPECT_EQ(litIn(r, x, 108, x, 122), 0) << x;
+      EXPECT_EQ(litIn(r, x, 108, x, 113) + litIn(r, x, 117, x, 122), 0) << x;
+      EXPECT_TRUE(r.lit(x, 115)) << x;
       EXPECT_EQ(litIn(r, x, 88, x, 102), 15) << x;
       EXPECT_EQ(litIn(r, x, 128, x, 142), 15) << x;
     }

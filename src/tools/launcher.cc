@@ -32,9 +32,12 @@ void launchTools(DesignState& s, Console& c) {
 
 void runTool(Console& c, const std::string& command) {
   CommandShell* shell = c.shell();
-  c.suspendForProgram();
-  bool started = shell != nullptr && shell->run(command);
-  c.resumeAfterProgram();
+  bool started = false;
+  if (shell != nullptr) {
+    c.suspendForProgram();
+    started = shell->run(command);
+    c.resumeAfterProgram();
+  }
   c.setColors(7, 1);
   c.clearScreen();
   // Cleared first, so the line stays in view above the caller's entry.

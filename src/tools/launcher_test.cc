@@ -50,17 +50,21 @@ TEST_P(LaunchTools, RunsTheChosenPrograms) {
   std::vector<std::string> commands;
   for (const auto& r : shell.runs) commands.push_back(r.command);
   EXPECT_EQ(commands, c.commands);
+  // A run leaves the screen cleared in blue; the reference book leaves it be.
+  EXPECT_EQ(h.console.screen().cell(Screen::kScrollRows, 80).bg,
+            c.commands.empty() ? kDefaultColor : 1);
   EXPECT_EQ(h.transcript().find(kPrinterQuestion) != std::string::npos, c.printerQuestion);
   EXPECT_TRUE(h.keysUsedUp());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, LaunchTools,
-    ::testing::Values(Choice{"PrinterSetUpThenDatabase", "1\n3\n", {kPrinterSetup, kDatabase}, true},
-                      Choice{"PrinterReady", "1\n7\n", {kDatabase}, true},
-                      Choice{"ReferenceBook", "2\n", {}, false},
-                      Choice{"OtherAnswer", "5\n", {kDatabase}, false},
-                      Choice{"Zero", "0\n", {kDatabase}, false}),
+    ::testing::Values(
+        Choice{"PrinterSetUpThenDatabase", "1\n3\n", {kPrinterSetup, kDatabase}, true},
+        Choice{"PrinterReady", "1\n7\n", {kDatabase}, true},
+        Choice{"ReferenceBook", "2\n", {}, false},
+        Choice{"OtherAnswer", "5\n", {kDatabase}, false},
+        Choice{"Zero", "0\n", {kDatabase}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LaunchTools, ReferenceBookLeavesTheScreenAsItIs) {
