@@ -14,14 +14,14 @@ namespace tpd {
 namespace {
 
 // The answers, in dialogue order, grouped by the question blocks.
-const std::string kEmf = "2\n0.2\n1.5\n1\n";              // kIart, kRdt, U0, pUdr
-const std::string kMidpointDrops = "5\n2\n";              // Ukz, pUtr
-const std::string kBridgeDrops = "2\n5\n";                // pUtr, Ukz
-const std::string kEqualizingDrops = "1\n10\n";           // pUur, pIur
-const std::string kConnection = "2\n";                    // star-star sizing
+const std::string kEmf = "2\n0.2\n1.5\n1\n";                              // kIart, kRdt, U0, pUdr
+const std::string kMidpointDrops = "5\n2\n";                              // Ukz, pUtr
+const std::string kBridgeDrops = "2\n5\n";                                // pUtr, Ukz
+const std::string kEqualizingDrops = "1\n10\n";                           // pUur, pIur
+const std::string kConnection = "2\n";                                    // star-star sizing
 const std::string kTransformer = "2\n10\n230\n380\n100\n300\n5\n1\n2\n";  // tools 2, nameplate
 const std::string kThyristor = "1.25\n1.5\n2\n1000\n1000\n40\n1000\n1.57\n";
-const std::string kMotor = "2\n";                         // not compensated
+const std::string kMotor = "2\n";  // not compensated
 const std::string kLimitingReactor = "2\n0.002\n0.05\n30\n";
 const std::string kEqualizingReactor = "2\n0.01\n0.05\n";
 const std::string kRipple = "5\n";
@@ -41,16 +41,18 @@ const char kRa1[] = "    активное сопротивление силов�
 
 std::vector<Variant> variants() {
   const std::vector<Stage::Proc> separate = {
-      runConverterEmf,   runTransformerSizing,      runTransformerSelection, runThyristorStage,
-      runMotorParameters, runTransformerPhase, runInductanceRequirements, runSmoothingReactor};
+      runConverterEmf,    runTransformerSizing, runTransformerSelection,   runThyristorStage,
+      runMotorParameters, runTransformerPhase,  runInductanceRequirements, runSmoothingReactor};
   const std::vector<Stage::Proc> joint = {
-      runConverterEmf,     runTransformerSizing, runTransformerSelection,
-      runThyristorStage,   runMotorParameters,   runTransformerPhase,
+      runConverterEmf,      runTransformerSizing,      runTransformerSelection,
+      runThyristorStage,    runMotorParameters,        runTransformerPhase,
       runEqualizingReactor, runInductanceRequirements, runSmoothingReactor};
-  const std::vector<Stage::Proc> transformerless = {
-      runConverterEmf,           runThyristorStage,
-      runMotorParameters,        runCurrentLimitingReactor,
-      runInductanceRequirementsTransformerless, runSmoothingReactor};
+  const std::vector<Stage::Proc> transformerless = {runConverterEmf,
+                                                    runThyristorStage,
+                                                    runMotorParameters,
+                                                    runCurrentLimitingReactor,
+                                                    runInductanceRequirementsTransformerless,
+                                                    runSmoothingReactor};
   const std::string midpoint = kEmf + kMidpointDrops;
   const std::string bridge = kEmf + kBridgeDrops;
   const std::string rest = kThyristor + kMotor;
@@ -129,14 +131,16 @@ TEST_P(FullVariant, RunsToAnAcceptedSmoothingReactor) {
   const std::string t = h.transcript();
 
   EXPECT_TRUE(hasLine(t, v.resistance)) << t;
-  EXPECT_TRUE(hasLine(t, std::string("   максимальный  угол  регулирования ,РАД, Aмакс=") + v.Amaks));
-  EXPECT_TRUE(hasLine(t, std::string("Предельно необх.значение индуктивности силовой цепи,Гн,  Lпр=") +
-                             v.Lpr));
+  EXPECT_TRUE(
+      hasLine(t, std::string("   максимальный  угол  регулирования ,РАД, Aмакс=") + v.Amaks));
+  EXPECT_TRUE(hasLine(
+      t, std::string("Предельно необх.значение индуктивности силовой цепи,Гн,  Lпр=") + v.Lpr));
   EXPECT_TRUE(hasLine(t, std::string("Критическая индуктивность силовой цепи,Гн,  Lкр=") + v.Lkr));
-  EXPECT_TRUE(hasLine(t, std::string("Расч.индуктивность сглаж.дросселя,Гн,          Lдр=") + v.Ldr));
-  EXPECT_TRUE(t.ends_with(std::string("Проверка стандарт.дросселя: Lсум>Lпр,Lсум>Lкр\n") + "Lсум=" +
-                          v.Lsum + "ГнLдр.ст= .5 ГнLпр=" + v.Lpr + "ГнLкр=" + v.Lkr + "Гн\n" +
-                          "Стандартный  дроссель удовлетворяет \n"))
+  EXPECT_TRUE(
+      hasLine(t, std::string("Расч.индуктивность сглаж.дросселя,Гн,          Lдр=") + v.Ldr));
+  EXPECT_TRUE(t.ends_with(std::string("Проверка стандарт.дросселя: Lсум>Lпр,Lсум>Lкр\n") +
+                          "Lсум=" + v.Lsum + "ГнLдр.ст= .5 ГнLпр=" + v.Lpr + "ГнLкр=" + v.Lkr +
+                          "Гн\n" + "Стандартный  дроссель удовлетворяет \n"))
       << t;
   EXPECT_EQ(formatNumber(h.state.Ra), v.Rsum);
   EXPECT_TRUE(h.keysUsedUp());
@@ -197,12 +201,13 @@ TEST(FullVariantRepeat, ACircuitWithoutTheEqualizingReactorKeepsTheEarlierOne) {
   const std::string& r = printer.out;
   // The equalizing reactor and current of circuit 1 stay; the totals are the
   // new circuit's.
-  EXPECT_TRUE(hasLine(r, "ИНДУКТИВНОСТЬ                               Lур= .01 Гн\n"
-                         "АКТИВНОЕ СОПРОТИВЛЕНИЕ                      Rур= .05 Ом\n"
-                         "НОМИНАЛЬНЫЙ ТОК                             Iнур= 3 А"))
+  EXPECT_TRUE(hasLine(r,
+                      "ИНДУКТИВНОСТЬ                               Lур= .01 Гн\n"
+                      "АКТИВНОЕ СОПРОТИВЛЕНИЕ                      Rур= .05 Ом\n"
+                      "НОМИНАЛЬНЫЙ ТОК                             Iнур= 3 А"))
       << r;
-  EXPECT_TRUE(hasLine(r, std::string("СУММАРНОЕ АКТИВНОЕ СОПРОТИВЛЕНИЕ ЦЕПИ       Rсум=") +
-                             second.Rsum + "Ом"))
+  EXPECT_TRUE(hasLine(
+      r, std::string("СУММАРНОЕ АКТИВНОЕ СОПРОТИВЛЕНИЕ ЦЕПИ       Rсум=") + second.Rsum + "Ом"))
       << r;
   EXPECT_TRUE(hasLine(r, "НОМЕР СИЛОВОЙ СХЕМЫ ЭЛЕКТРОПРИВОДА          С= 0 ")) << r;
   EXPECT_TRUE(h.keysUsedUp());

@@ -150,10 +150,13 @@ TEST(SmoothingReactor, AnUndefinedRequirementOrTotalLetsAReactorPass) {
     float Lpr, Lkr, Ldv;
     const char* shown;
   } cases[] = {
-      {"undefined_angle", nan, nan, 0.004f, "Lсум= .1045 ГнLдр.ст= .1 ГнLпр= НЕОПР. ГнLкр= НЕОПР. Гн\n"},
+      {"undefined_angle", nan, nan, 0.004f,
+       "Lсум= .1045 ГнLдр.ст= .1 ГнLпр= НЕОПР. ГнLкр= НЕОПР. Гн\n"},
       {"zero_current", inf, 0.01f, inf, "Lсум= ∞ ГнLдр.ст= .1 ГнLпр= ∞ ГнLкр= .01 Гн\n"},
-      {"infinite_requirement", inf, 0.01f, 0.004f, "Lсум= .1045 ГнLдр.ст= .1 ГнLпр= ∞ ГнLкр= .01 Гн\n"},
-      {"minus_infinite_total", 0.05f, 0.01f, -inf, "Lсум=-∞ ГнLдр.ст= .1 ГнLпр= .05 ГнLкр= .01 Гн\n"},
+      {"infinite_requirement", inf, 0.01f, 0.004f,
+       "Lсум= .1045 ГнLдр.ст= .1 ГнLпр= ∞ ГнLкр= .01 Гн\n"},
+      {"minus_infinite_total", 0.05f, 0.01f, -inf,
+       "Lсум=-∞ ГнLдр.ст= .1 ГнLпр= .05 ГнLкр= .01 Гн\n"},
   };
   for (const auto& k : cases) {
     DialogueHarness h("2\n0.1\n0.06\n30\n");
