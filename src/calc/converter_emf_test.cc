@@ -13,12 +13,6 @@
 namespace tpd {
 namespace {
 
-std::string cat(std::initializer_list<std::string_view> parts) {
-  std::string out;
-  for (std::string_view p : parts) out += p;
-  return out;
-}
-
 // The transcript line of a label and its value as the screen shows it.
 std::string labelled(std::string_view text, std::string_view shown) {
   return cat({text, shown, "\n"});

@@ -9,12 +9,6 @@
 namespace tpd {
 namespace {
 
-std::string cat(std::initializer_list<std::string_view> parts) {
-  std::string out;
-  for (std::string_view p : parts) out += p;
-  return out;
-}
-
 constexpr std::string_view kRequirements = "                По расчетным данным:";
 constexpr std::string_view kAccepted = "Выбранные  тиристоры  удовлетворяют";
 constexpr std::string_view kOtherThyristor = "Выберите  другой  тиристор";

@@ -9,12 +9,6 @@
 namespace tpd {
 namespace {
 
-std::string cat(std::initializer_list<std::string_view> parts) {
-  std::string out;
-  for (std::string_view p : parts) out += p;
-  return out;
-}
-
 constexpr std::string_view kHeading = "      Расчетные  данные  трансформатора:";
 constexpr std::string_view kChoose = "Выберите  тр-р  и  введите  паспортные  данные";
 constexpr std::string_view kConnection =

@@ -10,12 +10,6 @@
 namespace tpd {
 namespace {
 
-std::string cat(std::initializer_list<std::string_view> parts) {
-  std::string out;
-  for (std::string_view p : parts) out += p;
-  return out;
-}
-
 constexpr std::string_view kConnectionQuestion = "       Введите  номер  схемы";
 
 void setUp(DialogueHarness& h, float C, float Edo) {

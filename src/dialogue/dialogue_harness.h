@@ -2,8 +2,10 @@
 // transcript and a Screen. Header only; used by the tests of every stage.
 #pragma once
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "dialogue/console.h"
 #include "dialogue/design_state.h"
@@ -11,6 +13,13 @@
 #include "dialogue/transcript.h"
 
 namespace tpd {
+
+// Pieces of expected dialogue text joined in order.
+inline std::string cat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out += p;
+  return out;
+}
 
 struct DialogueHarness {
   explicit DialogueHarness(std::string keys, Directory* directory = nullptr,
