@@ -36,8 +36,8 @@ int run(bool terminal) {
     MainPorts ports{console, term, folder, printer, Stage{runConverterEmf}};
     notice = runMainSequence(state, data, ports);
   } else {
-    StreamKeys keys(std::cin);
-    Transcript transcript(std::cout);
+    StreamKeys keys(STDIN_FILENO);
+    StreamTranscript transcript(std::cout, keys);
     StreamPictures pictures(std::cout);
     Console console(keys, transcript, &folder, &shell);
     MainPorts ports{console, pictures, folder, printer, Stage{runConverterEmf}};
@@ -52,6 +52,7 @@ int run(bool terminal) {
 }  // namespace
 
 int main() {
+  std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();
   const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iostream>
+#include <streambuf>
 
 #include "diagrams/circuit_diagram.h"
 #include "dialogue/key_script.h"
@@ -10,15 +11,49 @@
 
 namespace tpd {
 
+// Standard input read with read(2) into a buffer of our own: a terminating
+// signal ends a blocked read (stdio would not tell), and the buffer shows
+// whether the next key is already there.
+class FdReader : public std::streambuf {
+ public:
+  explicit FdReader(int fd) : fd_(fd) {}
+  bool hasBuffered() const { return gptr() < egptr(); }
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  int fd_;
+  char buffer_[4096];
+};
+
 class StreamKeys : public KeySource {
  public:
-  explicit StreamKeys(std::istream& in) : script_(in) {}
+  explicit StreamKeys(int fd) : reader_(fd), in_(&reader_), script_(in_) {}
   // A signal that interrupts the read ends the program as interrupted, not
   // as end of input.
   Key readKey() override;
+  bool keyWaiting() const { return reader_.hasBuffered(); }
 
  private:
+  FdReader reader_;
+  std::istream in_;
   KeyScript script_;
+};
+
+// The transcript, sent out only when the program is about to wait for a key
+// that has not arrived yet: a script piped in costs a handful of writes, a
+// person at a pipe still sees every question before answering it.
+class StreamTranscript : public Transcript {
+ public:
+  StreamTranscript(std::ostream& out, const StreamKeys& keys) : Transcript(out), out_(out), keys_(keys) {}
+  void present(const Screen&) override {
+    if (!keys_.keyWaiting()) out_.flush();
+  }
+
+ private:
+  std::ostream& out_;
+  const StreamKeys& keys_;
 };
 
 class StreamPictures : public PictureDisplay {
