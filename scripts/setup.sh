@@ -4,7 +4,13 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
-          libncurses-dev libpng-dev zlib1g-dev libsixel-dev console-setup-linux tmux)
+          libncurses-dev libpng-dev zlib1g-dev libsixel-dev console-setup-linux tmux
+          # the fuzz targets (libFuzzer and the sanitizers of clang)
+          clang-14 libclang-rt-14-dev
+          # the report through a real print spooler into a PDF, and its text
+          cups printer-driver-cups-pdf poppler-utils
+          # the benchmark
+          python3)
 if [ "${TPD_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$TPD_SETUP_EXTRA"
   packages+=("${extra[@]}")

@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for use, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer (a sanitizer report fails).
+# AddressSanitizer and UndefinedBehaviorSanitizer (a sanitizer report fails);
+# then a minute of fuzzing per fuzz target, and the benchmark once (its
+# figures are reported, not judged).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh </dev/null
 jobs=$(nproc)
+start=$SECONDS
+took() { echo "=== $1: $((SECONDS - start)) s"; start=$SECONDS; }
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+took "build and tests"
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTPD_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+took "build and tests under the sanitizers"
+
+fuzz/run.sh 60
+took "fuzzing"
+
+bench/run.sh build/tpd
+took "benchmark"

@@ -12,3 +12,35 @@ finish() {
   [ "$fails" -eq 0 ]
   exit
 }
+
+# A real terminal: tmux types, capture-pane reads. The caller sets $tpd,
+# $work (the current folder) and $sock (the tmux server's socket name).
+tmux_screen() { tmux -L "$sock" capture-pane -p -t t; }
+wait_for() {  # wait_for TEXT: up to 10 s until the screen shows it
+  for _ in $(seq 100); do tmux_screen | grep -qF -- "$1" && return 0; sleep 0.1; done
+  echo "--- screen while waiting for: $1"; tmux_screen; return 1
+}
+keys() { tmux -L "$sock" send-keys -t t "$@"; }
+type_line() { keys -l "$1" && keys Enter; }
+# tmux_start [NAME=VALUE...]: tpd in an 80x24 window with those variables
+# set. Its pid goes to tpd.pid, its exit status to status, the terminal
+# settings before it started and after it ended to stty_before, stty_after.
+tmux_start() {
+  rm -f status stty_before stty_after tpd.pid
+  # bash, not sh: after a Ctrl-C that tpd handles, bash carries on.
+  cat >run-tpd.sh <<'RUN'
+tpd=$1; shift
+stty -g >stty_before
+env "$@" TERM=xterm-256color sh -c 'echo $$ >tpd.pid; exec "$0"' "$tpd"
+echo $? >status
+stty -g >stty_after
+sleep 60
+RUN
+  local args="" a
+  for a in "$tpd" "$@"; do args="$args '$a'"; done
+  tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 24 -c "$work" "bash run-tpd.sh$args"
+  for _ in $(seq 100); do [ -s tpd.pid ] && return 0; sleep 0.1; done
+  echo "tpd did not start"; return 1
+}
+ended() { for _ in $(seq 100); do [ -s status ] && return 0; sleep 0.1; done; return 1; }
+tmux_stop() { tmux -L "$sock" kill-server 2>/dev/null; }

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Signals to the program in a real terminal (tmux), at three points: in the
+# middle of a question, while a schematic waits for its key, and while an
+# external program runs. Ctrl-C is typed; SIGTERM and SIGHUP are sent to tpd.
+# Each time the program ends with 128 + the signal, and the terminal
+# settings are the ones it started with.
+tpd=$(realpath "$1")
+here=$(realpath "$2")
+. "$here/e2e_lib.sh"
+if ! command -v tmux >/dev/null; then echo "tmux is missing"; exit 1; fi
+work=$(mktemp -d)
+sock="tpd-faults-$$"
+trap 'tmux_stop; rm -rf "$work"' EXIT
+cd "$work"
+
+# The element database: says it started, then takes a while.
+cat >tool.sh <<'EOF'
+#!/bin/sh
+printf "%s\n" "$*" >tool.args
+sleep 3
+EOF
+chmod +x tool.sh
+
+schematic="Трехфaзнaя  мостовaя  схемa"
+entry="линейное напряжение сети,В, U1л="  # then the unit and the mark
+volt="В"
+values="380 50 10 5.5 30 1000 220 2 1 .5 6 .01 3 .1 10 20 50"
+
+pane_settings() { stty -g <"$(tmux -L "$sock" display -p -t t '#{pane_tty}')"; }
+# The program has the terminal to itself: its settings are not the shell's.
+in_program_mode() { [ "$(pane_settings)" != "$(cat stty_before)" ]; }
+
+to_schematic() {
+  wait_for " ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д" && keys x &&
+    wait_for "Перечень возможностей программы:" && type_line 5 && wait_for "$schematic"
+}
+to_question() {
+  to_schematic && keys x && wait_for "Y   o r   N" && keys n && wait_for "$entry$volt?" &&
+    keys 3 8 && wait_for "$entry$volt? 38"
+}
+# C = 5 up to the transformer choice; there 1 (the database), then 2 (no
+# printer set-up) starts the database through COMSPEC.
+to_tool() {
+  to_schematic && keys x && wait_for "Y   o r   N" && keys n && wait_for "$entry$volt?" || return 1
+  local v
+  for v in $values; do type_line "$v"; done
+  keys n && keys n || return 1
+  for v in 2 0.2 1.5 1 2 5 1 2; do type_line "$v"; done
+  for _ in $(seq 100); do [ -s tool.args ] && return 0; sleep 0.1; done
+  echo "the database program did not start"; tmux_screen; return 1
+}
+
+send() {  # send SIGNAL: Ctrl-C typed, the others sent to tpd
+  if [ "$1" = INT ]; then keys C-c; else kill -"$1" "$(cat tpd.pid)"; fi
+}
+
+for point in question schematic tool; do
+  for sig in INT TERM HUP; do
+    rm -f tool.args
+    tmux_start COMSPEC="$work/tool.sh" || { check "tpd starts" false; continue; }
+    check "$point, SIG$sig: reached" "to_$point"
+    if [ "$point" = tool ]; then
+      check "$point, SIG$sig: the database command" test "$(cat tool.args)" = '/C C:\PLEKA\exe\velQ5.exe'
+    else
+      check "$point, SIG$sig: terminal in program mode" in_program_mode
+    fi
+    send "$sig"
+    check "$point, SIG$sig: the program ends" ended
+    expected=$((128 + $(kill -l "$sig")))
+    check "$point, SIG$sig: exit status $expected" test "$(cat status 2>/dev/null)" = "$expected"
+    check "$point, SIG$sig: terminal settings restored" test "$(cat stty_before)" = "$(cat stty_after 2>/dev/null)"
+    tmux_stop
+  done
+done
+finish
