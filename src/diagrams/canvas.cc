@@ -51,22 +51,6 @@ std::int64_t readNumber(std::string_view s, std::size_t& i) {
   return negative ? -n : n;
 }
 
-// UTF-8 to code points; a malformed byte reads as U+FFFD.
-char32_t nextChar(std::string_view s, std::size_t& i) {
-  const unsigned char b = static_cast<unsigned char>(s[i++]);
-  if (b < 0x80) return b;
-  int extra = b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
-  if (extra < 0) return U'\uFFFD';
-  char32_t ch = b & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return U'\uFFFD';
-    ch = (ch << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  }
-  const char32_t least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-  if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return U'\uFFFD';
-  return ch;
-}
-
 const std::uint8_t* glyphOrSubstitute(char32_t ch) {
   static constexpr std::uint8_t kBox[8] = {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x00};
   if (const std::uint8_t* g = glyph8x8(ch)) return g;
@@ -202,8 +186,8 @@ void DiagramCanvas::drawLine(float x1, float y1, float x2, float y2) {
 
 void DiagramCanvas::putLabel(int row, int column, std::string_view text) {
   std::int64_t col = column;
-  for (std::size_t i = 0; i < text.size() && col <= Raster::kColumns;) {
-    const char32_t ch = nextChar(text, i);
+  for (char32_t ch : toU32(text)) {
+    if (col > Raster::kColumns) break;
     if (col >= 1) raster_.putCell(row, static_cast<int>(col), glyphOrSubstitute(ch), ch);
     ++col;
   }

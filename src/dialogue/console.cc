@@ -8,20 +8,27 @@
 
 namespace tpd {
 
+// A malformed, overlong or surrogate sequence reads as U+FFFD.
 std::u32string toU32(std::string_view s) {
   std::u32string out;
   for (std::size_t i = 0; i < s.size();) {
-    unsigned char b = s[i];
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-      out += U'\uFFFD';
-      ++i;
+    const unsigned char b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80) {
+      out += b;
       continue;
     }
-    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out += c;
-    i += len;
+    int extra = b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
+    char32_t ch = extra < 0 ? 0 : b & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+      if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+        extra = -1;
+        break;
+      }
+      ch = (ch << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    const char32_t least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+    if (extra < 0 || ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = U'\uFFFD';
+    out += ch;
   }
   return out;
 }
