@@ -110,8 +110,6 @@ Key Terminal::readKey() {
   }
 }
 
-void Terminal::cleared(const Screen&) {}
-
 void Terminal::present(const Screen& screen) {
   // While a schematic is shown the text screen stays behind it.
   if (!active_ || pictureShown_) return;

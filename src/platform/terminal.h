@@ -21,7 +21,6 @@ class Terminal : public KeySource, public Display, public PictureDisplay {
 
   Key readKey() override;
 
-  void cleared(const Screen&) override;
   void present(const Screen&) override;
   void suspend() override;
   void resume(const Screen&) override;
