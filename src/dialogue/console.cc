@@ -36,6 +36,7 @@ std::u32string toU32(std::string_view s) {
 std::string toUtf8(std::u32string_view s) {
   std::string out;
   for (char32_t c : s) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = U'\uFFFD';
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {

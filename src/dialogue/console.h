@@ -17,7 +17,13 @@ struct Key {
   Kind kind = Kind::Function;
   char32_t ch = 0;  // the character of a Char key
 
-  static Key character(char32_t c) { return {Kind::Char, c}; }
+  // A value that is no Unicode scalar (a surrogate, or beyond U+10FFFF) is
+  // kept as U+FFFD, so that every typed line converts to UTF-8 and back
+  // character for character.
+  static Key character(char32_t c) {
+    const bool scalar = c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+    return {Kind::Char, scalar ? c : U'\uFFFD'};
+  }
   bool isChar(char32_t c) const { return kind == Kind::Char && ch == c; }
 };
 

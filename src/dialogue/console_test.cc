@@ -45,6 +45,31 @@ TEST(ConsoleInput, LineHoldsAt255CharactersUntilEnter) {
   EXPECT_NE(h.transcript().find("? " + std::string(255, '1') + "\nOverflow\n"), std::string::npos);
 }
 
+// Bytes that are no character (overlong forms, surrogates, values beyond
+// U+10FFFF, stray continuation bytes) are each typed as U+FFFD, so that the
+// answer has as many characters as keys were taken, up to the line limit.
+TEST(ConsoleInput, MalformedKeyBytesTypeOneReplacementCharacterEach) {
+  struct Case {
+    const char* bytes;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"\xC0\xAF", "\uFFFD"},              // overlong '/'
+      {"\xED\xA0\x80", "\uFFFD"},         // surrogate
+      {"\xF7\xBF\xBF\xBF", "\uFFFD"},    // beyond U+10FFFF
+      {"\xBF", "\uFFFD"},                  // continuation byte alone
+      {"\xD0\x96", "Ж"},                   // a well-formed character stays
+  };
+  for (const auto& c : cases) {
+    DialogueHarness h(std::string(c.bytes) + "\n");
+    EXPECT_EQ(h.console.inputText("", false), c.typed) << c.bytes;
+  }
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "\xF7\xBF\xBF\xBF";
+  DialogueHarness h(many + "\n");
+  EXPECT_EQ(toU32(h.console.inputText("", false)), std::u32string(Console::kMaxLine, U'\uFFFD'));
+}
+
 TEST(ConsoleInput, TextAnswerIsTrimmedAndCommaIsRefused) {
   DialogueHarness h("a,b\n  MOTOR1  \n");
   EXPECT_EQ(h.console.inputText("Имя-", true), "MOTOR1");

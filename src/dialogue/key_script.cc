@@ -29,7 +29,9 @@ Key KeyScript::readKey() {
     if (n == std::char_traits<char>::eof() || (n & 0xC0) != 0x80) return Key::character(U'\uFFFD');
     c = (c << 6) | (in_.get() & 0x3F);
   }
-  return Key::character(c);
+  // An overlong form is not a character of its own.
+  const char32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+  return Key::character(c < least ? U'\uFFFD' : c);
 }
 
 }  // namespace tpd
