@@ -5,7 +5,7 @@
 # figures are reported, not judged).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh </dev/null
+scripts/setup.sh test </dev/null
 jobs=$(nproc)
 start=$SECONDS
 took() { echo "=== $1: $((SECONDS - start)) s"; start=$SECONDS; }

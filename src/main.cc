@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "calc/stages.h"
+#include "cli/programs.h"
 #include "dialogue/console.h"
 #include "dialogue/main_sequence.h"
 #include "dialogue/program_end.h"
@@ -51,7 +52,9 @@ int run(bool terminal) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const tpd::ParsedCommandLine line = tpd::parseCommandLine(tpd::tpdCommandLine(), argc, argv);
+  if (auto status = tpd::answerCommandLine(tpd::tpdCommandLine(), line, std::cout, std::cerr)) return *status;
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();
