@@ -93,13 +93,34 @@ void DiagramCanvas::line(Point a, Point b) {
   const std::int64_t minor0 = xMajor ? a.y : a.x;
   const std::int64_t span = major1 - major0, rise = xMajor ? b.y - a.y : b.x - a.x;
   const std::int64_t last = (xMajor ? Raster::kWidth : Raster::kHeight) - 1;
-  for (std::int64_t m = std::max<std::int64_t>(major0, 0); m <= std::min(major1, last); ++m) {
-    const std::int64_t minor =
-        span == 0 ? minor0 : minor0 + floorDiv(2 * (m - major0) * rise + span, 2 * span);
+  const std::int64_t first = std::max<std::int64_t>(major0, 0), stop = std::min(major1, last);
+  if (first > stop) return;
+  // minor = minor0 + floor(n / d), n = 2 (m - major0) rise + span, d = 2 span.
+  // n grows by 2 rise a step and |2 rise| <= d, so the quotient q moves by at
+  // most one and the remainder r is carried instead of dividing per pixel.
+  const std::int64_t d = 2 * span;
+  std::int64_t q = 0, r = 0;
+  if (span != 0) {
+    const std::int64_t n = 2 * (first - major0) * rise + span;
+    q = floorDiv(n, d);
+    r = n - q * d;
+  }
+  for (std::int64_t m = first; m <= stop; ++m) {
+    const std::int64_t minor = minor0 + q;
     if (xMajor) {
       if (minor >= 0 && minor < Raster::kHeight) raster_.plot(static_cast<int>(m), static_cast<int>(minor));
     } else {
       if (minor >= 0 && minor < Raster::kWidth) raster_.plot(static_cast<int>(minor), static_cast<int>(m));
+    }
+    if (span != 0) {
+      r += 2 * rise;
+      if (r >= d) {
+        r -= d;
+        ++q;
+      } else if (r < 0) {
+        r += d;
+        --q;
+      }
     }
   }
 }
@@ -159,7 +180,8 @@ void DiagramCanvas::ellipse(float cx, float cy, float r, float start, float swee
   Point previous = at(start);
   for (int k = 1; k <= n; ++k) {
     const Point p = at(k == n ? end : start + sweep * static_cast<float>(k) / steps);
-    line(previous, p);
+    // A point where the last one was is lit already (the first one is not).
+    if (k == 1 || p.x != previous.x || p.y != previous.y) line(previous, p);
     previous = p;
   }
 }

@@ -22,8 +22,15 @@ class Raster {
   void clear();
 
   // Pixels outside the raster read as unlit; writing them is ignored.
-  bool lit(int x, int y) const;
-  void plot(int x, int y);
+  // (Defined here: drawing and rendering call them per pixel.)
+  bool lit(int x, int y) const {
+    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return false;
+    return (bits_[y * kBytesPerRow + x / 8] >> (7 - x % 8)) & 1;
+  }
+  void plot(int x, int y) {
+    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
+    bits_[y * kBytesPerRow + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+  }
 
   // Label cells, rows and columns counted from 1. putCell replaces the whole
   // cell with the glyph (the leftmost pixel in the high bit) and records the
@@ -33,11 +40,17 @@ class Raster {
   char32_t labelAt(int row, int column) const;
 
   // The eight pixels of one cell row (x = 8 * (column - 1) ...), high bit leftmost.
-  std::uint8_t cellBits(int row, int column, int line) const;
+  std::uint8_t cellBits(int row, int column, int line) const {
+    if (!inCellGrid(row, column) || line < 0 || line >= kCellSize) return 0;
+    return bits_[((row - 1) * kCellSize + line) * kBytesPerRow + (column - 1)];
+  }
 
   bool operator==(const Raster&) const = default;
 
  private:
+  static bool inCellGrid(int row, int column) {
+    return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
+  }
   static constexpr int kBytesPerRow = kWidth / 8;
   std::array<std::uint8_t, kBytesPerRow * kHeight> bits_;
   std::array<char32_t, kColumns * kRows> labels_;

@@ -1,10 +1,12 @@
 #include "dialogue/number_format.h"
 
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 namespace tpd {
@@ -19,15 +21,15 @@ void sevenDigits(float value, std::string& digits, int& e) {
     e = 0;
     return;
   }
-  // glibc prints the exact decimal expansion of a double; every float has
-  // fewer than 120 significant digits.
+  // The exact decimal expansion of the double: every float has fewer than
+  // 120 significant digits. (to_chars gives it several times faster than
+  // printf does.)
   char buf[160];
-  std::snprintf(buf, sizeof buf, "%.119e", d);
-  std::string all;
-  const char* p = buf;
-  for (; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') all += *p;
-  int exp10 = std::atoi(p + 1);  // power of ten of the first digit
+  *std::to_chars(buf, buf + sizeof buf - 1, d, std::chars_format::scientific, 119).ptr = '\0';
+  // "d.ddd...e+XX": the first eight digits decide.
+  std::string all(1, buf[0]);
+  all.append(buf + 2, 7);
+  int exp10 = std::atoi(std::strchr(buf, 'e') + 1);  // power of ten of the first digit
 
   digits = all.substr(0, 7);
   if (all[7] >= '5') {

@@ -8,11 +8,20 @@ namespace tpd {
 
 Screen::Screen() : cells_(kRows * 80) {}
 
-Cell& Screen::at(int row, int col) { return cells_[(row - 1) * 80 + (col - 1)]; }
-
-const Cell& Screen::cell(int row, int col) const {
-  return cells_[(row - 1) * 80 + (col - 1)];
+// Rows 1-24 are a ring that starts at top_, so a scroll moves no cells; row
+// 25 stays where it is.
+int Screen::offset(int row, int col) const {
+  int physical = row - 1;
+  if (row <= kScrollRows) {
+    physical += top_;
+    if (physical >= kScrollRows) physical -= kScrollRows;
+  }
+  return physical * 80 + (col - 1);
 }
+
+Cell& Screen::at(int row, int col) { return cells_[offset(row, col)]; }
+
+const Cell& Screen::cell(int row, int col) const { return cells_[offset(row, col)]; }
 
 std::u32string Screen::rowText(int row) const {
   std::u32string s;
@@ -28,6 +37,7 @@ std::string Screen::rowUtf8(int row) const {
 
 void Screen::clear() {
   std::fill(cells_.begin(), cells_.end(), Cell{U' ', fg_, bg_});
+  top_ = 0;
   row_ = col_ = 1;
 }
 
@@ -45,9 +55,9 @@ void Screen::locate(int row, int col) {
 }
 
 void Screen::scrollUp() {
-  std::move(cells_.begin() + 80, cells_.begin() + kScrollRows * 80, cells_.begin());
-  std::fill(cells_.begin() + (kScrollRows - 1) * 80, cells_.begin() + kScrollRows * 80,
-            Cell{U' ', fg_, bg_});
+  // The old row 1 becomes the new, blank row 24.
+  std::fill_n(cells_.begin() + top_ * 80, 80, Cell{U' ', fg_, bg_});
+  top_ = (top_ + 1) % kScrollRows;
 }
 
 void Screen::lineEnd() {

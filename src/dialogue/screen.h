@@ -51,10 +51,12 @@ class Screen {
 
  private:
   void scrollUp();
+  int offset(int row, int col) const;
   Cell& at(int row, int col);
 
   int width_ = 80;
   int row_ = 1, col_ = 1;
+  int top_ = 0;  // where row 1 lies in cells_
   int fg_ = kDefaultColor, bg_ = kDefaultColor;
   bool mono_ = false;
   std::vector<Cell> cells_;  // kRows x 80, only the first width_ columns used

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "dialogue/console.h"
+
 namespace tpd {
 namespace {
 
@@ -27,6 +31,30 @@ TEST(Screen, LineEndOnRow24ScrollsRows1To24AndLeavesRow25) {
   EXPECT_EQ(s.rowUtf8(23), "last");
   EXPECT_EQ(s.rowUtf8(24), "");
   EXPECT_EQ(s.rowUtf8(25), "bottom");
+}
+
+// Many more lines than rows, then a clear and a write: every row holds what
+// was written last into it, wherever the scrolling left off.
+TEST(Screen, LongScrollKeepsTheLastTwentyFourLinesInOrder) {
+  Screen s;
+  s.clear();
+  s.locate(25, 1);
+  write(s, U"bottom");
+  s.locate(1, 1);
+  for (int i = 1; i <= 61; ++i) {
+    write(s, toU32("line " + std::to_string(i)).c_str());
+    if (i < 61) s.lineEnd();
+  }
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(s.rowUtf8(row), "line " + std::to_string(37 + row));
+  EXPECT_EQ(s.rowUtf8(25), "bottom");
+  s.locate(3, 2);
+  write(s, U"X");
+  EXPECT_EQ(s.rowUtf8(3), "lXne 40");
+  s.clear();
+  s.locate(2, 1);
+  write(s, U"after");
+  EXPECT_EQ(s.rowUtf8(1), "");
+  EXPECT_EQ(s.rowUtf8(2), "after");
 }
 
 TEST(Screen, FullRowWrapsOnlyWhenMoreFollows) {

@@ -17,7 +17,11 @@ void Transcript::moved(int fromRow, int fromCol, int toRow, int toCol) {
   }
 }
 
-void Transcript::wrote(std::u32string_view text) { out_ << toUtf8(text); }
+void Transcript::wrote(std::u32string_view text) {
+  buffer_.clear();  // kept between writes: no allocation per item
+  for (char32_t c : text) appendUtf8(buffer_, c);
+  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+}
 
 void Transcript::lineEnded() { out_ << '\n'; }
 

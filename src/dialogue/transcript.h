@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "dialogue/console.h"
 
@@ -24,6 +25,7 @@ class Transcript : public Display {
 
  private:
   std::ostream& out_;
+  std::string buffer_;
 };
 
 }  // namespace tpd

@@ -125,11 +125,11 @@ char32_t cellCharacter(const Raster& raster, int row, int column) {
 }  // namespace
 
 std::vector<std::string> renderRasterAsText(const Raster& raster) {
-  std::vector<std::string> lines;
+  std::vector<std::string> lines(Raster::kRows);
   for (int row = 1; row <= Raster::kRows; ++row) {
-    std::u32string text;
-    for (int column = 1; column <= Raster::kColumns; ++column) text += cellCharacter(raster, row, column);
-    lines.push_back(toUtf8(text));
+    std::string& line = lines[row - 1];
+    line.reserve(3 * Raster::kColumns);  // braille dots take three bytes
+    for (int column = 1; column <= Raster::kColumns; ++column) appendUtf8(line, cellCharacter(raster, row, column));
   }
   return lines;
 }
