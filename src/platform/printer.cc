@@ -10,8 +10,6 @@
 
 #include <cerrno>
 
-#include "dialogue/number_format.h"
-
 extern char** environ;
 
 namespace tpd {
@@ -88,8 +86,6 @@ bool waitBefore(pid_t pid, Clock::time_point deadline) {
   }
 }
 
-const char kSaveFailed[] = "Результаты не удалось ни распечатать, ни записать в файл";
-
 }  // namespace
 
 SpoolPrinter::SpoolPrinter(std::chrono::milliseconds timeout, std::string folder)
@@ -97,11 +93,9 @@ SpoolPrinter::SpoolPrinter(std::chrono::milliseconds timeout, std::string folder
 
 void SpoolPrinter::text(std::string_view utf8) { text_ += utf8; }
 
-void SpoolPrinter::number(float value) { text_ += formatNumber(value); }
-
 void SpoolPrinter::lineEnd() { text_ += '\n'; }
 
-std::string SpoolPrinter::close() {
+PrintOutcome SpoolPrinter::close() {
   if (spool()) return {};
   return saveToFile();
 }
@@ -154,14 +148,15 @@ bool SpoolPrinter::spool() const {
 
 // Saves the text under the first free name TPD-REPORT.TXT, TPD-REPORT-2.TXT,
 // ...; an existing file is never touched.
-std::string SpoolPrinter::saveToFile() const {
+PrintOutcome SpoolPrinter::saveToFile() const {
+  const PrintOutcome lost{PrintOutcome::Kind::Lost, {}};
   for (int i = 1; i < 1000; ++i) {
     std::string name = i == 1 ? "TPD-REPORT.TXT" : "TPD-REPORT-" + std::to_string(i) + ".TXT";
     std::string path = folder_ + "/" + name;
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return kSaveFailed;
+      return lost;
     }
     bool ok = true;
     std::size_t done = 0;
@@ -177,11 +172,11 @@ std::string SpoolPrinter::saveToFile() const {
     if (::close(fd) != 0) ok = false;
     if (!ok) {
       unlink(path.c_str());
-      return kSaveFailed;
+      return lost;
     }
-    return "Принтер недоступен, результаты записаны в файл " + name;
+    return {PrintOutcome::Kind::Saved, name};
   }
-  return kSaveFailed;
+  return lost;
 }
 
 }  // namespace tpd

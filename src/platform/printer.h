@@ -18,18 +18,17 @@ class SpoolPrinter : public ReportPrinter {
                         std::string folder = ".");
 
   void text(std::string_view utf8) override;
-  void number(float value) override;
   void lineEnd() override;
-  // Empty when `lp` took the report; otherwise one line naming the file it
-  // was saved in, or saying it could be neither printed nor saved.
-  std::string close() override;
+  // Printed when `lp` took the report; otherwise saved (the file's name) or
+  // lost.
+  PrintOutcome close() override;
 
   // The report as collected so far (UTF-8, "\n" line ends).
   const std::string& contents() const { return text_; }
 
  private:
   bool spool() const;
-  std::string saveToFile() const;
+  PrintOutcome saveToFile() const;
 
   std::chrono::milliseconds timeout_;
   std::string folder_;

@@ -56,7 +56,7 @@ class SpoolPrinterTest : public ::testing::Test {
 
   static void writeReport(SpoolPrinter& p) {
     p.text("ЛИНЕЙНОЕ НАПРЯЖЕНИЕ СЕТИ                    U1л=");
-    p.number(380);
+    p.text(" 380 ");  // numbers come formatted
     p.text("B");
     p.lineEnd();
     p.text(" ");
@@ -73,7 +73,7 @@ TEST_F(SpoolPrinterTest, HandsTheTextToLpOnItsStandardInput) {
   writeLp("/bin/cat > " + (root_ / "stdin").string() + "\nexit 0");
   SpoolPrinter printer(std::chrono::seconds(10), reports());
   writeReport(printer);
-  EXPECT_EQ(printer.close(), "");
+  EXPECT_EQ(printer.close().kind, PrintOutcome::Kind::Printed);
   EXPECT_EQ(readAll(root_ / "stdin"), kReport);
   EXPECT_EQ(readAll(root_ / "args"), "\n");  // the default queue, no options
   EXPECT_TRUE(fs::is_empty(reports()));
@@ -95,12 +95,12 @@ TEST_P(SpoolPrinterFallback, SavesTheReportUnderAFreeName) {
   SpoolPrinter printer(std::chrono::milliseconds(300), reports());
   writeReport(printer);
   auto started = std::chrono::steady_clock::now();
-  std::string shown = printer.close();
+  PrintOutcome outcome = printer.close();
   auto took = std::chrono::steady_clock::now() - started;
 
   EXPECT_LT(took, std::chrono::seconds(5));
-  EXPECT_NE(shown.find("TPD-REPORT-2.TXT"), std::string::npos) << shown;
-  EXPECT_EQ(shown.find('\n'), std::string::npos);
+  EXPECT_EQ(outcome.kind, PrintOutcome::Kind::Saved);
+  EXPECT_EQ(outcome.savedAs, "TPD-REPORT-2.TXT");
   EXPECT_EQ(readAll(reports() / "TPD-REPORT-2.TXT"), kReport);
   EXPECT_EQ(readAll(reports() / "TPD-REPORT.TXT"), "earlier");
 }
@@ -125,17 +125,14 @@ TEST_F(SpoolPrinterTest, AnLpThatStopsReadingDoesNotEndTheProgram) {
     printer.text("ПЕРЕЧЕНЬ СХЕМ");
     printer.lineEnd();
   }
-  std::string shown = printer.close();
-  EXPECT_NE(shown.find("TPD-REPORT.TXT"), std::string::npos) << shown;
+  EXPECT_EQ(printer.close().savedAs, "TPD-REPORT.TXT");
   EXPECT_EQ(readAll(reports() / "TPD-REPORT.TXT"), printer.contents());
 }
 
 TEST_F(SpoolPrinterTest, SaysSoWhenTheReportCanNeitherBePrintedNorSaved) {
   SpoolPrinter printer(std::chrono::seconds(1), root_ / "missing-folder");
   writeReport(printer);
-  std::string shown = printer.close();
-  EXPECT_FALSE(shown.empty());
-  EXPECT_EQ(shown.find("TPD-REPORT"), std::string::npos) << shown;
+  EXPECT_EQ(printer.close().kind, PrintOutcome::Kind::Lost);
 }
 
 }  // namespace
