@@ -23,7 +23,7 @@ void installSignalHandlers() {
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a blocked read returns and sees the flag
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &sa, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 }
 
@@ -31,7 +31,8 @@ int pendingSignal() { return g_signal; }
 
 void throwIfSignalled() {
   if (int sig = g_signal) {
-    std::string name = sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : sig == SIGHUP ? "SIGHUP" : std::to_string(sig);
+    const char* known = sigabbrev_np(sig);
+    const std::string name = known ? std::string("SIG") + known : std::to_string(sig);
     throw ProgramEnd(ProgramEnd::Reason::Interrupted, "tpd: interrupted (" + name + ")", sig);
   }
 }

@@ -1,4 +1,4 @@
-// Terminating signals (SIGINT, SIGTERM, SIGHUP) are turned into a flag that
+// Terminating signals (SIGINT, SIGQUIT, SIGTERM, SIGHUP) are turned into a flag that
 // the key readers test, so the program ends through ProgramEnd with the
 // terminal restored instead of dying where it stands.
 #pragma once
