@@ -30,11 +30,16 @@ int run(bool terminal) {
     ProgramPlatform platform{term, term, term, folder, folder, &shell, printer};
     result = runProgram(platform);
   } else {
+    FdWriter writer(STDOUT_FILENO);
+    std::ostream out(&writer);
     StreamKeys keys(STDIN_FILENO);
-    StreamTranscript transcript(std::cout, keys);
-    StreamPictures pictures(std::cout);
+    StreamTranscript transcript(out, writer, keys);
+    StreamPictures pictures(out);
     ProgramPlatform platform{keys, transcript, pictures, folder, folder, &shell, printer};
     result = runProgram(platform);
+    out.flush();
+    // The last of the transcript lost is a failure, unless the end was one.
+    if (writer.failed() && result.status == 0) result = {1, {}, writer.failure()};
   }
   // The terminal is restored here: the full screen is gone, so a notice is
   // said again; the transcript already holds it.
