@@ -18,7 +18,7 @@ test_packages=(libgtest-dev libgmock-dev tmux
                cups printer-driver-cups-pdf poppler-utils
                # the Debian package and its checks, the manual pages, the 8-bit locales
                dpkg-dev fakeroot lintian man-db groff-base locales
-               # the benchmark
+               # the benchmark and the slow-link proxy of the terminal tests
                python3)
 
 group=${1:-test}

@@ -1,17 +1,15 @@
 // tpd: design calculator for the power circuit of a thyristor-converter /
-// DC-motor drive. Picks the terminal or the stream form, runs the main
-// sequence, and turns the way the program ended into an exit status.
+// DC-motor drive. Makes the platform objects of the terminal or the stream
+// form and runs the program over them.
 #include <unistd.h>
 
 #include <clocale>
-#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <memory>
 
-#include "calc/stages.h"
+#include "app/run_program.h"
 #include "cli/programs.h"
-#include "dialogue/console.h"
-#include "dialogue/main_sequence.h"
 #include "dialogue/program_end.h"
 #include "platform/directory.h"
 #include "platform/printer.h"
@@ -19,35 +17,61 @@
 #include "platform/signals.h"
 #include "platform/stream.h"
 #include "platform/terminal.h"
+#include "platform/terminal_keys.h"
 
 namespace {
 
-int run(bool terminal) {
-  using namespace tpd;
-  DesignState state;
-  InitialData data{};
-  LocalFolder folder;
-  SystemShell shell;
-  SpoolPrinter printer;
-  std::string notice;
+// How the program meets its user, decided once from what standard input
+// and output are.
+struct Form {
+  bool keysFromTerminal;  // read raw, one key at a time
+  bool fullScreen;        // keys and screen both on the terminal
+};
 
-  if (terminal) {
-    Terminal term;
-    Console console(term, term, &folder, &shell);
-    MainPorts ports{console, term, folder, printer, Stage{runConverterEmf}};
-    notice = runMainSequence(state, data, ports);
+tpd::ProgramResult runTranscript(bool keysFromTerminal, tpd::LocalFolder& folder, tpd::SystemShell& shell,
+                                 tpd::SpoolPrinter& printer) {
+  using namespace tpd;
+  FdWriter writer(STDOUT_FILENO);
+  std::ostream out(&writer);
+  // Keys typed at a terminal while the transcript goes to a pipe or a file:
+  // the terminal in raw mode for as long as the program runs.
+  RawTerminalMode raw(keysFromTerminal ? STDIN_FILENO : -1);
+  std::unique_ptr<BufferedKeys> keys;
+  if (keysFromTerminal) {
+    keys = std::make_unique<TerminalKeys>(STDIN_FILENO);
   } else {
-    StreamKeys keys(STDIN_FILENO);
-    StreamTranscript transcript(std::cout, keys);
-    StreamPictures pictures(std::cout);
-    Console console(keys, transcript, &folder, &shell);
-    MainPorts ports{console, pictures, folder, printer, Stage{runConverterEmf}};
-    notice = runMainSequence(state, data, ports);
-    std::cout.flush();
+    keys = std::make_unique<StreamKeys>(STDIN_FILENO);
   }
-  // The full screen is gone once the terminal is restored: say it again.
-  if (terminal && !notice.empty()) std::cout << notice << std::endl;
-  return 0;
+  StreamTranscript transcript(out, writer, *keys);
+  StreamPictures pictures(out);
+  ProgramPlatform platform{*keys, transcript, pictures, folder, folder, &shell, printer};
+  ProgramResult result = runProgram(platform);
+  out.flush();
+  // The last of the transcript lost is a failure, unless the end was one.
+  if (writer.failed() && result.status == 0) result = {1, {}, writer.failure()};
+  return result;
+}
+
+int run(Form form) {
+  using namespace tpd;
+  LocalFolder folder;
+  SystemShell shell(form.fullScreen);
+  SpoolPrinter printer;
+  ProgramResult result;
+
+  if (form.fullScreen) {
+    Terminal term;
+    ProgramPlatform platform{term, term, term, folder, folder, &shell, printer};
+    result = runProgram(platform);
+  } else {
+    result = runTranscript(form.keysFromTerminal, folder, shell, printer);
+  }
+  // The terminal is restored here: the full screen is gone, so a notice is
+  // said again; the transcript already holds it.
+  std::cout.flush();
+  if (form.fullScreen && !result.notice.empty()) std::cout << result.notice << std::endl;
+  if (!result.error.empty()) std::cerr << result.error << std::endl;
+  return result.status;
 }
 
 }  // namespace
@@ -58,9 +82,11 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();
-  const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  const bool keysFromTerminal = isatty(STDIN_FILENO);
+  const Form form{keysFromTerminal, keysFromTerminal && isatty(STDOUT_FILENO)};
+  // What the platform objects throw while they are made or put away.
   try {
-    return run(terminal);
+    return run(form);
   } catch (const tpd::ProgramEnd& end) {
     std::cout.flush();
     std::cerr << end.message() << std::endl;
@@ -68,6 +94,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << "tpd: " << e.what() << std::endl;
+    return 1;
+  } catch (...) {
+    std::cout.flush();
+    std::cerr << "tpd: unexpected failure" << std::endl;
     return 1;
   }
 }
