@@ -57,7 +57,8 @@ def proc_field(pid, name):
 
 def peak_memory_kib(tpd, keys):
     """The high-water mark of tpd's resident memory (VmHWM) once the whole
-    variant has run and it waits for the Enter of its last answer. (The
+    variant has run and it waits for the Enter of its last answer (asleep in
+    a read of the pipe or in the poll before it). (The
     rusage of a child of this process would count the Python process it was
     forked or spawned from.)"""
     with open(keys, "rb") as f:
@@ -76,7 +77,8 @@ def peak_memory_kib(tpd, keys):
         # All keys taken, and asleep reading the pipe again.
         unread = struct.unpack("i", fcntl.ioctl(write_end, termios.FIONREAD, b"\0" * 4))[0]
         with open(f"/proc/{pid}/wchan") as w:
-            waiting = "pipe" in w.read()
+            where = w.read()
+        waiting = "pipe" in where or "poll" in where  # read(2), or ppoll before it
         if unread == 0 and waiting and proc_field(pid, "State") == "S":
             hwm = int(proc_field(pid, "VmHWM"))
             break
@@ -154,8 +156,8 @@ def main():
 
     print(f"complete variant (C = 5, stream mode): median {t_tpd * 1000:.2f} ms; "
           f"/bin/true: median {t_true * 1000:.2f} ms; over {RUNS} runs each")
-    print(f"  wall time ratio          {ratio:6.2f}     (target <= 3)      {verdict(ratio <= 3)}")
-    print(f"  bytes per echoed key     {per_key:6d}     (target <= 16)     {verdict(per_key <= 16)}"
+    print(f"  wall time ratio          {ratio:6.2f}     (target <= 1.5)    {verdict(ratio <= 1.5)}")
+    print(f"  bytes per echoed key     {per_key:6d}     (target <= 2)      {verdict(per_key <= 2)}"
           f"   each key: {counts}")
     print(f"  peak resident memory     {peak_kib / 1024:6.2f} MiB (target <= 8 MiB)  "
           f"{verdict(peak_kib <= 8 * 1024)}")

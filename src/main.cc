@@ -3,7 +3,7 @@
 // form and runs the program over them.
 #include <unistd.h>
 
-#include <clocale>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -17,7 +17,9 @@
 #include "platform/signals.h"
 #include "platform/stream.h"
 #include "platform/terminal.h"
+#include "platform/terminal_charset.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_type.h"
 
 namespace {
 
@@ -25,7 +27,8 @@ namespace {
 // and output are.
 struct Form {
   bool keysFromTerminal;  // read raw, one key at a time
-  bool fullScreen;        // keys and screen both on the terminal
+  bool fullScreen;        // keys and screen both on a terminal that can place the cursor
+  tpd::TerminalType type;
 };
 
 tpd::ProgramResult runTranscript(bool keysFromTerminal, tpd::LocalFolder& folder, tpd::SystemShell& shell,
@@ -60,7 +63,7 @@ int run(Form form) {
   ProgramResult result;
 
   if (form.fullScreen) {
-    Terminal term;
+    Terminal term(form.type);
     ProgramPlatform platform{term, term, term, folder, folder, &shell, printer};
     result = runProgram(platform);
   } else {
@@ -80,10 +83,16 @@ int main(int argc, char** argv) {
   const tpd::ParsedCommandLine line = tpd::parseCommandLine(tpd::tpdCommandLine(), argc, argv);
   if (auto status = tpd::answerCommandLine(tpd::tpdCommandLine(), line, std::cout, std::cerr)) return *status;
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
-  std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();
   const bool keysFromTerminal = isatty(STDIN_FILENO);
-  const Form form{keysFromTerminal, keysFromTerminal && isatty(STDOUT_FILENO)};
+  Form form{keysFromTerminal, keysFromTerminal && isatty(STDOUT_FILENO), {}};
+  // The character set matters only where a terminal is read or drawn (the
+  // transcript is UTF-8); numbers stay "C".
+  if (keysFromTerminal || isatty(STDOUT_FILENO)) tpd::useTerminalLocale();
+  if (form.fullScreen) {
+    form.type = tpd::resolveTerminalType(std::getenv("TERM"));
+    form.fullScreen = form.type.addressable;  // TERM=dumb: the transcript on it
+  }
   // What the platform objects throw while they are made or put away.
   try {
     return run(form);

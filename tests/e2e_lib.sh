@@ -25,7 +25,8 @@ type_line() { keys -l "$1" && keys Enter; }
 # tmux_start [NAME=VALUE...]: tpd in an 80x24 window with those variables
 # set (TERM is xterm-256color unless one of them sets it). Its pid goes to
 # tpd.pid, its exit status to status, the terminal settings before it
-# started and after it ended to stty_before, stty_after.
+# started and after it ended to stty_before, stty_after. With $stderr_log set,
+# tpd's standard error goes to that file.
 tmux_start() {
   rm -f status stty_before stty_after tpd.pid
   # bash, not sh: after a Ctrl-C that tpd handles, bash carries on.
@@ -33,10 +34,12 @@ tmux_start() {
   # it to that file and to the terminal (and outlives a Ctrl-C).
   local pipe_to=""
   [ -n "${tee_log:-}" ] && pipe_to="| tee -i $tee_log"
+  local err_to=""
+  [ -n "${stderr_log:-}" ] && err_to="2>$stderr_log"
   cat >run-tpd.sh <<RUN
 tpd=\$1; shift
 stty -g >stty_before
-env TERM=xterm-256color "\$@" sh -c 'echo \$\$ >tpd.pid; exec "\$0"' "\$tpd" $pipe_to
+env TERM=xterm-256color "\$@" sh -c 'echo \$\$ >tpd.pid; exec "\$0"' "\$tpd" $err_to $pipe_to
 echo \${PIPESTATUS[0]} >status
 stty -g >stty_after
 sleep 60

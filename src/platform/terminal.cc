@@ -1,15 +1,20 @@
 #include "platform/terminal.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "dialogue/program_end.h"
 #include "platform/picture.h"
 #include "platform/signals.h"
+#include "platform/terminal_charset.h"
 #include "platform/write_all.h"
 
 namespace tpd {
@@ -27,18 +32,37 @@ short cursesColour(int pc) {
   return base;
 }
 
+constexpr int kMinLines = 24, kMinCols = 80;
+constexpr const char* kTooSmall = "The window must be at least 80x24";
+
+// A handler of our own, so that curses installs none and resizes only when
+// told (the window size is followed in followResize); one that does
+// nothing, unlike SIG_IGN, is not passed on to the programs started.
+void onWindowChange(int) {}
+
 }  // namespace
 
 // Ask the terminal what pictures it can show before curses takes it over;
 // what was typed meanwhile is the first input.
-Terminal::Terminal() : Terminal(askTerminal(STDIN_FILENO, STDOUT_FILENO)) {}
+Terminal::Terminal(const TerminalType& type) : Terminal(type, askTerminal(STDIN_FILENO, STDOUT_FILENO)) {}
 
-Terminal::Terminal(TerminalAnswers answers)
-    : keys_(STDIN_FILENO, std::move(answers.typed), [this] { followResize(); }) {
+Terminal::Terminal(const TerminalType& type, TerminalAnswers answers)
+    : keys_(STDIN_FILENO, std::move(answers.typed), [this] { followResize(); }),
+      notice_(fallbackNotice(type)) {
   graphics_ = answers.sixel ? Graphics::Sixel : answers.kitty ? Graphics::Kitty : Graphics::None;
-  if (!initscr()) throw ProgramEnd(ProgramEnd::Reason::Failure, "tpd: cannot use this terminal");
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = onWindowChange;
+  sa.sa_flags = SA_RESTART;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGWINCH, &sa, nullptr);
+  // newterm, unlike initscr, returns when the entry cannot be used.
+  curses_ = type.used.empty() ? nullptr : newterm(type.used.c_str(), stdout, stdin);
+  if (!curses_) throw ProgramEnd(ProgramEnd::Reason::Failure, "tpd: cannot use this terminal");
   active_ = true;
-  if (LINES < 24 || COLS < 80) {
+  lines_ = LINES;
+  cols_ = COLS;
+  if (LINES < kMinLines || COLS < kMinCols) {
     int lines = LINES, cols = COLS;
     restore();
     throw ProgramEnd(ProgramEnd::Reason::Failure,
@@ -65,10 +89,15 @@ void Terminal::restore() {
     writeAll(STDOUT_FILENO, kittyDeleteAll());
   }
   endwin();
+  delscreen(curses_);
   active_ = false;
+  if (!notice_.empty()) std::fprintf(stderr, "%s\n", notice_.c_str());
 }
 
 short Terminal::pairFor(int fg, int bg) {
+  // The terminal's own colours are pair 0: no colour change to send, and no
+  // attribute reset after each refresh.
+  if (fg < 0 && bg < 0) return 0;
   short& p = pairs_[fg + 1][bg + 1];
   if (p == 0 && nextPair_ < COLOR_PAIRS) {
     p = nextPair_++;
@@ -79,35 +108,80 @@ short Terminal::pairFor(int fg, int bg) {
 
 Key Terminal::readKey() { return keys_.readKey(); }
 
+// Called while no key comes. A window too small holds the program here
+// (keys stay unread in the terminal) until it is big enough, a terminating
+// signal arrives or the terminal goes away.
 void Terminal::followResize() {
+  if (!active_ || !sizeChanged()) return;
+  repaint();
+  while (tooSmall_ && pendingSignal() == 0) {
+    pollfd p{STDIN_FILENO, 0, 0};
+    if (poll(&p, 1, 100) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
+    if (sizeChanged()) repaint();
+  }
+}
+
+// The window's size against the one drawn for; curses follows a change.
+bool Terminal::sizeChanged() {
   winsize ws{};
-  if (!active_ || ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || !is_term_resized(ws.ws_row, ws.ws_col)) return;
-  resizeterm(ws.ws_row, ws.ws_col);
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return false;
+  if (ws.ws_row == lines_ && ws.ws_col == cols_) return false;
+  lines_ = ws.ws_row;
+  cols_ = ws.ws_col;
+  resizeterm(lines_, cols_);
+  return true;
+}
+
+// The whole window again: the picture or the screen, or the one line.
+void Terminal::repaint() {
+  tooSmall_ = lines_ < kMinLines || cols_ < kMinCols;
+  erase();
   clearok(curscr, TRUE);
-  refresh();
+  if (tooSmall_) {
+    const int length = static_cast<int>(std::strlen(kTooSmall));
+    mvaddnstr(lines_ / 2, std::max(0, (cols_ - length) / 2), kTooSmall, cols_);
+    move(lines_ / 2, 0);
+    refresh();
+  } else if (pictureShown_ && picture_) {
+    drawPicture();
+  } else if (screen_) {
+    drawScreen(*screen_);
+  } else {
+    refresh();
+  }
+}
+
+void Terminal::putChar(int y, int x, char32_t ch, short pair) {
+  wchar_t wc[2] = {static_cast<wchar_t>(showable(ch)), 0};
+  cchar_t cc;
+  setcchar(&cc, wc, A_NORMAL, pair, nullptr);
+  mvadd_wch(y, x, &cc);
 }
 
 void Terminal::present(const Screen& screen) {
+  screen_ = &screen;
+  if (!active_) return;
+  // A resize not yet noticed: the whole window, not the changes.
+  if (sizeChanged()) {
+    repaint();
+    return;
+  }
   // While a schematic is shown the text screen stays behind it.
-  if (!active_ || pictureShown_) return;
+  if (pictureShown_ || tooSmall_) return;
+  drawScreen(screen);
+}
+
+void Terminal::drawScreen(const Screen& screen) {
   const int width = screen.width();
   const int step = width == 40 ? 2 : 1;  // 40 columns as double-width cells
   const int rows = std::min(LINES, Screen::kScrollRows);  // row 25 is never written
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= width; ++c) {
       const Cell& cell = screen.cell(r, c);
-      attr_t attr = A_NORMAL;
       short pair = 0;
       if (colours_ && !screen.monochrome()) pair = pairFor(cell.fg, cell.bg);
-      wchar_t wc[2] = {static_cast<wchar_t>(cell.ch), 0};
-      cchar_t cc;
-      setcchar(&cc, wc, attr, pair, nullptr);
-      mvadd_wch(r - 1, (c - 1) * step, &cc);
-      if (step == 2) {
-        wchar_t blank[2] = {L' ', 0};
-        setcchar(&cc, blank, attr, pair, nullptr);
-        mvadd_wch(r - 1, (c - 1) * step + 1, &cc);
-      }
+      putChar(r - 1, (c - 1) * step, cell.ch, pair);
+      if (step == 2) putChar(r - 1, (c - 1) * step + 1, U' ', pair);
     }
   }
   int col = std::min(screen.col(), width);
@@ -131,7 +205,10 @@ void Terminal::resume(const Screen& screen) {
 void Terminal::drawText(const std::vector<std::string>& lines) {
   erase();
   int rows = std::min<int>(LINES, lines.size());
-  for (int r = 0; r < rows; ++r) mvaddstr(r, 0, lines[r].c_str());
+  for (int r = 0; r < rows; ++r) {
+    int x = 0;
+    for (char32_t ch : toU32(lines[r])) putChar(r, x++, ch, 0);
+  }
   move(0, 0);
   refresh();
 }
@@ -139,16 +216,23 @@ void Terminal::drawText(const std::vector<std::string>& lines) {
 void Terminal::show(const Raster& raster) {
   if (!active_) return;
   pictureShown_ = true;
+  picture_ = std::make_unique<Raster>(raster);
+  if (tooSmall_) return;
+  drawPicture();
+}
+
+void Terminal::drawPicture() {
   if (graphics_ == Graphics::None) {
-    drawText(renderRasterAsText(raster));
+    drawText(renderRasterAsText(*picture_));
     return;
   }
+  if (graphics_ == Graphics::Kitty) writeAll(STDOUT_FILENO, kittyDeleteAll());
   erase();
   refresh();
   std::fflush(stdout);
   // The picture takes the whole text area: 80 columns by 24 rows of cells.
-  std::string bytes = "\x1b[H" + (graphics_ == Graphics::Sixel ? encodeSixelPicture(raster)
-                                                                 : encodeKittyPicture(raster));
+  std::string bytes = "\x1b[H" + (graphics_ == Graphics::Sixel ? encodeSixelPicture(*picture_)
+                                                                 : encodeKittyPicture(*picture_));
   // Whole, through any signal: the restore must not land inside it.
   writeAll(STDOUT_FILENO, bytes);
 }
@@ -157,6 +241,7 @@ void Terminal::hide() {
   if (!active_) return;
   if (pictureShown_ && graphics_ == Graphics::Kitty) writeAll(STDOUT_FILENO, kittyDeleteAll());
   pictureShown_ = false;
+  picture_.reset();
   erase();
   clearok(curscr, TRUE);
 }

@@ -8,6 +8,7 @@
 #include "dialogue/program_end.h"
 #include "platform/escape_sequence.h"
 #include "platform/signals.h"
+#include "platform/terminal_charset.h"
 
 namespace tpd {
 namespace {
@@ -37,7 +38,7 @@ TerminalBytes::Fill TerminalBytes::fill(bool withDeadline) {
     char buffer[4096];
     const ssize_t n = ::read(fd_, buffer, sizeof buffer);
     if (n > 0) {
-      raw_.append(buffer, static_cast<std::size_t>(n));
+      raw_ += localeBytesToUtf8(std::string_view(buffer, static_cast<std::size_t>(n)));
       return Fill::More;
     }
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;

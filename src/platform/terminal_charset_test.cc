@@ -1,0 +1,93 @@
+#include "platform/terminal_charset.h"
+
+#include <gtest/gtest.h>
+#include <langinfo.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace tpd {
+namespace {
+
+struct CodesetCase {
+  const char* name;
+  const char* codeset;
+  Charset set;
+};
+
+class Codeset : public ::testing::TestWithParam<CodesetCase> {};
+
+TEST_P(Codeset, IsClassified) { EXPECT_EQ(classifyCodeset(GetParam().codeset), GetParam().set); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Codeset,
+    ::testing::Values(CodesetCase{"GlibcAscii", "ANSI_X3.4-1968", Charset::Ascii},
+                      CodesetCase{"UsAscii", "US-ASCII", Charset::Ascii},
+                      CodesetCase{"Utf8", "UTF-8", Charset::Utf8},
+                      CodesetCase{"Utf8LowerCase", "utf8", Charset::Utf8},
+                      CodesetCase{"Koi8R", "KOI8-R", Charset::Cyrillic8},
+                      CodesetCase{"Cp1251", "CP1251", Charset::Cyrillic8},
+                      CodesetCase{"Ibm866", "IBM866", Charset::Cyrillic8},
+                      CodesetCase{"Iso88595", "ISO-8859-5", Charset::Cyrillic8},
+                      CodesetCase{"Latin1", "ISO-8859-1", Charset::Other}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A Cyrillic 8-bit locale made for the test with localedef in a folder of
+// its own (LOCPATH), so that nothing of the system is needed or changed.
+class Koi8Locale : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::filesystem::temp_directory_path() / ("tpd-locale-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+    const std::string command = "localedef -i ru_RU -f KOI8-R '" + (folder_ / "ru_RU.KOI8-R").string() +
+                                "' >/dev/null 2>&1";
+    made_ = std::system(command.c_str()) == 0;
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+
+  void SetUp() override {
+    if (!made_) GTEST_SKIP() << "localedef could not make ru_RU.KOI8-R";
+    setenv("LOCPATH", folder_.c_str(), 1);
+    setenv("LC_ALL", "ru_RU.KOI8-R", 1);
+    ASSERT_EQ(useTerminalLocale(), Charset::Cyrillic8);
+  }
+  void TearDown() override {
+    unsetenv("LOCPATH");
+    unsetenv("LC_ALL");
+    std::setlocale(LC_CTYPE, "C");
+  }
+
+  static inline std::filesystem::path folder_;
+  static inline bool made_ = false;
+};
+
+TEST_F(Koi8Locale, TypedBytesBecomeUtf8) {
+  // П р и, then ASCII: KOI8-R F0 D2 C9.
+  EXPECT_EQ(localeBytesToUtf8("\xF0\xD2\xC9 5"), "При 5");
+}
+
+TEST_F(Koi8Locale, CyrillicIsShownAsItIsAndWhatTheSetLacksAsAStandIn) {
+  EXPECT_EQ(showable(U'Ж'), U'Ж');
+  EXPECT_EQ(showable(U'a'), U'a');
+  EXPECT_EQ(showable(U'\u2801'), U'\'');  // the upper dots of a braille cell
+  EXPECT_EQ(showable(U'\u2840'), U'.');   // the lower ones
+  EXPECT_EQ(showable(U'\u28FF'), U':');   // both
+  EXPECT_EQ(showable(U'\u221E'), U'?');   // no infinity sign in KOI8-R
+}
+
+TEST(AsciiLocale, BecomesUtf8) {
+  setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(useTerminalLocale(), Charset::Utf8);
+  EXPECT_EQ(classifyCodeset(nl_langinfo(CODESET)), Charset::Utf8);
+  EXPECT_EQ(localeBytesToUtf8("\xD0\x9F"), "\xD0\x9F");  // passed on as typed
+  EXPECT_EQ(showable(U'\u2801'), U'\u2801');
+  unsetenv("LC_ALL");
+  std::setlocale(LC_CTYPE, "C");
+}
+
+}  // namespace
+}  // namespace tpd
