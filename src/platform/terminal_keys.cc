@@ -59,7 +59,7 @@ TerminalBytes::int_type TerminalBytes::underflow() {
     }
     if (raw_[0] != kEsc) {
       const std::size_t plain = raw_.find_first_of(std::string_view("\x1b\x04", 2));
-      out_ = raw_.substr(0, plain);
+      out_.assign(raw_, 0, plain);
       raw_.erase(0, plain);
       break;
     }
@@ -71,8 +71,8 @@ TerminalBytes::int_type TerminalBytes::underflow() {
       m = f == Fill::TimedOut ? EscapeMatch{EscapeMatch::Kind::Key, raw_.size()} : matchEscape(raw_);
     }
     raw_.erase(0, m.length);
-    if (m.kind == EscapeMatch::Kind::Enter) out_ = "\r";
-    if (m.kind == EscapeMatch::Kind::Key) out_ = std::string(1, kEsc);
+    if (m.kind == EscapeMatch::Kind::Enter) out_.assign(1, '\r');
+    if (m.kind == EscapeMatch::Kind::Key) out_.assign(1, kEsc);
   }
   setg(out_.data(), out_.data(), out_.data() + out_.size());
   return traits_type::to_int_type(*gptr());
