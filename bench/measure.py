@@ -74,7 +74,7 @@ def peak_memory_kib(tpd, keys):
     deadline = time.monotonic() + 10
     hwm = None
     while time.monotonic() < deadline:
-        # All keys taken, and asleep reading the pipe again.
+        # All keys taken, and asleep waiting for the pipe again (in poll).
         unread = struct.unpack("i", fcntl.ioctl(write_end, termios.FIONREAD, b"\0" * 4))[0]
         with open(f"/proc/{pid}/wchan") as w:
             where = w.read()

@@ -20,7 +20,10 @@ std::string normalized(std::string_view name) {
   return n;
 }
 
-bool singleByteLocale() { return MB_CUR_MAX == 1; }
+// An 8-bit set other than ASCII (the C locale, never set up, reads as UTF-8).
+bool singleByteLocale() {
+  return MB_CUR_MAX == 1 && classifyCodeset(nl_langinfo(CODESET)) != Charset::Ascii;
+}
 
 }  // namespace
 

@@ -18,7 +18,7 @@ Charset classifyCodeset(std::string_view codeset);  // nl_langinfo(CODESET) name
 Charset useTerminalLocale();
 
 // Bytes typed in the locale's 8-bit set as UTF-8 (what the key reader
-// takes); unchanged in a UTF-8 locale.
+// takes); unchanged unless the locale is of an 8-bit set other than ASCII.
 std::string localeBytesToUtf8(std::string_view bytes);
 
 // The character as the terminal can show it in the locale's set: itself,
