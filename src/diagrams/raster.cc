@@ -16,8 +16,4 @@ void Raster::putCell(int row, int column, const std::uint8_t glyph[kCellSize], c
   labels_[(row - 1) * kColumns + (column - 1)] = ch;
 }
 
-char32_t Raster::labelAt(int row, int column) const {
-  return inCellGrid(row, column) ? labels_[(row - 1) * kColumns + (column - 1)] : 0;
-}
-
 }  // namespace tpd

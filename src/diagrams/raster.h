@@ -37,7 +37,9 @@ class Raster {
   // character; cells outside the grid are ignored. labelAt gives the
   // character of a label cell, 0 for a cell no label was written into.
   void putCell(int row, int column, const std::uint8_t glyph[kCellSize], char32_t ch);
-  char32_t labelAt(int row, int column) const;
+  char32_t labelAt(int row, int column) const {
+    return inCellGrid(row, column) ? labels_[(row - 1) * kColumns + (column - 1)] : 0;
+  }
 
   // The eight pixels of one cell row (x = 8 * (column - 1) ...), high bit leftmost.
   std::uint8_t cellBits(int row, int column, int line) const {

@@ -19,6 +19,11 @@ std::u32string toU32(std::string_view s) {
       *w++ = b;
       continue;
     }
+    // Two bytes (all of Cyrillic): the common case first.
+    if (b >= 0xC2 && b < 0xE0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) {
+      *w++ = (char32_t{b} & 0x1F) << 6 | (static_cast<unsigned char>(s[i++]) & 0x3F);
+      continue;
+    }
     int extra = b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
     char32_t ch = extra < 0 ? 0 : b & (0x3F >> extra);
     for (int k = 0; k < extra; ++k) {
