@@ -11,17 +11,19 @@ const CommandLine& tpdCommandLine() {
       .options = {},
       .epilogue =
           "Run modes:\n"
-          "  terminal  standard input and output are a terminal: the full-screen\n"
-          "            dialogue; the terminal must be at least 80 columns by 24 rows\n"
-          "  stream    otherwise: keys from standard input, one UTF-8 character per key;\n"
-          "            the dialogue on standard output as text, a form feed per clearing\n"
+          "  terminal  standard input and output are a terminal that can place the\n"
+          "            cursor: the full-screen dialogue, at least 80 columns by 24 rows\n"
+          "  stream    otherwise: keys from standard input (from a terminal one at a\n"
+          "            time), the dialogue on standard output as UTF-8 text, a form\n"
+          "            feed per clearing of the screen\n"
           "\n"
           "Exit status:\n"
           "  0      normal end (after the print question)\n"
-          "  1      any other failure (for example a terminal smaller than 80x24)\n"
+          "  1      any other failure (a terminal smaller than 80x24, output that\n"
+          "         cannot be written, a report neither printed nor saved)\n"
           "  2      a terminating guard of the calculation, or a wrong command line\n"
           "  3      input ended (end of standard input, Ctrl-D, the terminal closed)\n"
-          "  128+N  ended by signal N (130 Ctrl-C, 143 SIGTERM, 129 SIGHUP)\n",
+          "  128+N  ended by signal N (130 Ctrl-C, 131 Ctrl-\\, 143 SIGTERM, 129 SIGHUP)\n",
   };
   return line;
 }
