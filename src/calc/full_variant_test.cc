@@ -108,7 +108,7 @@ void enterInitialData(DesignState& s, float C, float Ismin) {
   s.P = 2;
   s.A = 1;
   s.Rya = 0.5f;
-  s.n = C < 3 ? 3 : 6;
+  s.n = isMidpoint(s) ? 3.0f : 6.0f;
   s.Lyats = 0.01f;
   s.m = 3;
   s.Rko = 0.1f;

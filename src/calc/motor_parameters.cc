@@ -62,7 +62,7 @@ Stage runMotorParameters(DesignState& s, Console& c) {
   c.printLine();
   c.printLine();
 
-  if (s.C == 3.0f || s.C == 4.0f) return {runCurrentLimitingReactor};
+  if (isTransformerless(s)) return {runCurrentLimitingReactor};
   return {runTransformerPhase};
 }
 

@@ -59,7 +59,7 @@ Stage runTransformerPhase(DesignState& s, Console& c) {
 
   // The joint-control reversing circuits add the equalizing reactor first;
   // it computes their circuit resistance.
-  if (s.C == 1.0f || s.C == 6.0f || s.C == 7.0f) return {runEqualizingReactor};
+  if (isJointControl(s)) return {runEqualizingReactor};
   s.Ra = (s.Rtf + s.Rk) * 2.0f + s.Rdv + s.Rdr;
   c.printLabelled("  активное  сопротивление  силовой  цепи,Ом, Rа=", s.Ra);
   return {runInductanceRequirements};

@@ -12,7 +12,7 @@ namespace {
 
 void computeRatings(DesignState& s, Console& c) {
   // Exact roots here, not the two-decimal coefficients of the sizing.
-  if (s.C <= 2.0f) {
+  if (isMidpoint(s)) {
     s.Umaks = sqrtf(6.0f) * s.Unn;
   } else {
     s.Umaks = sqrtf(2.0f) * s.U1l;
@@ -39,7 +39,7 @@ void computeRatings(DesignState& s, Console& c) {
   s.Pt = s.U0 * s.Ian + kf2 * ian2 * s.Rdt;
   c.printLabelled("Потери в тиристоре при ном. моменте двигателя,Вт, Pт=", s.Pt);
 
-  if (s.C == 3.0f || s.C == 4.0f) {
+  if (isTransformerless(s)) {
     // No transformer to estimate the surge current from: nothing is required
     // here, so the surge check passes for every thyristor of these circuits.
     s.Iud = 0.0f;

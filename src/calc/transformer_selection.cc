@@ -68,7 +68,7 @@ Nameplate chooseTransformer(DesignState& s, Console& c) {
   s.UkzRated = c.prompt("     напряжение к.з. ,%, Uкз=");
   s.B = c.prompt("     число  вторичных  обмоток ,B=");
   // Two secondaries belong to the cross circuit only.
-  if (s.B == 2.0f && s.C != 6.0f) {
+  if (s.B == 2.0f && !isCrossCircuit(s)) {
     c.printLine("Нужно выбрать  трансформатор с одной вторичной обмоткой !");
     return Nameplate::ChooseAgain;
   }

@@ -105,8 +105,8 @@ void sizeBridge(DesignState& s, Console& c) {
   c.printNumber(s.I1f, false);
   c.printLine("А");
 
-  if (s.C == 6.0f) {
-    // The cross circuit has a three-winding transformer.
+  if (isCrossCircuit(s)) {
+    // A three-winding transformer.
     c.printLine("     ПЕРЕКРЕСТНАЯ  СХЕМА. Расчет  Sт  3-х обмоточного  тр-ра");
     s.St = 1.568f * s.Pnom;
     c.printText(" Расчетное значение  Sт=");
@@ -124,7 +124,7 @@ void sizeBridge(DesignState& s, Console& c) {
 }  // namespace
 
 Stage runTransformerSizing(DesignState& s, Console& c) {
-  if (s.C <= 2.0f) {
+  if (isMidpoint(s)) {
     sizeMidpoint(s, c);
   } else {
     sizeBridge(s, c);
