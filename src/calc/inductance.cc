@@ -46,15 +46,9 @@ Stage inductanceRequirements(DesignState& s, Console& c, float R) {
   if (!isJointControl(s)) return {runSmoothingReactor};
   // Answer 2 (a non-saturating reactor) is taken for circuit 6 as for 1 and
   // 7; the smoothing reactor then counts its inductance in the load circuit.
-  for (;;) {
-    s.SatAnswer = c.prompt("Уравн.реактор насыщающийся (1),нет (2)");
-    if (s.SatAnswer == 1.0f) {
-      c.printLine();
-      return {runSmoothingReactor};
-    }
-    if (s.SatAnswer == 2.0f) return {runSmoothingReactor};
-    c.printLine(kInputError);
-  }
+  s.SatAnswer = askChoice(c, {}, "Уравн.реактор насыщающийся (1),нет (2)", {1.0f, 2.0f});
+  if (s.SatAnswer == 1.0f) c.printLine();
+  return {runSmoothingReactor};
 }
 
 }  // namespace

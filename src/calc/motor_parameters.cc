@@ -1,5 +1,6 @@
 // Motor parameters: angular speeds, armature inductance and hot resistance,
 // the motor coefficients and the design resistance of the smoothing reactor.
+#include "calc/ask.h"
 #include "calc/stages.h"
 
 namespace tpd {
@@ -8,18 +9,10 @@ namespace {
 
 // Only 1 and 2 are answers; this question has its own error line.
 void askCompensation(DesignState& s, Console& c) {
-  for (;;) {
-    s.CompAnswer = c.promptLine("          ДПТ  компенсирован (1), нет (2)");
-    if (s.CompAnswer == 1.0f) {
-      s.Kcomp = 0.15f;
-      return;
-    }
-    if (s.CompAnswer == 2.0f) {
-      s.Kcomp = 0.55f;
-      return;
-    }
-    c.printLine("ОШИБКА  ПРИ  ВВОДЕ");
-  }
+  s.CompAnswer = askChoice(
+      c, [&] { c.printLine("          ДПТ  компенсирован (1), нет (2)"); }, "", {1.0f, 2.0f},
+      {.error = "ОШИБКА  ПРИ  ВВОДЕ"});
+  s.Kcomp = s.CompAnswer == 1.0f ? 0.15f : 0.55f;
 }
 
 // One label, its value and its unit, left open on the line.

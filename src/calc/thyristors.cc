@@ -76,12 +76,9 @@ void readNameplate(DesignState& s, Console& c) {
 
 // The classification circuit has the form factor 1.57 and no other.
 float askClassificationFormFactor(Console& c) {
-  for (;;) {
-    c.printLine("Введите коэфф.-т  формы  тока  классификационной схемы");
-    float x = c.inputNumber();
-    if (x == 1.57f) return x;
-    c.printLine(kInputError);
-  }
+  return askChoice(
+      c, [&] { c.printLine("Введите коэфф.-т  формы  тока  классификационной схемы"); }, "",
+      {1.57f});
 }
 
 // The checks in their fixed order; the first failure decides.

@@ -10,15 +10,14 @@ namespace {
 
 // Asks the midpoint winding connection until it is 1 or 2.
 float askConnection(Console& c) {
-  for (;;) {
-    c.printLine("       Схема  трансформатора  звезда-зигзаг (1)");
-    c.printLine("       Схема  тр-ра  звезда-звезда,треугольник-звезда (2)");
-    c.printLine("       Введите  номер  схемы");
-    float x = c.inputNumber();
-    c.printLine();
-    if (x == 1.0f || x == 2.0f) return x;
-    c.printLine(kInputError);
-  }
+  return askChoice(
+      c,
+      [&] {
+        c.printLine("       Схема  трансформатора  звезда-зигзаг (1)");
+        c.printLine("       Схема  тр-ра  звезда-звезда,треугольник-звезда (2)");
+        c.printLine("       Введите  номер  схемы");
+      },
+      "", {1.0f, 2.0f}, {.emptyLineAfterAnswer = true});
 }
 
 void sizeMidpoint(DesignState& s, Console& c) {

@@ -43,11 +43,7 @@ constexpr const char* kPrintQuestion = "РЕЗУЛЬТАТЫ РАСПЕЧАТА�
 // A question answered 1 or 2; any other number shows the error line and
 // asks again.
 float askOneOrTwo(Console& c, const char* question) {
-  for (;;) {
-    float answer = c.promptLine(question);
-    if (answer == 1 || answer == 2) return answer;
-    c.printLine(kInputError);
-  }
+  return askChoice(c, [&] { c.printLine(question); }, "", {1.0f, 2.0f});
 }
 
 void takeInitialData(DesignState& s, InitialData& data, MainPorts& p) {
