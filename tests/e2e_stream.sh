@@ -25,6 +25,12 @@ check "the first stage ran" contains out.txt "Расчет  составляющ
 printf "x10\nYmotor\nk" | timeout 10 "$tpd" >out2.txt 2>/dev/null
 check "load reviews the saved values" contains out2.txt "линейное напряжение сети,В, U1л= ... 380 В"
 
+# A script saved by an editor with a byte order mark: the mark is no key.
+# (The free space of the listing may change between the runs.)
+plain=$(printf 'x10\nYmotor\nk' | timeout 10 "$tpd" 2>/dev/null | grep -v ' Bytes free$')
+marked=$(printf '\xEF\xBB\xBFx10\nYmotor\nk' | timeout 10 "$tpd" 2>/dev/null | grep -v ' Bytes free$')
+check "a byte order mark before the script is skipped" test "$plain" = "$marked"
+
 # End of input at the title, the circuit number and the load question.
 for keys in "" "x" "x1" "x10\n"; do
   printf "$keys" | timeout 5 "$tpd" >/dev/null 2>&1

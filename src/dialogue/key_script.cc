@@ -31,7 +31,12 @@ char32_t KeyScript::nextCharacter() {
 
 Key KeyScript::readKey() {
   for (;;) {
-    if (std::optional<Key> k = table_.key(nextCharacter())) return *k;
+    const char32_t c = nextCharacter();
+    const bool first = !started_;
+    started_ = true;
+    // An editor's byte order mark at the start is no key.
+    if (first && c == kByteOrderMark) continue;
+    if (std::optional<Key> k = table_.key(c)) return *k;
   }
 }
 

@@ -1,6 +1,7 @@
 // KeyScript: keys read from a byte stream, one UTF-8 character per key (a
-// malformed part is one U+FFFD key), mapped by the KeyTable. At end of the
-// stream it throws ProgramEnd (input ended).
+// malformed part is one U+FFFD key), mapped by the KeyTable; a byte order
+// mark at the very start is skipped. At end of the stream it throws
+// ProgramEnd (input ended).
 #pragma once
 
 #include <istream>
@@ -19,6 +20,7 @@ class KeyScript : public KeySource {
   char32_t nextCharacter();
   std::istream& in_;
   KeyTable table_;
+  bool started_ = false;
 };
 
 }  // namespace tpd

@@ -66,6 +66,9 @@ TEST(KeyScript, ReadsOneKeyPerCharacterOfTheBytes) {
       {"\xF0\x9F\x98", U"\uFFFD"},
       {"\xE2\xD0\x94", U"\uFFFDД"},
       {"\xC2\x9B", U"F"},
+      // A byte order mark at the start is skipped; later it is a character.
+      {"\xEF\xBB\xBFY\xEF\xBB\xBF", U"Y\uFEFF"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF", U"\uFEFF"},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.bytes);
