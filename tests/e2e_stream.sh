@@ -38,6 +38,13 @@ for keys in "" "x" "x1" "x10\n"; do
 done
 check "no stray file after the cut runs" test "$(ls -A | sort | tr '\n' ' ')" = "MOTOR.DAT err.txt out.txt out2.txt "
 
+# A .DAT that is a FIFO (here through a link) is refused at once, not waited on.
+mkfifo pipe.fifo && ln -s pipe.fifo PIPE.DAT
+printf "x10\nYPIPE\nkN" | timeout 10 "$tpd" >fifo.txt 2>/dev/null
+check "FIFO: the program went on to the end of its input" test $? -eq 3
+check "FIFO: the error screen" contains fifo.txt "Ошибка Ввода/Вывода,(или неправильное имя файла"
+rm -f pipe.fifo PIPE.DAT fifo.txt
+
 # A terminating guard: C = 3.5 ends after the reactor drop with exit status 2.
 printf "x3.5\nkN${values}NN2\n.2\n1.5\n1\n" | timeout 10 "$tpd" >guard.txt 2>guard.err
 check "guard: exit status 2" test $? -eq 2

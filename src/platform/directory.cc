@@ -22,29 +22,36 @@ std::pair<std::string, std::string> splitPath(const std::string& name) {
   return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
 }
 
-std::optional<std::string> readWhole(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+enum class ReadResult { Read, Missing, Failed };
+
+// Anything but a regular file is refused before a byte is read: a FIFO or a
+// terminal would block the dialogue. It is opened without blocking, so that
+// opening a FIFO with no writer does not wait for one.
+ReadResult readWhole(const std::string& path, std::string& out) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
-    return std::nullopt;
+    return ReadResult::Failed;
   }
-  std::string out;
+  out.clear();
   char buf[4096];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      return std::nullopt;
+      return ReadResult::Failed;
     }
     if (n == 0) break;
     out.append(buf, n);
     if (out.size() > (1u << 20)) break;  // a data file is a few hundred bytes
   }
   ::close(fd);
-  return out;
+  return ReadResult::Read;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -82,8 +89,10 @@ std::optional<DirectoryListing> LocalFolder::list(std::string_view pattern) {
 }
 
 std::optional<std::string> LocalFolder::read(const std::string& name) {
-  if (auto text = readWhole(name)) return text;
-  if (errno != ENOENT) return std::nullopt;
+  std::string text;
+  ReadResult result = readWhole(name, text);
+  if (result == ReadResult::Read) return text;
+  if (result == ReadResult::Failed) return std::nullopt;
   auto [folder, base] = splitPath(name);
   DIR* dir = opendir(folder.c_str());
   if (!dir) return std::nullopt;
@@ -97,7 +106,9 @@ std::optional<std::string> LocalFolder::read(const std::string& name) {
   }
   closedir(dir);
   if (matches != 1) return std::nullopt;
-  return readWhole(folder == "." ? found : folder + "/" + found);
+  if (readWhole(folder == "." ? found : folder + "/" + found, text) != ReadResult::Read)
+    return std::nullopt;
+  return text;
 }
 
 bool LocalFolder::write(const std::string& name, std::string_view bytes) {

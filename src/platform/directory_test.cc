@@ -1,11 +1,13 @@
 #include "platform/directory.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <fstream>
 
 namespace tpd {
@@ -61,6 +63,22 @@ TEST_F(LocalFolderTest, ReadsTheExactNameOrASingleMatchWithoutRegardToCase) {
   EXPECT_EQ(folder.read("MOTOR.DAT"), "upper");
   EXPECT_FALSE(folder.read("Motor.DAT"));  // two entries match: neither is taken
   EXPECT_FALSE(folder.read("NONE.DAT"));
+}
+
+// A FIFO would wait for a writer and a device may never end: each is
+// refused at once, as typed, through a link or found without regard to case.
+TEST_F(LocalFolderTest, RefusesAnythingButARegularFileWithoutWaiting) {
+  ASSERT_EQ(mkfifo("PIPE.DAT", 0644), 0);
+  fs::create_symlink("PIPE.DAT", "LINK.DAT");
+  fs::create_symlink("/dev/zero", "ZERO.DAT");
+  fs::create_directory("DIR.DAT");
+  for (const char* name : {"PIPE.DAT", "LINK.DAT", "pipe.DAT", "ZERO.DAT", "DIR.DAT"}) {
+    auto reading = std::async(std::launch::async, [&] { return folder.read(name); });
+    const bool done = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!done) ::close(::open("PIPE.DAT", O_WRONLY));  // lets the blocked open go on
+    EXPECT_TRUE(done) << name;
+    EXPECT_FALSE(reading.get()) << name;
+  }
 }
 
 TEST_F(LocalFolderTest, WriteReplacesTheFileAndLeavesNoTemporary) {
