@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <strings.h>
 
@@ -24,6 +25,10 @@ std::pair<std::string, std::string> splitPath(const std::string& name) {
 
 enum class ReadResult { Read, Missing, Failed };
 
+// A data file is a few hundred bytes; a larger file than this is refused
+// rather than read in part.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+
 // Anything but a regular file is refused before a byte is read: a FIFO or a
 // terminal would block the dialogue. It is opened without blocking, so that
 // opening a FIFO with no writer does not wait for one.
@@ -32,7 +37,8 @@ ReadResult readWhole(const std::string& path, std::string& out) {
   if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
   struct stat st;
   const int flags = fcntl(fd, F_GETFL);
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes || flags < 0 ||
       fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return ReadResult::Failed;
@@ -42,13 +48,13 @@ ReadResult readWhole(const std::string& path, std::string& out) {
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
+    // (A file that grows while it is read is refused as well.)
+    if (n < 0 || out.size() + n > kMaxFileBytes) {
       ::close(fd);
       return ReadResult::Failed;
     }
     if (n == 0) break;
     out.append(buf, n);
-    if (out.size() > (1u << 20)) break;  // a data file is a few hundred bytes
   }
   ::close(fd);
   return ReadResult::Read;

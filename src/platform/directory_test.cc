@@ -81,6 +81,15 @@ TEST_F(LocalFolderTest, RefusesAnythingButARegularFileWithoutWaiting) {
   }
 }
 
+// A file too large for a data file is an error, not read in part.
+TEST_F(LocalFolderTest, RefusesAFileLargerThanOneMebibyte) {
+  put("FIT.DAT", std::string(1u << 20, ' '));
+  put("BIG.DAT", std::string((1u << 20) + 1, ' '));
+  EXPECT_EQ(folder.read("FIT.DAT").value_or("").size(), 1u << 20);
+  EXPECT_FALSE(folder.read("BIG.DAT"));
+  EXPECT_FALSE(folder.read("big.dat"));
+}
+
 TEST_F(LocalFolderTest, WriteReplacesTheFileAndLeavesNoTemporary) {
   put("A.DAT", "old");
   ASSERT_TRUE(folder.write("A.DAT", " 380 \r\n"));
