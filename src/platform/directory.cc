@@ -11,7 +11,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <strings.h>
+
+#include "dialogue/utf8.h"
 
 namespace tpd {
 namespace {
@@ -60,6 +61,43 @@ ReadResult readWhole(const std::string& path, std::string& out) {
   return ReadResult::Read;
 }
 
+char32_t lowerCase(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А-Я
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ё and the other letters before А
+  return c;
+}
+
+// A name (UTF-8) with its Latin and Cyrillic letters in lower case; bytes
+// that are no character stay as they are, so two such names fold alike only
+// when their bytes are alike.
+std::string foldCase(std::string_view name) {
+  std::string out;
+  Utf8Decoder d;
+  std::size_t start = 0;  // of the sequence under way
+  for (std::size_t i = 0; i < name.size();) {
+    switch (d.feed(static_cast<unsigned char>(name[i]))) {
+      case Utf8Decoder::Step::More:
+        ++i;
+        continue;
+      case Utf8Decoder::Step::Char:
+        ++i;
+        out += toUtf8(std::u32string(1, lowerCase(d.character())));
+        break;
+      case Utf8Decoder::Step::Bad:
+        ++i;
+        out.append(name.substr(start, i - start));
+        break;
+      case Utf8Decoder::Step::BadBefore:  // the byte is taken again
+        out.append(name.substr(start, i - start));
+        break;
+    }
+    start = i;
+  }
+  out.append(name.substr(start));
+  return out;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -102,10 +140,11 @@ std::optional<std::string> LocalFolder::read(const std::string& name) {
   auto [folder, base] = splitPath(name);
   DIR* dir = opendir(folder.c_str());
   if (!dir) return std::nullopt;
+  const std::string wanted = foldCase(base);
   std::string found;
   int matches = 0;
   while (dirent* e = readdir(dir)) {
-    if (strcasecmp(e->d_name, base.c_str()) == 0) {
+    if (foldCase(e->d_name) == wanted) {
       found = e->d_name;
       ++matches;
     }

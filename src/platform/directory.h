@@ -11,8 +11,9 @@ class LocalFolder : public Directory, public DataFiles {
  public:
   std::optional<DirectoryListing> list(std::string_view pattern) override;
 
-  // A name that is not found as typed is looked up without regard to case,
-  // when exactly one entry of its folder matches it so. Anything but a
+  // A name that is not found as typed is looked up without regard to the
+  // case of Latin and Cyrillic letters, when exactly one entry of its folder
+  // matches it so. Anything but a
   // regular file (a folder, a FIFO, a device) is refused at once.
   std::optional<std::string> read(const std::string& name) override;
 

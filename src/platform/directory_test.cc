@@ -65,6 +65,21 @@ TEST_F(LocalFolderTest, ReadsTheExactNameOrASingleMatchWithoutRegardToCase) {
   EXPECT_FALSE(folder.read("NONE.DAT"));
 }
 
+TEST_F(LocalFolderTest, FoldsTheCaseOfCyrillicLettersToo) {
+  put("ДАННЫЕ.DAT", "data");
+  put("ЁЖ.dat", "hedgehog");
+  put("Cafés.DAT", "latin");
+  put("\xD0\xD0\x9F.DAT", "malformed");
+  EXPECT_EQ(folder.read("данные.DAT"), "data");
+  EXPECT_EQ(folder.read("ДаННые.Dat"), "data");
+  EXPECT_EQ(folder.read("ёж.DAT"), "hedgehog");
+  EXPECT_EQ(folder.read("CAFÉS.DAT"), "latin");
+  EXPECT_EQ(folder.read("\xD0\xD0\xBF.DAT"), "malformed");  // П folds, the stray byte stays
+  EXPECT_FALSE(folder.read("п.DAT"));
+  put("данные.dat", "second");
+  EXPECT_FALSE(folder.read("Данные.DAT"));  // two entries match: neither is taken
+}
+
 // A FIFO would wait for a writer and a device may never end: each is
 // refused at once, as typed, through a link or found without regard to case.
 TEST_F(LocalFolderTest, RefusesAnythingButARegularFileWithoutWaiting) {
