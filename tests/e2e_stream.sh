@@ -38,6 +38,14 @@ for keys in "" "x" "x1" "x10\n"; do
 done
 check "no stray file after the cut runs" test "$(ls -A | sort | tr '\n' ' ')" = "MOTOR.DAT err.txt out.txt out2.txt "
 
+# A save name with nothing before ".DAT" is refused and the offer comes again.
+mkdir names && (cd names && mkdir sub &&
+  printf "x10\nN${values}NY\nkY sub/ \nkN" | timeout 10 "$tpd" >out.txt 2>/dev/null)
+check "empty save name: the error screen twice" test "$(grep -c 'Ошибка Ввода/Вывода' names/out.txt)" -eq 2
+check "empty save name: nothing written" test -z "$(find names -name '*.DAT')"
+check "empty save name: the first stage ran" contains names/out.txt "Расчет  составляющих  э.д.с Edo ТП(нулевая,мостовая сх.)"
+rm -rf names
+
 # A .DAT that is a FIFO (here through a link) is refused at once, not waited on.
 mkfifo pipe.fifo && ln -s pipe.fifo PIPE.DAT
 printf "x10\nYPIPE\nkN" | timeout 10 "$tpd" >fifo.txt 2>/dev/null
