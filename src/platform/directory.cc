@@ -165,7 +165,9 @@ bool LocalFolder::write(const std::string& name, std::string_view bytes) {
   if (::stat(name.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0))
     return false;
 
-  std::string temp = (folder == "." ? std::string() : folder + "/") + "." + base + ".XXXXXX";
+  // A short temporary name of its own, not one made from the file's name:
+  // that one would pass the limit of a name when the file's name is long.
+  std::string temp = (folder == "." ? std::string() : folder + "/") + ".tpd-XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   mode_t mask = umask(0);

@@ -112,6 +112,19 @@ TEST_F(LocalFolderTest, WriteReplacesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
+// Any name that the folder can hold can be saved: the temporary name does
+// not grow with it.
+TEST_F(LocalFolderTest, WritesANameOfTheLongestLength) {
+  const std::string name = std::string(255 - 4, 'A') + ".DAT";
+  ASSERT_TRUE(folder.write(name, "one"));
+  ASSERT_TRUE(folder.write(name, "two"));
+  EXPECT_EQ(folder.read(name), "two");
+  fs::create_directory("sub");
+  ASSERT_TRUE(folder.write("sub/" + name, "three"));
+  EXPECT_EQ(get("sub/" + name), "three");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
+}
+
 TEST_F(LocalFolderTest, FailedWriteLeavesTheOldFileAsItWas) {
   if (geteuid() == 0) {
     // Root ignores permission bits; a write-protected file still counts.
