@@ -19,6 +19,7 @@ class LocalFolder : public Directory, public DataFiles {
 
   // Writes a temporary file in the same folder, flushes it to disk and
   // renames it over the old one, so a failed save leaves the old file whole.
+  // A symbolic link is written through to the file it points to.
   bool write(const std::string& name, std::string_view bytes) override;
 };
 

@@ -125,6 +125,40 @@ TEST_F(LocalFolderTest, WritesANameOfTheLongestLength) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
 }
 
+// A saved link stays a link and the file it points to gets the bytes, as
+// an editor does it; the temporary file lies beside the target.
+TEST_F(LocalFolderTest, WritesThroughASymbolicLinkToItsTarget) {
+  fs::create_directories("real/deep");
+  put("real/deep/T.DAT", "old");
+  chmod("real/deep/T.DAT", 0600);
+  fs::create_symlink("deep/T.DAT", "real/MID.DAT");  // relative to its own folder
+  fs::create_symlink("real/MID.DAT", "LINK.DAT");
+  ASSERT_TRUE(folder.write("LINK.DAT", "new"));
+  EXPECT_TRUE(fs::is_symlink("LINK.DAT"));
+  EXPECT_TRUE(fs::is_symlink("real/MID.DAT"));
+  EXPECT_EQ(get("real/deep/T.DAT"), "new");
+  EXPECT_EQ(fs::status("real/deep/T.DAT").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator("real/deep"), fs::directory_iterator()), 1);
+
+  // A link to a file not there yet creates it.
+  fs::create_symlink("real/NEW.DAT", "DANGLING.DAT");
+  ASSERT_TRUE(folder.write("DANGLING.DAT", "created"));
+  EXPECT_TRUE(fs::is_symlink("DANGLING.DAT"));
+  EXPECT_EQ(get("real/NEW.DAT"), "created");
+
+  // A loop and a link to a FIFO are refused and nothing is left behind.
+  fs::create_symlink("LOOP2.DAT", "LOOP1.DAT");
+  fs::create_symlink("LOOP1.DAT", "LOOP2.DAT");
+  EXPECT_FALSE(folder.write("LOOP1.DAT", "x"));
+  ASSERT_EQ(mkfifo("real/PIPE", 0644), 0);
+  fs::create_symlink("real/PIPE", "PIPE.DAT");
+  EXPECT_FALSE(folder.write("PIPE.DAT", "x"));
+  EXPECT_TRUE(fs::is_fifo("real/PIPE"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 6);
+  EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator()), 4);
+}
+
 TEST_F(LocalFolderTest, FailedWriteLeavesTheOldFileAsItWas) {
   if (geteuid() == 0) {
     // Root ignores permission bits; a write-protected file still counts.
