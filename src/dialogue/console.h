@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dialogue/screen.h"
+#include "dialogue/utf8.h"
 
 namespace tpd {
 
@@ -99,9 +100,5 @@ class Console {
   CommandShell* shell_;
   Screen screen_;
 };
-
-// UTF-8 <-> UTF-32 for the texts of the sources.
-std::u32string toU32(std::string_view utf8);
-std::string toUtf8(std::u32string_view text);
 
 }  // namespace tpd

@@ -46,19 +46,22 @@ TEST(ConsoleInput, LineHoldsAt255CharactersUntilEnter) {
 }
 
 // Bytes that are no character (overlong forms, surrogates, values beyond
-// U+10FFFF, stray continuation bytes) are each typed as U+FFFD, so that the
-// answer has as many characters as keys were taken, up to the line limit.
+// U+10FFFF, stray continuation bytes) are typed as one U+FFFD for each
+// maximal invalid subpart, so that the answer has as many characters as keys
+// were taken, up to the line limit.
 TEST(ConsoleInput, MalformedKeyBytesTypeOneReplacementCharacterEach) {
   struct Case {
     const char* bytes;
     const char* typed;
   };
   const Case cases[] = {
-      {"\xC0\xAF", "\uFFFD"},              // overlong '/'
-      {"\xED\xA0\x80", "\uFFFD"},         // surrogate
-      {"\xF7\xBF\xBF\xBF", "\uFFFD"},    // beyond U+10FFFF
-      {"\xBF", "\uFFFD"},                  // continuation byte alone
-      {"\xD0\x96", "Ж"},                   // a well-formed character stays
+      {"\xC0\xAF", "\uFFFD\uFFFD"},              // overlong '/'
+      {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},    // surrogate
+      {"\xF7\xBF\xBF\xBF", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+      {"\xF5\x80\x80", "\uFFFD\uFFFD\uFFFD"},    // no lead byte
+      {"\xBF", "\uFFFD"},                        // continuation byte alone
+      {"\xE2\x82" "A", "\uFFFDA"},              // cut short
+      {"\xD0\x96", "Ж"},                        // a well-formed character stays
   };
   for (const auto& c : cases) {
     DialogueHarness h(std::string(c.bytes) + "\n");

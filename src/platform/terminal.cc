@@ -102,11 +102,8 @@ Key Terminal::readKey() {
       }
       return {Key::Kind::Function, 0};
     }
-    if (ch == '\r' || ch == '\n') return {Key::Kind::Enter, 0};
-    if (ch == 0x08 || ch == 0x7F) return {Key::Kind::Backspace, 0};
     if (ch == 0x04) throw ProgramEnd(ProgramEnd::Reason::InputEnded, "tpd: end of input");
-    if (ch < 0x20) return {Key::Kind::Function, 0};
-    return Key::character(static_cast<char32_t>(ch));
+    if (std::optional<Key> k = keyTable_.key(static_cast<char32_t>(ch))) return *k;
   }
 }
 
