@@ -1,16 +1,13 @@
 // tpd: design calculator for the power circuit of a thyristor-converter /
-// DC-motor drive. Picks the terminal or the stream form, runs the main
-// sequence, and turns the way the program ended into an exit status.
+// DC-motor drive. Makes the platform objects of the terminal or the stream
+// form and runs the program over them.
 #include <unistd.h>
 
 #include <clocale>
-#include <cstdlib>
+#include <exception>
 #include <iostream>
-#include <memory>
 
-#include "calc/stages.h"
-#include "dialogue/console.h"
-#include "dialogue/main_sequence.h"
+#include "app/run_program.h"
 #include "dialogue/program_end.h"
 #include "platform/directory.h"
 #include "platform/printer.h"
@@ -23,30 +20,33 @@ namespace {
 
 int run(bool terminal) {
   using namespace tpd;
-  DesignState state;
-  InitialData data{};
   LocalFolder folder;
   SystemShell shell;
   SpoolPrinter printer;
-  std::string notice;
+  ProgramResult result;
 
   if (terminal) {
     Terminal term;
-    Console console(term, term, &folder, &shell);
-    MainPorts ports{console, term, folder, printer, Stage{runConverterEmf}};
-    notice = runMainSequence(state, data, ports);
+    ProgramPlatform platform{term, term, term, folder, folder, &shell, printer};
+    result = runProgram(platform);
   } else {
+    FdWriter writer(STDOUT_FILENO);
+    std::ostream out(&writer);
     StreamKeys keys(STDIN_FILENO);
-    StreamTranscript transcript(std::cout, keys);
-    StreamPictures pictures(std::cout);
-    Console console(keys, transcript, &folder, &shell);
-    MainPorts ports{console, pictures, folder, printer, Stage{runConverterEmf}};
-    notice = runMainSequence(state, data, ports);
-    std::cout.flush();
+    StreamTranscript transcript(out, writer, keys);
+    StreamPictures pictures(out);
+    ProgramPlatform platform{keys, transcript, pictures, folder, folder, &shell, printer};
+    result = runProgram(platform);
+    out.flush();
+    // The last of the transcript lost is a failure, unless the end was one.
+    if (writer.failed() && result.status == 0) result = {1, {}, writer.failure()};
   }
-  // The full screen is gone once the terminal is restored: say it again.
-  if (terminal && !notice.empty()) std::cout << notice << std::endl;
-  return 0;
+  // The terminal is restored here: the full screen is gone, so a notice is
+  // said again; the transcript already holds it.
+  std::cout.flush();
+  if (terminal && !result.notice.empty()) std::cout << result.notice << std::endl;
+  if (!result.error.empty()) std::cerr << result.error << std::endl;
+  return result.status;
 }
 
 }  // namespace
@@ -56,6 +56,7 @@ int main() {
   std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();
   const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  // What the platform objects throw while they are made or put away.
   try {
     return run(terminal);
   } catch (const tpd::ProgramEnd& end) {
@@ -65,6 +66,10 @@ int main() {
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << "tpd: " << e.what() << std::endl;
+    return 1;
+  } catch (...) {
+    std::cout.flush();
+    std::cerr << "tpd: unexpected failure" << std::endl;
     return 1;
   }
 }

@@ -176,13 +176,12 @@ TEST(FullVariantUndefined, ZeroCurrentAndRangeRunToTheEnd) {
   EXPECT_TRUE(h.keysUsedUp());
 }
 
-// The report's lines as text, numbers in the console format.
+// The report's lines as text.
 class RecordingPrinter : public ReportPrinter {
  public:
   void text(std::string_view utf8) override { out += utf8; }
-  void number(float value) override { out += formatNumber(value); }
   void lineEnd() override { out += '\n'; }
-  std::string close() override { return {}; }
+  PrintOutcome close() override { return {}; }
   std::string out;
 };
 

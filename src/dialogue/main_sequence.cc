@@ -67,7 +67,7 @@ void takeInitialData(DesignState& s, InitialData& data, MainPorts& p) {
 
 }  // namespace
 
-std::string runMainSequence(DesignState& s, InitialData& data, MainPorts& p) {
+std::optional<PrintOutcome> runMainSequence(DesignState& s, InitialData& data, MainPorts& p) {
   Console& c = p.console;
   for (;;) {
     c.clearScreen();
@@ -96,11 +96,12 @@ std::string runMainSequence(DesignState& s, InitialData& data, MainPorts& p) {
 
     s.PrintAnswer = askOneOrTwo(c, kPrintQuestion);
     if (s.PrintAnswer == 1) {
-      std::string notice = printReport(s, p.printer);
+      PrintOutcome outcome = printReport(s, p.printer);
+      const std::string notice = outcomeLine(outcome);
       if (!notice.empty()) c.printLine(notice);
-      return notice;
+      return outcome;
     }
-    return {};
+    return std::nullopt;
   }
 }
 

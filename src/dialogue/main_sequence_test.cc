@@ -36,11 +36,10 @@ struct MemoryFiles : DataFiles {
 
 struct PaperPrinter : ReportPrinter {
   void text(std::string_view t) override { page += t; }
-  void number(float) override { page += "#"; }
   void lineEnd() override { page += "\n"; ++lines; }
-  std::string close() override {
+  PrintOutcome close() override {
     closed = true;
-    return "";
+    return {};
   }
   std::string page;
   int lines = 0;
@@ -65,7 +64,7 @@ struct EmptyFolder : Directory {
 
 struct SequenceRun {
   explicit SequenceRun(std::string keys) : h(std::move(keys), &folder) { g_visits.clear(); }
-  std::string go() {
+  std::optional<PrintOutcome> go() {
     MainPorts ports{h.console, pictures, files, printer, Stage{recordingStage}};
     return runMainSequence(h.state, data, ports);
   }
@@ -100,7 +99,9 @@ TEST(MainSequence, TypedVariantWithRepeatedEntryAndSaveThenRepeatAndPrint) {
   std::string keys = "t9\nN" + kValues + "Y" + "400" + kValues.substr(3) + "N" + "YA\nk" +
                      "0\n1\n" + "t-1\nYA\nk" + "3\n2\n1\n";
   SequenceRun r(keys);
-  EXPECT_EQ(r.go(), "");
+  std::optional<PrintOutcome> outcome = r.go();
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->kind, PrintOutcome::Kind::Printed);
   EXPECT_TRUE(r.h.keysUsedUp());
   ASSERT_EQ(g_visits.size(), 2u);
   EXPECT_EQ(g_visits[0].C, 9);
@@ -130,7 +131,7 @@ TEST(MainSequence, TypedVariantWithRepeatedEntryAndSaveThenRepeatAndPrint) {
 
 TEST(MainSequence, AnswersTwoAndTwoEndWithoutPrinting) {
   SequenceRun r("t10\nN" + kValues + "N" + "N" + "2\n5\n2\n");
-  EXPECT_EQ(r.go(), "");
+  EXPECT_FALSE(r.go());
   EXPECT_FALSE(r.printer.closed);
   EXPECT_EQ(r.printer.lines, 0);
   EXPECT_NE(r.h.transcript().find("НЕТ (2)\n? 5\nОшибка при вводе. Повторите ввод.\nРЕЗУЛЬТАТЫ"),

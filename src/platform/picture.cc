@@ -17,6 +17,7 @@
 
 #include "diagrams/raster.h"
 #include "dialogue/console.h"
+#include "platform/write_all.h"
 
 namespace tpd {
 
@@ -224,16 +225,7 @@ std::string askTerminal(int inFd, int outFd, const std::string& query, int timeo
     tcsetattr(inFd, TCSANOW, &raw);
   }
 
-  bool written = true;
-  for (std::size_t done = 0; done < query.size();) {
-    const ssize_t n = ::write(outFd, query.data() + done, query.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      written = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  const bool written = writeAll(outFd, query) == WriteEnd::Written;
 
   std::string reply;
   bool complete = false;

@@ -10,6 +10,7 @@
 #include "dialogue/program_end.h"
 #include "platform/picture.h"
 #include "platform/signals.h"
+#include "platform/write_all.h"
 
 namespace tpd {
 namespace {
@@ -66,8 +67,7 @@ void Terminal::restore() {
   if (!active_) return;
   if (pictureShown_ && graphics_ == Graphics::Kitty) {
     std::fflush(stdout);
-    std::string del = kittyDeleteAll();
-    (void)!::write(STDOUT_FILENO, del.data(), del.size());
+    writeAll(STDOUT_FILENO, kittyDeleteAll());
   }
   endwin();
   active_ = false;
@@ -169,22 +169,13 @@ void Terminal::show(const Raster& raster) {
   // The picture takes the whole text area: 80 columns by 24 rows of cells.
   std::string bytes = "\x1b[H" + (graphics_ == Graphics::Sixel ? encodeSixelPicture(raster)
                                                                  : encodeKittyPicture(raster));
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, p, left);
-    if (n <= 0) break;
-    p += n;
-    left -= n;
-  }
+  // Whole, through any signal: the restore must not land inside it.
+  writeAll(STDOUT_FILENO, bytes);
 }
 
 void Terminal::hide() {
   if (!active_) return;
-  if (pictureShown_ && graphics_ == Graphics::Kitty) {
-    std::string del = kittyDeleteAll();
-    (void)!::write(STDOUT_FILENO, del.data(), del.size());
-  }
+  if (pictureShown_ && graphics_ == Graphics::Kitty) writeAll(STDOUT_FILENO, kittyDeleteAll());
   pictureShown_ = false;
   erase();
   clearok(curscr, TRUE);

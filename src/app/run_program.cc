@@ -1,0 +1,36 @@
+#include "app/run_program.h"
+
+#include <exception>
+
+#include "calc/stages.h"
+#include "dialogue/console.h"
+#include "dialogue/main_sequence.h"
+#include "dialogue/program_end.h"
+#include "report/report.h"
+
+namespace tpd {
+
+ProgramResult runProgram(ProgramPlatform& p) {
+  try {
+    DesignState state;
+    InitialData data{};
+    Console console(p.keys, p.display, &p.directory, p.shell);
+    MainPorts ports{console, p.pictures, p.files, p.printer, Stage{runConverterEmf}};
+    const std::optional<PrintOutcome> outcome = runMainSequence(state, data, ports);
+    ProgramResult result;
+    if (outcome) {
+      result.notice = outcomeLine(*outcome);
+      // Results that went nowhere are a failure, though the dialogue ended.
+      if (outcome->kind == PrintOutcome::Kind::Lost) result.status = 1;
+    }
+    return result;
+  } catch (const ProgramEnd& end) {
+    return {end.exitStatus(), {}, end.message()};
+  } catch (const std::exception& e) {
+    return {1, {}, std::string("tpd: ") + e.what()};
+  } catch (...) {
+    return {1, {}, "tpd: unexpected failure"};
+  }
+}
+
+}  // namespace tpd
