@@ -73,15 +73,26 @@ Key PageTerminal::readKey() {
   return Key::character(static_cast<char32_t>(code));
 }
 
-void PageTerminal::cleared(const Screen& s) { transcript_.cleared(s); }
+void PageTerminal::cleared(const Screen& s) {
+  screen_ = &s;
+  transcript_.cleared(s);
+}
 void PageTerminal::moved(int fromRow, int fromCol, int toRow, int toCol) {
   transcript_.moved(fromRow, fromCol, toRow, toCol);
 }
 void PageTerminal::wrote(std::u32string_view text) { transcript_.wrote(text); }
-void PageTerminal::lineEnded() { transcript_.lineEnded(); }
+void PageTerminal::lineEnded() {
+  transcript_.lineEnded();
+  if (screen_) render(*screen_);
+}
 void PageTerminal::erasedBack() { transcript_.erasedBack(); }
 
 void PageTerminal::present(const Screen& screen) {
+  screen_ = &screen;
+  render(screen);
+}
+
+void PageTerminal::render(const Screen& screen) {
   if (screen.width() != shownWidth_) {
     shownWidth_ = screen.width();
     shownRows_.clear();

@@ -40,6 +40,12 @@ class PageTerminal : public KeySource, public Display, public PictureDisplay {
 
   std::ostringstream text_;
   Transcript transcript_{text_};
+  void render(const Screen& screen);
+
+  // The console's screen, from the first event of a run on: it lives as long
+  // as the run. Lines are shown as they end, not only when a key is awaited,
+  // so the last lines of a run (the report's line) are on the page too.
+  const Screen* screen_ = nullptr;
   std::vector<std::string> shownRows_;  // as last sent to the terminal
   int shownWidth_ = 0;
 };

@@ -16,6 +16,10 @@
     customGlyphs: true, drawBoldTextInBrightColors: false,
   });
   term.open(screenEl);
+  // The screen keeps the size of its 80 columns; 40 columns are drawn twice as wide.
+  const size = screenEl.getBoundingClientRect();
+  screenEl.style.width = size.width + "px";
+  screenEl.style.height = size.height + "px";
   term.focus();
 
   // Keys: a character as its code point, Enter -1, Backspace -2, any other

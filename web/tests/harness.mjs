@@ -1,6 +1,7 @@
 // What the browser tests share: the page served from build-web/site, Debian's
 // chromium driven headless by playwright-core, the terminal edition to
 // compare with, and keys typed as keyboard events.
+import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -75,15 +76,15 @@ export function sameTranscriptAs(text) {
 }
 
 // Waits until the page's transcript is the expected one (the program has
-// taken every key), or the time is up; returns the last transcript.
-export async function transcriptWhenEqual(page, expected, timeout = 20000) {
+// taken every key), or the time is up; then they must be equal.
+export async function assertTranscript(page, expected, timeout = 20000) {
   const want = sameTranscriptAs(expected);
   const deadline = Date.now() + timeout;
   let got;
   do {
     got = sameTranscriptAs(await page.evaluate(() => window.tpd.transcript()));
-    if (got === want) return got;
+    if (got === want) break;
     await page.waitForTimeout(50);
   } while (Date.now() < deadline);
-  return got;
+  assert.equal(got, want);
 }

@@ -2,7 +2,7 @@
 // the terminal edition writes for it in stream mode.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { keysOf, runNative, sameTranscriptAs, start, transcriptWhenEqual, typeKeys } from "./harness.mjs";
+import { keysOf, runNative, start, assertTranscript, typeKeys } from "./harness.mjs";
 
 let web;
 before(async () => { web = await start(); });
@@ -18,8 +18,7 @@ for (let circuit = 0; circuit <= 8; ++circuit) {
 
     const { context, page } = await web.open();
     await typeKeys(page, keys);
-    const got = await transcriptWhenEqual(page, expected);
-    assert.equal(got, sameTranscriptAs(expected));
+    await assertTranscript(page, expected);
     await page.waitForFunction(() => window.tpd.status() !== null);
     assert.equal(await page.evaluate(() => window.tpd.status()), 0);
     await context.close();
