@@ -88,3 +88,9 @@ export async function assertTranscript(page, expected, timeout = 20000) {
   } while (Date.now() < deadline);
   assert.equal(got, want);
 }
+
+export function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+}
