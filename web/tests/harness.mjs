@@ -49,12 +49,13 @@ export async function load(page, url) {
   await page.waitForFunction(() => window.tpd && window.tpd.screen()[2].includes("ПРОГРАММА"));
 }
 
-// Each character a key event; a line end the Enter key.
+// Each character a key event; a line end the Enter key, 0x08 and 0x7F the
+// Backspace key (as the stream form reads them).
 export async function typeKeys(page, text) {
-  const lines = text.split(/\r\n|\r|\n/);
-  for (let i = 0; i < lines.length; ++i) {
-    if (lines[i]) await page.keyboard.type(lines[i]);
-    if (i < lines.length - 1) await page.keyboard.press("Enter");
+  for (const part of text.split(/(\r\n|\r|\n|\x08|\x7f)/)) {
+    if (part === "\x08" || part === "\x7f") await page.keyboard.press("Backspace");
+    else if (/^[\r\n]+$/.test(part)) await page.keyboard.press("Enter");
+    else if (part) await page.keyboard.type(part);
   }
 }
 
