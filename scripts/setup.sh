@@ -10,7 +10,11 @@ packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           # the report through a real print spooler into a PDF, and its text
           cups printer-driver-cups-pdf poppler-utils
           # the benchmark
-          python3)
+          python3
+          # the web edition (emcc, xterm.js from npm) and its browser tests
+          emscripten nodejs chromium fonts-dejavu-core)
+# npm comes with some builds of nodejs and as a package of its own with others.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ "${TPD_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$TPD_SETUP_EXTRA"
   packages+=("${extra[@]}")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for use, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (a sanitizer report fails);
-# then a minute of fuzzing per fuzz target, and the benchmark once (its
-# figures are reported, not judged).
+# the web edition and its tests in headless Chromium; then a minute of fuzzing
+# per fuzz target, and the benchmarks once (their figures are reported, not
+# judged).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh </dev/null
@@ -21,8 +22,13 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 took "build and tests under the sanitizers"
 
+scripts/web.sh --build-only </dev/null
+(cd web && npm test)
+took "web edition and browser tests"
+
 fuzz/run.sh 60
 took "fuzzing"
 
 bench/run.sh build/tpd
+node web/bench/measure.mjs
 took "benchmark"
