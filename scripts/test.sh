@@ -6,7 +6,7 @@
 # judged).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh </dev/null
+scripts/setup.sh test </dev/null
 jobs=$(nproc)
 start=$SECONDS
 took() { echo "=== $1: $((SECONDS - start)) s"; start=$SECONDS; }

@@ -18,7 +18,7 @@ while [ $# -gt 0 ]; do
 done
 case "$port" in ''|*[!0-9]*) echo "scripts/web.sh: the port must be a number" >&2; exit 2 ;; esac
 
-scripts/setup.sh </dev/null
+scripts/setup.sh web </dev/null
 # Exactly the locked versions; again only when the lock file changed.
 if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
   (cd web && npm ci --no-audit --no-fund)

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/run_program.h"
+#include "cli/programs.h"
 #include "dialogue/program_end.h"
 #include "platform/directory.h"
 #include "platform/printer.h"
@@ -51,7 +52,9 @@ int run(bool terminal) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const tpd::ParsedCommandLine line = tpd::parseCommandLine(tpd::tpdCommandLine(), argc, argv);
+  if (auto status = tpd::answerCommandLine(tpd::tpdCommandLine(), line, std::cout, std::cerr)) return *status;
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();
