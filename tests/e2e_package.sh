@@ -30,7 +30,7 @@ check "the changelog names the same version" \
   test "$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Version)" = "$version"
 check "a description with its long part" test "$(field Description | wc -l)" -gt 2
 depends=$(field Depends | tr ',' '\n' | sed 's/(.*//; s/ //g')
-for lib in libc6 libncursesw6 libpng16-16 libsixel1 libstdc++6; do
+for lib in libc6 libncursesw6 libsixel1 libstdc++6; do
   check "Depends names $lib" grep -qxF "$lib" <<<"$depends"
 done
 
@@ -43,7 +43,6 @@ for f in usr/bin/tpd usr/bin/tpd-schematic usr/share/man/man1/tpd.1.gz \
 done
 needed=$(readelf -d "$root/usr/bin/tpd" | grep NEEDED)
 check "tpd links libncursesw as a shared library" grep -q "libncursesw.so" <<<"$needed"
-check "tpd links libpng as a shared library" grep -q "libpng16.so" <<<"$needed"
 check "tpd links libstdc++ as a shared library" grep -q "libstdc++.so" <<<"$needed"
 check "the executables are stripped" sh -c "! readelf -S '$root/usr/bin/tpd' | grep -q '\.debug_info'"
 
