@@ -85,25 +85,43 @@ short Terminal::pairFor(int fg, int bg) {
 Key Terminal::readKey() {
   for (;;) {
     throwIfSignalled();
-    wint_t ch = 0;
-    int r = get_wch(&ch);
+    // A byte, decoded here as every other reader does, or a key curses knows.
+    int r = getch();
     if (r == ERR) {
       throwIfSignalled();
       if (inputClosed())
         throw ProgramEnd(ProgramEnd::Reason::InputEnded, "tpd: the terminal was closed");
       continue;
     }
-    if (r == KEY_CODE_YES) {
-      if (ch == KEY_ENTER) return {Key::Kind::Enter, 0};
-      if (ch == KEY_BACKSPACE) return {Key::Kind::Backspace, 0};
-      if (ch == KEY_RESIZE) {
+    if (r >= KEY_MIN && utf8_.pending()) {  // a character cut short by a key
+      utf8_ = {};
+      ungetch(r);
+      return Key::character(kReplacement);
+    }
+    if (r >= KEY_MIN) {
+      if (r == KEY_ENTER) return {Key::Kind::Enter, 0};
+      if (r == KEY_BACKSPACE) return {Key::Kind::Backspace, 0};
+      if (r == KEY_RESIZE) {
         clearok(curscr, TRUE);
         continue;
       }
       return {Key::Kind::Function, 0};
     }
+    char32_t ch = kReplacement;
+    switch (utf8_.feed(static_cast<unsigned char>(r))) {
+      case Utf8Decoder::Step::More:
+        continue;
+      case Utf8Decoder::Step::Char:
+        ch = utf8_.character();
+        break;
+      case Utf8Decoder::Step::BadBefore:
+        ungetch(r);  // the byte starts the next key
+        break;
+      case Utf8Decoder::Step::Bad:
+        break;
+    }
     if (ch == 0x04) throw ProgramEnd(ProgramEnd::Reason::InputEnded, "tpd: end of input");
-    if (std::optional<Key> k = keyTable_.key(static_cast<char32_t>(ch))) return *k;
+    if (std::optional<Key> k = keyTable_.key(ch)) return *k;
   }
 }
 

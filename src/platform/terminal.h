@@ -34,6 +34,7 @@ class Terminal : public KeySource, public Display, public PictureDisplay {
   short pairFor(int fg, int bg);
   void drawText(const std::vector<std::string>& lines);
 
+  Utf8Decoder utf8_;
   KeyTable keyTable_;
   bool active_ = false;
   bool colours_ = false;
