@@ -15,13 +15,6 @@ void askCompensation(DesignState& s, Console& c) {
   s.Kcomp = s.CompAnswer == 1.0f ? 0.15f : 0.55f;
 }
 
-// One label, its value and its unit, left open on the line.
-void piece(Console& c, std::string_view label, float value, std::string_view unit) {
-  c.printText(label);
-  c.printNumber(value, false);
-  c.printText(unit);
-}
-
 }  // namespace
 
 Stage runMotorParameters(DesignState& s, Console& c) {
@@ -44,14 +37,14 @@ Stage runMotorParameters(DesignState& s, Console& c) {
 
   c.printLine();
   c.printLine("           РАСЧЕТНЫЕ   ВЕЛИЧИНЫ:");
-  piece(c, "   Wн=", s.Wn, "1/С");
-  piece(c, " Lдв=", s.Ldv, "Гн");
-  piece(c, " Rя=", s.RyaCalc, "Ом");
+  c.printValue("   Wн=", s.Wn, "1/С");
+  c.printValue(" Lдв=", s.Ldv, "Гн");
+  c.printValue(" Rя=", s.RyaCalc, "Ом");
   c.printLine();
-  piece(c, "   Wмин=", s.Wmin, "1/С");
-  piece(c, " Kд=", s.Kd, "1/В*С");
-  piece(c, " Kе=", s.Ke, "В*С");
-  piece(c, " Rдр=", s.Rdr, "Ом");
+  c.printValue("   Wмин=", s.Wmin, "1/С");
+  c.printValue(" Kд=", s.Kd, "1/В*С");
+  c.printValue(" Kе=", s.Ke, "В*С");
+  c.printValue(" Rдр=", s.Rdr, "Ом");
   c.printLine();
   c.printLine();
 

@@ -45,15 +45,10 @@ Stage runTransformerPhase(DesignState& s, Console& c) {
   s.Rk = 3.0f * s.fs * s.Ltf;
 
   c.printLine("   Расчетные  значения  параметров  силового  трансформатора:");
-  c.printText("  Zтф=");
-  c.printNumber(s.Ztf, false);
-  c.printText("Ом");
-  c.printText(" Rтф=");
-  c.printNumber(s.Rtf, false);
-  c.printText(" Ом");
-  c.printText(" Lтф=");
-  c.printNumber(s.Ltf, false);
-  c.printLine("Гн");
+  c.printValue("  Zтф=", s.Ztf, "Ом");
+  c.printValue(" Rтф=", s.Rtf, " Ом");
+  c.printValue(" Lтф=", s.Ltf, "Гн");
+  c.printLine();
   c.printLabelled("   активное  сопротивление коммутации вентилей,Ом, Rк=", s.Rk);
   c.printLine();
 

@@ -59,12 +59,6 @@ bool inductanceTooSmall(const DesignState& s) {
   return std::isfinite(s.Lsum) && std::isfinite(required) && s.Lsum < required;
 }
 
-void piece(Console& c, std::string_view label, float value, std::string_view unit) {
-  c.printText(label);
-  c.printNumber(value, false);
-  c.printText(unit);
-}
-
 }  // namespace
 
 Stage runSmoothingReactor(DesignState& s, Console& c) {
@@ -84,10 +78,10 @@ Stage runSmoothingReactor(DesignState& s, Console& c) {
 
     circuitTotals(s);
     c.printLine("Проверка стандарт.дросселя: Lсум>Lпр,Lсум>Lкр");
-    piece(c, "Lсум=", s.Lsum, "Гн");
-    piece(c, "Lдр.ст=", s.Ldrst, "Гн");
-    piece(c, "Lпр=", s.Lpr, "Гн");
-    piece(c, "Lкр=", s.Lkr, "Гн");
+    c.printValue("Lсум=", s.Lsum, "Гн");
+    c.printValue("Lдр.ст=", s.Ldrst, "Гн");
+    c.printValue("Lпр=", s.Lpr, "Гн");
+    c.printValue("Lкр=", s.Lkr, "Гн");
     c.printLine();
     if (!inductanceTooSmall(s)) break;
     c.printLine("Индуктивность дросселя Lдр.ст мала");

@@ -50,17 +50,10 @@ void computeRatings(DesignState& s, Console& c) {
 
 void showRequirements(const DesignState& s, Console& c) {
   c.printLine("                По расчетным данным:");
-  c.printText("   Uмакс=");
-  c.printNumber(s.Umaks, false);
-  c.printText("В");
-  c.printText(" Uдоп=");
-  c.printNumber(s.Udop, false);
-  c.printText("В");
-  c.printText(" Iпт=");
-  c.printNumber(s.Iart, false);
-  c.printText("А");
-  c.printText("Iуд=");
-  c.printNumber(s.Iud, true);
+  c.printValue("   Uмакс=", s.Umaks, "В");
+  c.printValue(" Uдоп=", s.Udop, "В");
+  c.printValue(" Iпт=", s.Iart, "А");
+  c.printLabelled("Iуд=", s.Iud);
 }
 
 void readNameplate(DesignState& s, Console& c) {
@@ -92,8 +85,7 @@ bool checkThyristor(DesignState& s, Console& c) {
   c.printLabelled("         в классификационной схеме,Вт, Pкл=", s.Pkl);
 
   if (s.IudRated < s.Iud) {
-    c.printText("Тиристор  не  проходит  по  ударному  току Iуд=");
-    c.printNumber(s.Iud, true);
+    c.printLabelled("Тиристор  не  проходит  по  ударному  току Iуд=", s.Iud);
     c.printLine("Выберите  другой  тиристор");
     return false;
   }

@@ -64,6 +64,12 @@ void Console::printLabelled(std::string_view text, float value) {
   printNumber(value, true);
 }
 
+void Console::printValue(std::string_view label, float value, std::string_view unit) {
+  printText(label);
+  printNumber(value, false);
+  printText(unit);
+}
+
 std::u32string Console::readLine() {
   std::u32string line;
   for (;;) {

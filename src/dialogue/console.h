@@ -67,6 +67,8 @@ class Console {
   void printLine(std::string_view text = {});
   void printNumber(float value, bool lineEnd);
   void printLabelled(std::string_view text, float value);
+  // A label, its value and its unit, the line left open.
+  void printValue(std::string_view label, float value, std::string_view unit);
   float inputNumber();
   std::string inputText(std::string_view prompt, bool mark);
   Key waitKey();

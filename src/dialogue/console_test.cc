@@ -113,6 +113,19 @@ TEST(ConsoleOutput, ItemThatDoesNotFitStartsTheNextRow) {
   EXPECT_EQ(c.screen().rowUtf8(4), "bc");
 }
 
+// Label, number and unit are three items: each one that does not fit on the
+// rest of the row starts the next, and the line stays open after the unit.
+TEST(ConsoleOutput, ValueWithUnitWrapsPieceByPiece) {
+  DialogueHarness h("");
+  Console& c = h.console;
+  c.printValue(std::string(72, '-') + "S=", 8.14f, "КВА");  // " 8.14 " needs 6 of 6
+  c.printValue(" I=", 24.3f, "А");
+  EXPECT_EQ(c.screen().rowUtf8(1), std::string(72, '-') + "S= 8.14");
+  EXPECT_EQ(c.screen().rowUtf8(2), "КВА I= 24.3 А");
+  EXPECT_EQ(c.screen().row(), 2);
+  EXPECT_EQ(h.transcript(), std::string(72, '-') + "S= 8.14 \nКВА I= 24.3 А");
+}
+
 TEST(ConsoleOutput, ItemLongerThanARowRunsOn) {
   DialogueHarness h("");
   h.console.printLine(std::string(83, 'W'));
