@@ -135,6 +135,12 @@
     event.target.value = "";
     if (!file) return;
     const name = file.name.replace(/[\r\n]/g, "");
+    // A data file is a few hundred bytes; the program reads at most 1 MiB.
+    if (file.size > 1048576) {
+      message.textContent = "Файл " + name + " слишком велик";
+      term.focus();
+      return;
+    }
     const ok = await window.tpdFiles.write(name, new Uint8Array(await file.arrayBuffer()));
     message.textContent = ok ? "Файл " + name + " записан" : "Файл " + name + " записать не удалось";
     term.focus();
