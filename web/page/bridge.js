@@ -123,9 +123,9 @@
     const chosen = list.value;
     list.replaceChildren(...names.map((n) => new Option(n, n, false, n === chosen)));
   });
-  document.getElementById("download").addEventListener("click", () => {
+  document.getElementById("download").addEventListener("click", async () => {
     const name = list.value;
-    const bytes = name && window.tpdFiles.read(name);
+    const bytes = name && await window.tpdFiles.read(name);
     if (bytes) window.tpdReport.download(bytes, name);
     else message.textContent = "Выберите файл в списке";
     term.focus();
