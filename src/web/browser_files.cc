@@ -9,15 +9,15 @@
 #include <vector>
 
 // The page side is web/page/files.js (window.tpdPage.files).
-EM_JS(char*, tpd_files_names, (), {
-  const all = window.tpdPage.files.names().join("\n");
+EM_ASYNC_JS(char*, tpd_files_names, (), {
+  const all = (await window.tpdPage.files.names()).join("\n");
   const size = lengthBytesUTF8(all) + 1;
   const out = _malloc(size);
   stringToUTF8(all, out, size);
   return out;
 });
-EM_JS(char*, tpd_files_read, (const char* name, int* length), {
-  const bytes = window.tpdPage.files.read(UTF8ToString(name));
+EM_ASYNC_JS(char*, tpd_files_read, (const char* name, int* length), {
+  const bytes = await window.tpdPage.files.read(UTF8ToString(name));
   if (!bytes) return 0;
   const out = _malloc(bytes.length + 1);
   HEAPU8.set(bytes, out);

@@ -1,6 +1,5 @@
 // The data files of the page: kept in the browser's IndexedDB (through
-// web/page/files.js, which holds a copy of them in memory for reading), the
-// listing with the free space the browser reports.
+// web/page/files.js), the listing with the free space the browser reports.
 #pragma once
 
 #include "datafile/data_files.h"

@@ -34,23 +34,27 @@ std::string sgr(int fg, int bg, bool mono) {
   return "\x1b[0;" + part(fg, 30, 90) + ";" + part(bg, 40, 100) + "m";
 }
 
-}  // namespace
-
+// What the terminal is sent to show the screen rows that differ from
+// `shown` (updated), with the cursor placed last. Rows are 40 or 80 cells;
+// colours as SGR of the PC palette, none in the monochrome form.
 std::string screenUpdate(const Screen& screen, std::vector<std::string>& shown) {
   shown.resize(Screen::kScrollRows);
   std::string out;
   // Row 25 is never written, as on the PC.
   for (int r = 1; r <= Screen::kScrollRows; ++r) {
     std::string row;
-    std::string colours;
+    int fg = 0, bg = 0;
     for (int c = 1; c <= screen.width(); ++c) {
       const Cell& cell = screen.cell(r, c);
-      const std::string want = sgr(cell.fg, cell.bg, screen.monochrome());
-      if (want != colours) {
-        row += want;
-        colours = want;
+      if (c == 1 || cell.fg != fg || cell.bg != bg) {
+        fg = cell.fg;
+        bg = cell.bg;
+        row += sgr(fg, bg, screen.monochrome());
       }
-      row += toUtf8(std::u32string_view(&cell.ch, 1));
+      // A control character would be a command to the terminal.
+      char32_t ch = cell.ch;
+      if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) ch = U'\uFFFD';
+      row += toUtf8(std::u32string_view(&ch, 1));
     }
     if (row == shown[r - 1]) continue;
     shown[r - 1] = row;
@@ -61,6 +65,8 @@ std::string screenUpdate(const Screen& screen, std::vector<std::string>& shown) 
          std::to_string(col) + "H";
   return out;
 }
+
+}  // namespace
 
 PageTerminal::PageTerminal() = default;
 

@@ -50,9 +50,4 @@ class PageTerminal : public KeySource, public Display, public PictureDisplay {
   int shownWidth_ = 0;
 };
 
-// What the terminal is sent to show the screen rows that differ from
-// `shown` (updated), with the cursor placed last. Rows are 40 or 80 cells;
-// colours as SGR of the PC palette, none in the monochrome form.
-std::string screenUpdate(const Screen& screen, std::vector<std::string>& shown);
-
 }  // namespace tpd

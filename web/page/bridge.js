@@ -123,9 +123,9 @@
     const chosen = list.value;
     list.replaceChildren(...names.map((n) => new Option(n, n, false, n === chosen)));
   });
-  document.getElementById("download").addEventListener("click", () => {
+  document.getElementById("download").addEventListener("click", async () => {
     const name = list.value;
-    const bytes = name && window.tpdFiles.read(name);
+    const bytes = name && await window.tpdFiles.read(name);
     if (bytes) window.tpdReport.download(bytes, name);
     else message.textContent = "Выберите файл в списке";
     term.focus();
@@ -135,6 +135,12 @@
     event.target.value = "";
     if (!file) return;
     const name = file.name.replace(/[\r\n]/g, "");
+    // A data file is a few hundred bytes; the program reads at most 1 MiB.
+    if (file.size > 1048576) {
+      message.textContent = "Файл " + name + " слишком велик";
+      term.focus();
+      return;
+    }
     const ok = await window.tpdFiles.write(name, new Uint8Array(await file.arrayBuffer()));
     message.textContent = ok ? "Файл " + name + " записан" : "Файл " + name + " записать не удалось";
     term.focus();

@@ -1,9 +1,9 @@
-// The data files of the program in IndexedDB, with a copy in memory that the
-// program reads without waiting. A write resolves true only once the browser
-// has committed it; until then (and when it fails) the old file stays.
+// The data files of the program in IndexedDB. Every read and listing asks the
+// database itself, so a file saved in another tab of the page is there too; a
+// write resolves true only once the browser has committed it, and when it
+// fails the old file stays.
 (() => {
   const STORE = "files";
-  const copy = new Map();
   let db = null;
 
   function request(r) {
@@ -18,14 +18,30 @@
       const r = indexedDB.open("tpd", 1);
       r.onupgradeneeded = () => r.result.createObjectStore(STORE);
       db = await request(r);
-      const store = db.transaction(STORE, "readonly").objectStore(STORE);
-      const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
-      keys.forEach((k, i) => copy.set(k, new Uint8Array(values[i])));
     } catch (e) {
-      db = null;  // no storage (private mode): every save fails, nothing is lost
+      db = null;  // no storage (private mode): nothing is listed, every save fails
       console.warn("tpd: no IndexedDB:", e);
     }
-    changed();
+    await changed();
+  }
+
+  async function names() {
+    if (!db) return [];
+    try {
+      return (await request(db.transaction(STORE, "readonly").objectStore(STORE).getAllKeys())).map(String);
+    } catch (e) {
+      return [];
+    }
+  }
+
+  async function read(name) {
+    if (!db) return null;
+    try {
+      const bytes = await request(db.transaction(STORE, "readonly").objectStore(STORE).get(name));
+      return bytes === undefined ? null : new Uint8Array(bytes);
+    } catch (e) {
+      return null;
+    }
   }
 
   function write(name, bytes) {
@@ -34,7 +50,7 @@
       try {
         const tx = db.transaction(STORE, "readwrite");
         tx.objectStore(STORE).put(bytes, name);
-        tx.oncomplete = () => { copy.set(name, bytes); changed(); resolve(true); };
+        tx.oncomplete = () => { changed(); resolve(true); };
         tx.onabort = tx.onerror = () => resolve(false);
       } catch (e) {
         resolve(false);
@@ -51,13 +67,15 @@
     }
   }
 
+  // The list beside the screen follows every write, here and in other tabs.
   const listeners = [];
-  function changed() { listeners.forEach((f) => f([...copy.keys()].sort())); }
+  const channel = "BroadcastChannel" in window ? new BroadcastChannel("tpd-files") : null;
+  async function changed(fromElsewhere = false) {
+    const sorted = (await names()).sort();
+    listeners.forEach((f) => f(sorted));
+    if (!fromElsewhere && channel) channel.postMessage("changed");
+  }
+  if (channel) channel.onmessage = () => changed(true);
 
-  window.tpdFiles = {
-    open, write, freeBytes,
-    names: () => [...copy.keys()],
-    read: (name) => copy.get(name) || null,
-    onChange: (f) => listeners.push(f),
-  };
+  window.tpdFiles = { open, names, read, write, freeBytes, onChange: (f) => listeners.push(f) };
 })();

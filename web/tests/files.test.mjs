@@ -47,6 +47,23 @@ test("a saved file survives a reload, loads into the review and downloads as the
   }
 });
 
+test("a file saved in one tab of the page loads in another that was open already", async () => {
+  const native = runNative(saving, { keepFolder: true });
+  try {
+    const { context, page } = await web.open();
+    const other = await context.newPage();
+    await load(other, web.url);
+    await typeKeys(page, saving);
+    await page.waitForFunction(() => window.tpd.status() === 0);
+    await other.waitForFunction(() => [...document.querySelectorAll("#file-list option")].some((o) => o.value === "MOTOR0.DAT"));
+    await typeKeys(other, loading);
+    await assertTranscript(other, runNative(loading, { folder: native.folder }).stdout.toString("utf8"));
+    await context.close();
+  } finally {
+    rmSync(native.folder, { recursive: true, force: true });
+  }
+});
+
 test("a file uploaded from the computer is stored and loads", async () => {
   const native = runNative(saving, { keepFolder: true });
   try {

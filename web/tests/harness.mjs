@@ -6,10 +6,11 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { serve } from "../serve.mjs";
 
-export const repo = resolve(import.meta.dirname, "../..");
+export const repo = resolve(fileURLToPath(new URL("../..", import.meta.url)));
 export const site = process.env.TPD_WEB_SITE || join(repo, "build-web/site");
 export const nativeTpd = process.env.TPD_NATIVE || join(repo, "build/tpd");
 export const nativeSchematic = process.env.TPD_NATIVE_SCHEMATIC || join(repo, "build/tpd-schematic");
