@@ -10,7 +10,9 @@ set -euo pipefail
 # Building and running: compiler and build tools, the terminal and image
 # libraries, the console font the schematic labels are drawn from.
 run_packages=(build-essential cmake ninja-build pkg-config
-              libncurses-dev libpng-dev zlib1g-dev libsixel-dev console-setup-linux)
+              libncurses-dev libpng-dev zlib1g-dev libsixel-dev console-setup-linux
+              # the design file (JSON) and its simulation check
+              nlohmann-json3-dev libngspice0-dev)
 # The tests: GoogleTest, a terminal multiplexer to type into the program,
 test_packages=(libgtest-dev libgmock-dev tmux
                # the fuzz targets (libFuzzer and the sanitizers of clang)

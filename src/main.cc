@@ -9,7 +9,10 @@
 
 #include "app/run_program.h"
 #include "cli/programs.h"
+#include "datafile/design_file.h"
+#include "dialogue/console.h"
 #include "dialogue/program_end.h"
+#include "platform/atomic_file.h"
 #include "platform/directory.h"
 #include "platform/printer.h"
 #include "platform/shell.h"
@@ -19,7 +22,22 @@
 
 namespace {
 
-int run(bool terminal) {
+struct Options {
+  std::string designFile;  // --design FILE: written at the end of every variant
+};
+
+// After each variant: the design file, when asked for. A failed write is
+// one line and the dialogue goes on.
+std::function<void(const tpd::DesignState&, tpd::Console&)> variantEndHook(const Options& options) {
+  if (options.designFile.empty()) return {};
+  return [path = options.designFile](const tpd::DesignState& s, tpd::Console& console) {
+    std::string reason;
+    if (!tpd::replaceFile(path, tpd::encodeDesign(s), &reason))
+      console.printLine("не удалось записать " + path + ": " + reason);
+  };
+}
+
+int run(bool terminal, const Options& options) {
   using namespace tpd;
   LocalFolder folder;
   SystemShell shell;
@@ -28,7 +46,7 @@ int run(bool terminal) {
 
   if (terminal) {
     Terminal term;
-    ProgramPlatform platform{term, term, term, folder, folder, &shell, printer};
+    ProgramPlatform platform{term, term, term, folder, folder, &shell, printer, variantEndHook(options)};
     result = runProgram(platform);
   } else {
     FdWriter writer(STDOUT_FILENO);
@@ -36,7 +54,8 @@ int run(bool terminal) {
     StreamKeys keys(STDIN_FILENO);
     StreamTranscript transcript(out, writer, keys);
     StreamPictures pictures(out);
-    ProgramPlatform platform{keys, transcript, pictures, folder, folder, &shell, printer};
+    ProgramPlatform platform{keys, transcript, pictures, folder, folder, &shell, printer,
+                             variantEndHook(options)};
     result = runProgram(platform);
     out.flush();
     // The last of the transcript lost is a failure, unless the end was one.
@@ -55,13 +74,15 @@ int run(bool terminal) {
 int main(int argc, char** argv) {
   const tpd::ParsedCommandLine line = tpd::parseCommandLine(tpd::tpdCommandLine(), argc, argv);
   if (auto status = tpd::answerCommandLine(tpd::tpdCommandLine(), line, std::cout, std::cerr)) return *status;
+  Options options;
+  options.designFile = line.arguments.has("design") ? line.arguments.options.find("design")->second : "";
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();
   const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   // What the platform objects throw while they are made or put away.
   try {
-    return run(terminal);
+    return run(terminal, options);
   } catch (const tpd::ProgramEnd& end) {
     std::cout.flush();
     std::cerr << end.message() << std::endl;

@@ -16,6 +16,8 @@ ProgramResult runProgram(ProgramPlatform& p) {
     InitialData data{};
     Console console(p.keys, p.display, &p.directory, p.shell);
     MainPorts ports{console, p.pictures, p.files, p.printer, Stage{runConverterEmf}};
+    if (p.variantEnded)
+      ports.variantEnded = [&p, &console](const DesignState& s) { p.variantEnded(s, console); };
     const std::optional<PrintOutcome> outcome = runMainSequence(state, data, ports);
     ProgramResult result;
     if (outcome) {

@@ -3,6 +3,7 @@
 // the way it ended turned into an exit status and the lines to show after.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tpd {
@@ -14,6 +15,8 @@ class Directory;
 class DataFiles;
 class CommandShell;
 class ReportPrinter;
+class Console;
+struct DesignState;
 
 struct ProgramPlatform {
   KeySource& keys;
@@ -23,6 +26,9 @@ struct ProgramPlatform {
   DataFiles& files;
   CommandShell* shell;  // none: external programs are not started
   ReportPrinter& printer;
+  // What the edition adds after "ВАРИАНТ РАСЧЕТА ОКОНЧЕН" of each variant
+  // (the design file); may be empty.
+  std::function<void(const DesignState&, Console&)> variantEnded = {};
 };
 
 struct ProgramResult {

@@ -8,7 +8,7 @@ const CommandLine& tpdCommandLine() {
       .version = TPD_VERSION,
       .summary = "Interactive design calculator for the power circuit of a thyristor-converter /\n"
                  "DC-motor drive (dialogue in Russian).",
-      .options = {},
+      .options = {{"design", 0, "FILE", "write the design (JSON) to FILE at the end of every variant"}},
       .epilogue =
           "Run modes:\n"
           "  terminal  standard input and output are a terminal: the full-screen\n"

@@ -91,6 +91,7 @@ std::optional<PrintOutcome> runMainSequence(DesignState& s, InitialData& data, M
     runStageChain(p.firstStage, s, c);
 
     c.printLine(kVariantEnd);
+    if (p.variantEnded) p.variantEnded(s);
     s.RepeatAnswer = askOneOrTwo(c, kRepeatQuestion);
     if (s.RepeatAnswer == 1) continue;
 

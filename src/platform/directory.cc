@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "dialogue/utf8.h"
+#include "platform/atomic_file.h"
 
 namespace tpd {
 namespace {
@@ -62,72 +63,6 @@ std::string foldCase(std::string_view name) {
   return out;
 }
 
-// The file a name stands for: symbolic links followed to the end, each
-// relative one from its own folder. The end need not exist yet (a save
-// creates it); nullopt for a loop or a name that cannot be looked up.
-std::optional<std::string> finalTarget(std::string path) {
-  for (int links = 0;; ++links) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0)
-      return errno == ENOENT ? std::optional(path) : std::nullopt;
-    if (!S_ISLNK(st.st_mode)) return path;
-    if (links == 40) return std::nullopt;  // as the kernel's own limit
-    char buf[PATH_MAX];
-    ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
-    if (n <= 0 || n == static_cast<ssize_t>(sizeof buf)) return std::nullopt;
-    std::string link(buf, n);
-    const std::string folder = splitPath(path).first;
-    path = link[0] == '/' || folder == "." ? link : folder + "/" + link;
-  }
-}
-
-enum class ReadResult { Read, Missing, Failed };
-
-// A data file is a few hundred bytes; a larger file than this is refused
-// rather than read in part.
-constexpr std::size_t kMaxFileBytes = 1u << 20;
-
-// Anything but a regular file is refused before a byte is read: a FIFO or a
-// terminal would block the dialogue. It is opened without blocking, so that
-// opening a FIFO with no writer does not wait for one.
-ReadResult readWhole(const std::string& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-  struct stat st;
-  const int flags = fcntl(fd, F_GETFL);
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes || flags < 0 ||
-      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    return ReadResult::Failed;
-  }
-  out.clear();
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    // (A file that grows while it is read is refused as well.)
-    if (n < 0 || out.size() + n > kMaxFileBytes) {
-      ::close(fd);
-      return ReadResult::Failed;
-    }
-    if (n == 0) break;
-    out.append(buf, n);
-  }
-  ::close(fd);
-  return ReadResult::Read;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool matchesPattern(std::string_view pattern, std::string_view name) {
@@ -153,10 +88,9 @@ std::optional<DirectoryListing> LocalFolder::list(std::string_view pattern) {
 }
 
 std::optional<std::string> LocalFolder::read(const std::string& name) {
-  std::string text;
-  ReadResult result = readWhole(name, text);
-  if (result == ReadResult::Read) return text;
-  if (result == ReadResult::Failed) return std::nullopt;
+  FileRead first = readRegularFile(name);
+  if (first.status == FileRead::Status::Read) return std::move(first.bytes);
+  if (first.status == FileRead::Status::Failed) return std::nullopt;
   auto [folder, base] = splitPath(name);
   DIR* dir = opendir(folder.c_str());
   if (!dir) return std::nullopt;
@@ -171,49 +105,12 @@ std::optional<std::string> LocalFolder::read(const std::string& name) {
   }
   closedir(dir);
   if (matches != 1) return std::nullopt;
-  if (readWhole(folder == "." ? found : folder + "/" + found, text) != ReadResult::Read)
-    return std::nullopt;
-  return text;
+  return readWholeFile(folder == "." ? found : folder + "/" + found);
 }
 
 bool LocalFolder::write(const std::string& name, std::string_view bytes) {
   if (splitPath(name).second.empty()) return false;
-  // A link is written through: its final target is replaced, in the
-  // target's folder, and the link stays a link.
-  std::optional<std::string> target = finalTarget(name);
-  if (!target) return false;
-  const std::string folder = splitPath(*target).first;
-
-  // A write-protected file stays as it is, as on a disk that honours it.
-  // (The mode bits are tested, not access(): root may write anything.)
-  mode_t mask = umask(0);
-  umask(mask);
-  mode_t mode = 0666 & ~mask;
-  struct stat st;
-  if (::stat(target->c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return false;
-    mode = st.st_mode & 0777;  // the file keeps its permissions
-  }
-
-  // A short temporary name of its own, not one made from the file's name:
-  // that one would pass the limit of a name when the file's name is long.
-  std::string temp = (folder == "." ? std::string() : folder + "/") + ".tpd-XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), target->c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  return replaceFile(name, bytes);
 }
 
 }  // namespace tpd
