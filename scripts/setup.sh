@@ -9,7 +9,7 @@ packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           clang-14 libclang-rt-14-dev
           # the report through a real print spooler into a PDF, and its text
           cups printer-driver-cups-pdf poppler-utils
-          # the benchmark
+          # the benchmark and the slow-link proxy of the terminal tests
           python3
           # the web edition (emcc, xterm.js from npm) and its browser tests
           emscripten nodejs chromium fonts-dejavu-core)

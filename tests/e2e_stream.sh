@@ -37,4 +37,16 @@ printf "x3.5\nkN${values}NN2\n.2\n1.5\n1\n" | timeout 10 "$tpd" >guard.txt 2>gua
 check "guard: exit status 2" test $? -eq 2
 check "guard: message line" contains guard.txt "ОШИБКА: Попала  нулевая  схема !"
 check "guard: message on standard error" contains guard.err "ОШИБКА: Попала  нулевая  схема !"
+
+# Standard output that cannot be written: a full device, a pipe whose reader
+# is gone before the first write. Status 1 and one line on standard error;
+# a SIGPIPE death (141) or a silent 0 is wrong.
+variant="$here/../testdata/variant-c5.keys"
+timeout 20 "$tpd" <"$variant" >/dev/full 2>full.err
+check "output to /dev/full: exit status 1" test $? -eq 1
+check "output to /dev/full: one line on standard error" test "$(wc -l <full.err)" -eq 1
+timeout 20 sh -c 'sleep 0.5; exec "$0"' "$tpd" <"$variant" 2>closed.err | true
+check "output to a closed pipe: exit status 1" test "${PIPESTATUS[0]}" -eq 1
+check "output to a closed pipe: one line on standard error" test "$(wc -l <closed.err)" -eq 1
+rm -f full.err closed.err
 finish

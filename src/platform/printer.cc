@@ -9,6 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+
+#include "platform/signals.h"
+#include "platform/write_all.h"
 
 extern char** environ;
 
@@ -23,10 +27,11 @@ int millisecondsLeft(Clock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// Writes the whole text to a non-blocking pipe before the deadline. SIGPIPE is
-// held back while writing, so an `lp` that ends without reading gives EPIPE
-// here instead of ending the program; a SIGPIPE raised by us is taken back.
-bool writeBefore(int fd, const std::string& text, Clock::time_point deadline) {
+// Writes the whole text to the non-blocking pipe to `lp` before the deadline.
+// SIGPIPE is held back while writing, so an `lp` that ends without reading
+// gives EPIPE here instead of ending the program; a SIGPIPE raised by us is
+// taken back.
+WriteEnd writeBefore(int fd, const std::string& text, Clock::time_point deadline) {
   sigset_t pipeOnly, old, pending;
   sigemptyset(&pipeOnly);
   sigaddset(&pipeOnly, SIGPIPE);
@@ -34,26 +39,7 @@ bool writeBefore(int fd, const std::string& text, Clock::time_point deadline) {
   sigpending(&pending);
   const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
 
-  bool ok = true;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{fd, POLLOUT, 0};
-      int left = millisecondsLeft(deadline);
-      if (left == 0 || poll(&p, 1, left) <= 0) {
-        ok = false;
-        break;
-      }
-    } else {
-      ok = false;
-      break;
-    }
-  }
+  const WriteEnd end = writeAll(fd, text, deadline);
 
   if (!wasPending) {
     sigpending(&pending);
@@ -63,22 +49,28 @@ bool writeBefore(int fd, const std::string& text, Clock::time_point deadline) {
     }
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return ok;
+  return end;
 }
 
-// Waits for the child until the deadline; a child still running then is
-// killed with its whole process group. True for a clean exit status 0.
+void endGroup(pid_t pid) {
+  kill(-pid, SIGKILL);
+  kill(pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Waits for the child until the deadline or a terminating signal; a child
+// still running then is killed with its whole process group. True for a
+// clean exit status 0.
 bool waitBefore(pid_t pid, Clock::time_point deadline) {
   for (;;) {
     int status = 0;
     pid_t r = waitpid(pid, &status, WNOHANG);
     if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (r < 0 && errno != EINTR) return false;
-    if (millisecondsLeft(deadline) == 0) {
-      kill(-pid, SIGKILL);
-      kill(pid, SIGKILL);
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
+    if (millisecondsLeft(deadline) == 0 || pendingSignal() != 0) {
+      endGroup(pid);
       return false;
     }
     timespec tick{0, 10 * 1000 * 1000};
@@ -88,16 +80,34 @@ bool waitBefore(pid_t pid, Clock::time_point deadline) {
 
 }  // namespace
 
-SpoolPrinter::SpoolPrinter(std::chrono::milliseconds timeout, std::string folder)
-    : timeout_(timeout), folder_(std::move(folder)) {}
+std::vector<std::string> defaultReportFolders() {
+  auto set = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+  };
+  std::vector<std::string> folders{"."};
+  if (const char* home = set("HOME")) folders.emplace_back(home);
+  const char* temporary = set("TMPDIR");
+  folders.emplace_back(temporary ? temporary : "/tmp");
+  return folders;
+}
+
+SpoolPrinter::SpoolPrinter(std::chrono::milliseconds timeout, std::vector<std::string> folders)
+    : timeout_(timeout), folders_(std::move(folders)) {}
 
 void SpoolPrinter::text(std::string_view utf8) { text_ += utf8; }
 
 void SpoolPrinter::lineEnd() { text_ += '\n'; }
 
 PrintOutcome SpoolPrinter::close() {
-  if (spool()) return {};
-  return saveToFile();
+  const bool printed = spool();
+  throwIfSignalled();  // a signal during the wait ends the program as anywhere else
+  if (printed) return {};
+  for (const std::string& folder : folders_) {
+    if (std::optional<std::string> name = saveInto(folder))
+      return {PrintOutcome::Kind::Saved, folder == "." ? *name : folder + "/" + *name};
+  }
+  return {PrintOutcome::Kind::Lost, {}};
 }
 
 // Hands the text to `lp` (found on PATH) on its standard input. Its own
@@ -140,43 +150,38 @@ bool SpoolPrinter::spool() const {
   }
 
   fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-  const bool written = writeBefore(fds[1], text_, deadline);
+  const WriteEnd written = writeBefore(fds[1], text_, deadline);
   ::close(fds[1]);
+  if (written == WriteEnd::Signalled) {
+    endGroup(pid);
+    return false;
+  }
   const bool exitedWell = waitBefore(pid, deadline);
-  return written && exitedWell;
+  return written == WriteEnd::Written && exitedWell;
 }
 
-// Saves the text under the first free name TPD-REPORT.TXT, TPD-REPORT-2.TXT,
-// ...; an existing file is never touched.
-PrintOutcome SpoolPrinter::saveToFile() const {
-  const PrintOutcome lost{PrintOutcome::Kind::Lost, {}};
+// Saves the text in the folder under the first free name TPD-REPORT.TXT,
+// TPD-REPORT-2.TXT, ...; an existing file is never touched. The name, or
+// nullopt when the folder does not take the file.
+std::optional<std::string> SpoolPrinter::saveInto(const std::string& folder) const {
   for (int i = 1; i < 1000; ++i) {
     std::string name = i == 1 ? "TPD-REPORT.TXT" : "TPD-REPORT-" + std::to_string(i) + ".TXT";
-    std::string path = folder_ + "/" + name;
+    std::string path = folder + "/" + name;
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return lost;
+      return std::nullopt;
     }
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < text_.size()) {
-      ssize_t n = write(fd, text_.data() + done, text_.size() - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-      } else if (!(n < 0 && errno == EINTR)) {
-        ok = false;
-      }
-    }
+    bool ok = writeAll(fd, text_) == WriteEnd::Written;
     if (ok && fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (!ok) {
       unlink(path.c_str());
-      return lost;
+      return std::nullopt;
     }
-    return {PrintOutcome::Kind::Saved, name};
+    return name;
   }
-  return lost;
+  return std::nullopt;
 }
 
 }  // namespace tpd

@@ -1,7 +1,7 @@
 #include "platform/terminal.h"
 
 #include <curses.h>
-#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "dialogue/program_end.h"
 #include "platform/picture.h"
 #include "platform/signals.h"
+#include "platform/write_all.h"
 
 namespace tpd {
 namespace {
@@ -26,19 +27,15 @@ short cursesColour(int pc) {
   return base;
 }
 
-bool inputClosed() {
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
-}
-
 }  // namespace
 
-Terminal::Terminal() {
-  // Ask the terminal what pictures it can show before curses takes it over.
-  graphics_ = terminalSupportsSixel(STDIN_FILENO, STDOUT_FILENO) ? Graphics::Sixel
-              : terminalSupportsKitty(STDIN_FILENO, STDOUT_FILENO) ? Graphics::Kitty
-                                                                   : Graphics::None;
-  setenv("ESCDELAY", "25", 0);
+// Ask the terminal what pictures it can show before curses takes it over;
+// what was typed meanwhile is the first input.
+Terminal::Terminal() : Terminal(askTerminal(STDIN_FILENO, STDOUT_FILENO)) {}
+
+Terminal::Terminal(TerminalAnswers answers)
+    : keys_(STDIN_FILENO, std::move(answers.typed), [this] { followResize(); }) {
+  graphics_ = answers.sixel ? Graphics::Sixel : answers.kitty ? Graphics::Kitty : Graphics::None;
   if (!initscr()) throw ProgramEnd(ProgramEnd::Reason::Failure, "tpd: cannot use this terminal");
   active_ = true;
   if (LINES < 24 || COLS < 80) {
@@ -48,11 +45,10 @@ Terminal::Terminal() {
                      "tpd: the terminal must be at least 80 columns by 24 rows (it is " +
                          std::to_string(cols) + "x" + std::to_string(lines) + ")");
   }
+  // Keys are read from the descriptor (TerminalKeys), not through curses.
   cbreak();  // Ctrl-C stays a signal
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  timeout(100);  // wake up to notice signals
   if (has_colors()) {
     start_color();
     use_default_colors();
@@ -66,8 +62,7 @@ void Terminal::restore() {
   if (!active_) return;
   if (pictureShown_ && graphics_ == Graphics::Kitty) {
     std::fflush(stdout);
-    std::string del = kittyDeleteAll();
-    (void)!::write(STDOUT_FILENO, del.data(), del.size());
+    writeAll(STDOUT_FILENO, kittyDeleteAll());
   }
   endwin();
   active_ = false;
@@ -82,32 +77,14 @@ short Terminal::pairFor(int fg, int bg) {
   return p;
 }
 
-Key Terminal::readKey() {
-  for (;;) {
-    throwIfSignalled();
-    wint_t ch = 0;
-    int r = get_wch(&ch);
-    if (r == ERR) {
-      throwIfSignalled();
-      if (inputClosed())
-        throw ProgramEnd(ProgramEnd::Reason::InputEnded, "tpd: the terminal was closed");
-      continue;
-    }
-    if (r == KEY_CODE_YES) {
-      if (ch == KEY_ENTER) return {Key::Kind::Enter, 0};
-      if (ch == KEY_BACKSPACE) return {Key::Kind::Backspace, 0};
-      if (ch == KEY_RESIZE) {
-        clearok(curscr, TRUE);
-        continue;
-      }
-      return {Key::Kind::Function, 0};
-    }
-    if (ch == '\r' || ch == '\n') return {Key::Kind::Enter, 0};
-    if (ch == 0x08 || ch == 0x7F) return {Key::Kind::Backspace, 0};
-    if (ch == 0x04) throw ProgramEnd(ProgramEnd::Reason::InputEnded, "tpd: end of input");
-    if (ch < 0x20) return {Key::Kind::Function, 0};
-    return Key::character(static_cast<char32_t>(ch));
-  }
+Key Terminal::readKey() { return keys_.readKey(); }
+
+void Terminal::followResize() {
+  winsize ws{};
+  if (!active_ || ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || !is_term_resized(ws.ws_row, ws.ws_col)) return;
+  resizeterm(ws.ws_row, ws.ws_col);
+  clearok(curscr, TRUE);
+  refresh();
 }
 
 void Terminal::present(const Screen& screen) {
@@ -172,22 +149,13 @@ void Terminal::show(const Raster& raster) {
   // The picture takes the whole text area: 80 columns by 24 rows of cells.
   std::string bytes = "\x1b[H" + (graphics_ == Graphics::Sixel ? encodeSixelPicture(raster)
                                                                  : encodeKittyPicture(raster));
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, p, left);
-    if (n <= 0) break;
-    p += n;
-    left -= n;
-  }
+  // Whole, through any signal: the restore must not land inside it.
+  writeAll(STDOUT_FILENO, bytes);
 }
 
 void Terminal::hide() {
   if (!active_) return;
-  if (pictureShown_ && graphics_ == Graphics::Kitty) {
-    std::string del = kittyDeleteAll();
-    (void)!::write(STDOUT_FILENO, del.data(), del.size());
-  }
+  if (pictureShown_ && graphics_ == Graphics::Kitty) writeAll(STDOUT_FILENO, kittyDeleteAll());
   pictureShown_ = false;
   erase();
   clearok(curscr, TRUE);
