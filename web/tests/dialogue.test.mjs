@@ -79,3 +79,12 @@ for (const end of ends) {
     await context.close();
   });
 }
+
+test("a wide or combining character typed keeps the columns of its row", async () => {
+  const { context, page } = await web.open();
+  await page.keyboard.type("k");
+  await page.keyboard.type("漢e\u0301Ж");
+  await page.waitForFunction(() => window.tpd.screen()[21].endsWith("Ж"));
+  assert.equal((await page.evaluate(() => window.tpd.screen()))[21], " ".repeat(35) + "? \uFFFDe\uFFFDЖ");
+  await context.close();
+});
