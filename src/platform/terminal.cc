@@ -45,7 +45,9 @@ Terminal::Terminal(TerminalAnswers answers)
                      "tpd: the terminal must be at least 80 columns by 24 rows (it is " +
                          std::to_string(cols) + "x" + std::to_string(lines) + ")");
   }
-  // Keys are read from the descriptor (TerminalKeys), not through curses.
+  // Keys are read from the descriptor (TerminalKeys), not through curses;
+  // curses is not to peek at them either and cut a screen update short.
+  typeahead(-1);
   cbreak();  // Ctrl-C stays a signal
   noecho();
   nonl();
