@@ -21,7 +21,7 @@ test_packages=(libgtest-dev libgmock-dev tmux
                cups printer-driver-cups-pdf poppler-utils
                # the Debian package and its checks, the manual pages, the 8-bit locales
                dpkg-dev fakeroot lintian man-db groff-base locales
-               # the benchmark
+               # the benchmark and the slow-link proxy of the terminal tests
                python3)
 # The web edition (emcc, xterm.js from npm) and its browser tests.
 web_packages=(emscripten nodejs chromium fonts-dejavu-core)
