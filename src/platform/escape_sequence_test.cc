@@ -57,7 +57,9 @@ TEST(EscapeSequence, EachSequenceIsOneKeyOrAReplyOrNeedsMore) {
   for (const auto& c : cases) {
     const EscapeMatch m = matchEscape(c.bytes);
     EXPECT_EQ(m.kind, c.kind) << c.name;
-    if (c.kind != Kind::Incomplete) EXPECT_EQ(m.length, c.length) << c.name;
+    if (c.kind != Kind::Incomplete) {
+      EXPECT_EQ(m.length, c.length) << c.name;
+    }
   }
 }
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "dialogue/program_end.h"
 #include "platform/picture.h"

@@ -17,6 +17,14 @@ constexpr char kEsc = '\x1b';
 constexpr char kCtrlD = '\x04';
 constexpr auto kIdleTick = std::chrono::milliseconds(100);
 
+// Nothing more came within the escape delay: what came is one key (a lone
+// Esc, a sequence cut short). An unended string is Alt with its introducer
+// (Alt+P, Alt+]): the keys after it are keys of their own.
+EscapeMatch timedOut(const std::string& raw) {
+  const bool string = raw.size() >= 2 && std::string_view("P]_^X").find(raw[1]) != std::string_view::npos;
+  return {EscapeMatch::Kind::Key, string ? 2 : raw.size()};
+}
+
 }  // namespace
 
 TerminalBytes::TerminalBytes(int fd, std::string typedAhead, std::function<void()> idle)
@@ -59,7 +67,7 @@ TerminalBytes::int_type TerminalBytes::underflow() {
     }
     if (raw_[0] != kEsc) {
       const std::size_t plain = raw_.find_first_of(std::string_view("\x1b\x04", 2));
-      out_ = raw_.substr(0, plain);
+      out_.assign(raw_, 0, plain);
       raw_.erase(0, plain);
       break;
     }
@@ -67,12 +75,11 @@ TerminalBytes::int_type TerminalBytes::underflow() {
     while (m.kind == EscapeMatch::Kind::Incomplete) {
       const Fill f = fill(true);
       if (f == Fill::End) return traits_type::eof();
-      // Nothing more within the delay: what came is one key (a lone Esc).
-      m = f == Fill::TimedOut ? EscapeMatch{EscapeMatch::Kind::Key, raw_.size()} : matchEscape(raw_);
+      m = f == Fill::TimedOut ? timedOut(raw_) : matchEscape(raw_);
     }
     raw_.erase(0, m.length);
-    if (m.kind == EscapeMatch::Kind::Enter) out_ = "\r";
-    if (m.kind == EscapeMatch::Kind::Key) out_ = std::string(1, kEsc);
+    if (m.kind == EscapeMatch::Kind::Enter) out_.assign(1, '\r');
+    if (m.kind == EscapeMatch::Kind::Key) out_.assign(1, kEsc);
   }
   setg(out_.data(), out_.data(), out_.data() + out_.size());
   return traits_type::to_int_type(*gptr());
