@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                 cat({"? 2\n", "Нужно выбрать  трансформатор с одной вторичной обмоткой !", "\n",
                      kChoose, "\n"}),
                 kNoTool + kGoodNameplate}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct Windings {
   float C, B;
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OpenLine{"Fits", 0, cat({" Sт=", " 0 ", "КВА", kHeading, "\n"})},
                       OpenLine{"Wraps", 5.5f,
                                cat({" Sт=", " 8.030001 ", "КВА", "\n", kHeading, "\n"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tpd

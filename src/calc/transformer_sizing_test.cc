@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "Расчетные значения: S2=", " 9.405001 ", "КВА", " Sт=", " 8.030001 ",
                           "КВА"}),
                      true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 class ConnectionRefused : public ::testing::TestWithParam<const char*> {};
 
