@@ -11,8 +11,8 @@ packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           cups printer-driver-cups-pdf poppler-utils
           # the benchmark
           python3
-          # the design file (JSON)
-          nlohmann-json3-dev)
+          # the design file (JSON) and its simulation check
+          nlohmann-json3-dev libngspice0-dev ngspice)
 if [ "${TPD_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$TPD_SETUP_EXTRA"
   packages+=("${extra[@]}")

@@ -3,7 +3,7 @@
 // the method's targets. Exit status 0 when the simulation ran, whatever the
 // verdict; 1 when it did not converge or a file could not be written; 2 for
 // a design file that cannot be read or cannot make a circuit.
-#include <cstring>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -17,7 +17,8 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: tpd-verify DESIGN.json [--json] [--netlist FILE.cir] [--timing]" << std::endl;
+  std::cerr << "usage: tpd-verify DESIGN.json [--json] [--netlist FILE.cir] [--png DIR] [--timing]"
+               " [--time-limit SECONDS]" << std::endl;
   return 2;
 }
 
@@ -27,11 +28,17 @@ int main(int argc, char** argv) {
   using namespace tpd;
   std::string design, netlistFile;
   bool json = false, timing = false;
+  double timeLimit = 30;  // s per analysis
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--json") json = true;
     else if (arg == "--timing") timing = true;
     else if (arg == "--netlist" && i + 1 < argc) netlistFile = argv[++i];
+    else if (arg == "--time-limit" && i + 1 < argc) {
+      char* end = nullptr;
+      timeLimit = std::strtod(argv[++i], &end);
+      if (*end || !(timeLimit > 0)) return usage();
+    }
     else if (arg.rfind("--", 0) == 0 || !design.empty()) return usage();
     else design = arg;
   }
@@ -54,7 +61,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  NgspiceSimulator simulator;
+  NgspiceSimulator simulator(timeLimit);
   CheckOutcome outcome = runCheck(*circuit.circuit, simulator);
   if (!outcome.result) {
     std::cerr << "tpd-verify: the simulation did not converge: " << outcome.error << std::endl;

@@ -1,10 +1,13 @@
 #include "platform/ngspice_simulator.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <ngspice/sharedspice.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -42,6 +45,29 @@ int onExit(int, NG_BOOL, NG_BOOL, int, void* user) {
 }
 int onThread(NG_BOOL, int, void*) { return 0; }
 
+// The library runs the command files .spiceinit of the current folder and
+// of the home folder when it starts; a design checked in someone else's
+// folder must not run their commands. So it starts in an empty private
+// folder that is also HOME for that moment.
+void initInEmptyFolder(Library& lib) {
+  char folder[] = "/tmp/tpd-ngspice-XXXXXX";
+  int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const char* oldHome = std::getenv("HOME");
+  std::string home = oldHome ? oldHome : "";
+  bool moved = mkdtemp(folder) && here >= 0 && chdir(folder) == 0;
+  if (!moved) {
+    if (here >= 0) ::close(here);
+    lib.error = "cannot prepare a folder to start the ngspice library in";
+    return;
+  }
+  setenv("HOME", folder, 1);
+  lib.init(onOutput, onStatus, onExit, nullptr, nullptr, onThread, &lib);
+  if (oldHome) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
+  if (fchdir(here) != 0) lib.error = "cannot return to the working folder";
+  ::close(here);
+  rmdir(folder);
+}
+
 Library& library() {
   static Library lib;
   static bool loaded = false;
@@ -61,7 +87,7 @@ Library& library() {
     lib.error = "the ngspice library lacks its shared-library interface";
     return lib;
   }
-  lib.init(onOutput, onStatus, onExit, nullptr, nullptr, onThread, &lib);
+  initInEmptyFolder(lib);
   return lib;
 }
 

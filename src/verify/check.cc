@@ -5,8 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
-#include <cstdio>
-#include <cstdlib>
 
 #include "verify/waveform.h"
 
@@ -76,7 +74,6 @@ class Searcher {
     SimulationResult r = sim_.run(buildNetlist(c_, points, window_, false), vectorNames(1), window_.stop(c_));
     if (!r.ok) throw SimulationFailed{r.error};
     Evaluation e = extract(c_, r, 1, window_, p);
-    if (getenv("TPD_TRACE")) fprintf(stderr, "run a=%.5f E=%.4f i0=%.4f -> ud=%.4f imean=%.4f steady=%.4f\n", p.alpha, p.emf, p.current0, e.figures.udMean, e.figures.idMean, e.steadyCurrent);
     return e;
   }
 

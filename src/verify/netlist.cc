@@ -181,6 +181,10 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
     w.line("Vemf" + s + " k" + s + " " + b + " " + num(p.emf));
   }
 
+  // A breakpoint at the start of the measurement, so that the window begins
+  // on a time point and every way of averaging over it agrees.
+  w.line("Vmark mark 0 pulse(0 1 " + num(window.start(c)) + " 10u 10u " + num(period) + " " + num(2 * window.stop(c)) + ")");
+  w.line("Rmark mark 0 1k");
   w.line(".options method=gear");
   std::string save = ".save";
   for (int i = 1; i <= k; ++i) {
@@ -204,10 +208,10 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
       PointVectors v = pointVectors(c, i);
       std::string ud = "v(" + v.terminalPlus + ")" + (v.terminalMinus.empty() ? "" : "-v(" + v.terminalMinus + ")");
       w.line("let ud" + s + " = " + ud);
-      w.line("let hc" + s + " = i(vid" + s + ")*cos(" + num(harmonic) + "*time)");
-      w.line("let hs" + s + " = i(vid" + s + ")*sin(" + num(harmonic) + "*time)");
       w.line("meas tran ud_mean_" + s + " avg ud" + s + from);
       w.line("meas tran id_mean_" + s + " avg i(vid" + s + ")" + from);
+      w.line("let hc" + s + " = (i(vid" + s + ")-id_mean_" + s + ")*cos(" + num(harmonic) + "*time)");
+      w.line("let hs" + s + " = (i(vid" + s + ")-id_mean_" + s + ")*sin(" + num(harmonic) + "*time)");
       w.line("meas tran id_min_" + s + " min i(vid" + s + ")" + from);
       w.line("meas tran id_max_" + s + " max i(vid" + s + ")" + from);
       w.line("meas tran hc_" + s + " integ hc" + s + from);
