@@ -12,7 +12,7 @@ packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           # the benchmark
           python3
           # the design file (JSON) and its simulation check
-          nlohmann-json3-dev libngspice0-dev ngspice)
+          nlohmann-json3-dev libngspice0-dev ngspice libplplot-dev plplot-driver-cairo)
 if [ "${TPD_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$TPD_SETUP_EXTRA"
   packages+=("${extra[@]}")

@@ -9,35 +9,23 @@
 #include <memory>
 
 #include "calc/stages.h"
-#include "datafile/design_file.h"
 #include "dialogue/console.h"
 #include "dialogue/main_sequence.h"
 #include "dialogue/program_end.h"
-#include "platform/atomic_file.h"
 #include "platform/directory.h"
 #include "platform/printer.h"
 #include "platform/shell.h"
 #include "platform/signals.h"
 #include "platform/stream.h"
 #include "platform/terminal.h"
+#include "platform/variant_end.h"
 
 namespace {
 
 struct Options {
   std::string designFile;  // --design FILE: written at the end of every variant
+  bool verify = false;     // --verify: the simulation check after every variant
 };
-
-// After each variant: the design file, when asked for. A failed write is
-// one line and the dialogue goes on.
-std::function<void(const tpd::DesignState&)> variantEndHook(const Options& options,
-                                                            tpd::Console& console) {
-  if (options.designFile.empty()) return {};
-  return [&console, path = options.designFile](const tpd::DesignState& s) {
-    std::string reason;
-    if (!tpd::replaceFile(path, tpd::encodeDesign(s), &reason))
-      console.printLine("не удалось записать " + path + ": " + reason);
-  };
-}
 
 int run(bool terminal, const Options& options) {
   using namespace tpd;
@@ -52,7 +40,7 @@ int run(bool terminal, const Options& options) {
     Terminal term;
     Console console(term, term, &folder, &shell);
     MainPorts ports{console, term, folder, printer, Stage{runConverterEmf},
-                    variantEndHook(options, console)};
+                    variantEndHook(options.designFile, options.verify, console, term)};
     notice = runMainSequence(state, data, ports);
   } else {
     StreamKeys keys(STDIN_FILENO);
@@ -60,7 +48,7 @@ int run(bool terminal, const Options& options) {
     StreamPictures pictures(std::cout);
     Console console(keys, transcript, &folder, &shell);
     MainPorts ports{console, pictures, folder, printer, Stage{runConverterEmf},
-                    variantEndHook(options, console)};
+                    variantEndHook(options.designFile, options.verify, console, pictures)};
     notice = runMainSequence(state, data, ports);
     std::cout.flush();
   }
@@ -75,7 +63,9 @@ int main(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--design" && i + 1 < argc) {
+    if (arg == "--verify") {
+      options.verify = true;
+    } else if (arg == "--design" && i + 1 < argc) {
       options.designFile = argv[++i];
     } else if (arg == "--design") {
       std::cerr << "tpd: --design needs a file name" << std::endl;

@@ -10,6 +10,7 @@
 #include "datafile/design_file.h"
 #include "platform/atomic_file.h"
 #include "platform/ngspice_simulator.h"
+#include "platform/waveform_png.h"
 #include "verify/check.h"
 #include "verify/circuit.h"
 #include "verify/verify_report.h"
@@ -26,7 +27,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   using namespace tpd;
-  std::string design, netlistFile;
+  std::string design, netlistFile, pngDir;
   bool json = false, timing = false;
   double timeLimit = 30;  // s per analysis
   for (int i = 1; i < argc; ++i) {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     if (arg == "--json") json = true;
     else if (arg == "--timing") timing = true;
     else if (arg == "--netlist" && i + 1 < argc) netlistFile = argv[++i];
+    else if (arg == "--png" && i + 1 < argc) pngDir = argv[++i];
     else if (arg == "--time-limit" && i + 1 < argc) {
       char* end = nullptr;
       timeLimit = std::strtod(argv[++i], &end);
@@ -71,6 +73,10 @@ int main(int argc, char** argv) {
   int status = 0;
   if (!netlistFile.empty() && !replaceFile(netlistFile, r.netlist, &reason)) {
     std::cerr << "tpd-verify: cannot write " << netlistFile << ": " << reason << std::endl;
+    status = 1;
+  }
+  if (!pngDir.empty() && !writeWaveformPngs(pngDir, *circuit.circuit, r, &reason)) {
+    std::cerr << "tpd-verify: cannot write the plots into " << pngDir << ": " << reason << std::endl;
     status = 1;
   }
   std::cout << (json ? jsonReport(*circuit.circuit, r) : textReport(*circuit.circuit, r));

@@ -146,6 +146,32 @@ check "a missing field" refused nofield.json 'field "Ldrst" is missing'
 check "a zero inductance" refused zero.json 'field "Ldrst" must be above zero'
 check "a negative inductance" refused negative.json 'field "Ltf" must be above zero'
 
+# tpd --verify: after the variant the verdict table, a key, the current
+# picture (the text rendering in stream mode), a key, the repeat question.
+keys5="$here/../testdata/variant-c5.keys"
+{ head -c -4 "$keys5"; printf 'kk2\n2\n'; } >verify.keys
+mkdir tmp
+TMPDIR=$PWD/tmp timeout 60 "$tpd" --verify <verify.keys >verify.txt 2>&1
+check "tpd --verify: the variant ends with status 0" test $? -eq 0
+check "tpd --verify: the verdict table follows the end of the variant" \
+  contains verify.txt $'        ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = 5'
+check "tpd --verify: the verdicts" contains verify.txt "ток Iн при Wн, А                      30            30          выполнено"
+check "tpd --verify: then the current picture" contains verify.txt "Ток якоря,А, 0...40 мс. Wмин, Iн"
+check "tpd --verify: then the repeat question" python3 -c '
+import sys
+t = open("verify.txt").read()
+sys.exit(0 if t.index("Ток якоря,А") < t.index("Желаете повторить расчет (1),нет(2)") else 1)'
+check "tpd --verify: the temporary design file is removed" test -z "$(ls -A tmp)"
+timeout 60 "$tpd" --verify --design kept.json <verify.keys >/dev/null 2>&1
+check "tpd --verify --design: the named design file stays" test -s kept.json
+# A design the check cannot simulate (a smoothing reactor of 0 H, which the
+# dialogue accepts here): one line, and the dialogue goes on.
+{ head -c -16 "$keys5"; printf '0\n0.05\n30\n2\n2\n'; } >zero.keys
+timeout 60 "$tpd" --verify <zero.keys >zero.txt 2>&1
+check "tpd --verify, a check that cannot run: status 0" test $? -eq 0
+check "tpd --verify, a check that cannot run: one line, then the repeat question" contains zero.txt \
+  $'ОКОНЧЕН\nпроверка моделированием невозможна: field "Ldrst" must be above zero (smoothing reactor inductance), it is 0\nЖелаете повторить'
+
 # A simulation that does not finish in its time is stopped: status 1.
 timeout 30 "$verify" d7.json --time-limit 0.001 >out.txt 2>err.txt
 check "an analysis over its time limit: status 1" test $? -eq 1

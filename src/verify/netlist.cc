@@ -1,5 +1,7 @@
 #include "verify/netlist.h"
 
+#include "verify/figure_format.h"
+
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -16,11 +18,7 @@ constexpr double kValveN = 2;                 // emission coefficient of the val
 constexpr double kPulseWidth = kPi / 2;
 constexpr double kGateEdge = 1e-6;  // s
 
-std::string num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.9g", v);
-  return buf;
-}
+std::string num(double v) { return figure(v, 9); }
 
 class Writer {
  public:
