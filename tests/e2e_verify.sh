@@ -8,6 +8,8 @@ tpd=$(realpath "$1")
 verify=$(realpath "$2")
 here=$(realpath "$3")
 . "$here/e2e_lib.sh"
+# Under the leak checker: what PLplot's font loaders keep is theirs.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -63,6 +65,18 @@ for c in 0 1 2 3 4 5 6 7 8; do
   timeout 60 ngspice -n -b "n$c.cir" >"cli$c.txt" 2>&1
   check "C = $c: the written netlist gives the same figures in ngspice -b" same_figures "j$c.json" "cli$c.txt"
 done
+
+# The waveform plots: three PNG files.
+mkdir plots
+"$verify" d6.json --png plots >/dev/null
+check "--png: status 0" test $? -eq 0
+png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] && [ "$(stat -c %s "$1")" -gt 10000 ]; }
+three_plots() { png plots/point1.png && png plots/point2.png && png plots/point3.png; }
+check "--png: a plot of each operating point" three_plots
+check "--png: no temporary file is left" test "$(ls -A plots | wc -l)" -eq 3
+"$verify" d6.json --png missing-folder >/dev/null 2>err.txt
+check "--png into a folder that is not there: status 1 and why" \
+  test $? -eq 1 -a "$(grep -c 'cannot write the plots into missing-folder: No such file or directory' err.txt)" -eq 1
 
 # Six-pulse bridge, 0.5 H: the mean rectified voltage against
 # 1.35 U2l cos(alpha) less the commutation drop 3/pi w Lt Id, the two

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #include <ngspice/sharedspice.h>
 
@@ -45,6 +46,22 @@ int onExit(int, NG_BOOL, NG_BOOL, int, void* user) {
 }
 int onThread(NG_BOOL, int, void*) { return 0; }
 
+// The library sets signal handlers of its own; the program keeps its own.
+class SignalDispositions {
+ public:
+  SignalDispositions() {
+    for (int s = 1; s < kCount; ++s) sigaction(s, nullptr, &saved_[s]);
+  }
+  ~SignalDispositions() {
+    for (int s = 1; s < kCount; ++s)
+      if (s != SIGKILL && s != SIGSTOP) sigaction(s, &saved_[s], nullptr);
+  }
+
+ private:
+  static constexpr int kCount = 32;
+  struct sigaction saved_[kCount];
+};
+
 // The library runs the command files .spiceinit of the current folder and
 // of the home folder when it starts; a design checked in someone else's
 // folder must not run their commands. So it starts in an empty private
@@ -61,6 +78,7 @@ void initInEmptyFolder(Library& lib) {
     return;
   }
   setenv("HOME", folder, 1);
+  SignalDispositions keep;
   lib.init(onOutput, onStatus, onExit, nullptr, nullptr, onThread, &lib);
   if (oldHome) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
   if (fchdir(here) != 0) lib.error = "cannot return to the working folder";
@@ -134,6 +152,7 @@ SimulationResult NgspiceSimulator::run(const std::string& netlist, const std::ve
 
   auto started = std::chrono::steady_clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+  SignalDispositions keep;
   lib.command_("bg_run");
   // The background thread may not have marked itself running yet.
   while (!lib.running() && elapsed() < 0.2 && !lib.exited) std::this_thread::sleep_for(std::chrono::microseconds(200));
