@@ -46,7 +46,9 @@ want = [(1, "lowest_speed_full_current", ["ud_mean", "id_mean", "ripple_rms_perc
 bad = []
 for k, name, keys in want:
     for key in keys:
-        a, b = j[name][key], cli.get((k, key))
+        # Out of reach, the mean current is the one the point settles to.
+        cli_key = "id_steady" if key == "id_mean" and not j[name]["reached"] else key
+        a, b = j[name][key], cli.get((k, cli_key))
         if b is None or abs(a - b) > 1e-4 * max(abs(a), 1):
             bad.append(f"{name}.{key}: {a} in-process, {b} in ngspice")
 if j["equalizing"] is not None:

@@ -217,8 +217,12 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
       w.line("let ripple_rms_percent_" + s + " = sqrt(hc_" + s + "^2+hs_" + s + "^2)*2/" + num(span) +
              "/sqrt(2)/" + num(c.In) + "*100");
       w.line("let ripple_pp_" + s + " = id_max_" + s + "-id_min_" + s);
+      // The current this point settles to (of interest where it is out of reach).
+      w.line("let id_steady_" + s + " = (ud_mean_" + s + "-" + num(points[i - 1].emf) + ")/" + num(c.loadR()));
+      w.line("let id_steady_" + s + " = id_steady_" + s + "*(id_steady_" + s + " gt 0)");
       w.line("echo tpd point " + s + " ud_mean $&ud_mean_" + s + " id_mean $&id_mean_" + s + " id_min $&id_min_" + s +
-             " ripple_rms_percent $&ripple_rms_percent_" + s + " ripple_pp $&ripple_pp_" + s);
+             " ripple_rms_percent $&ripple_rms_percent_" + s + " ripple_pp $&ripple_pp_" + s +
+             " id_steady $&id_steady_" + s);
       if (!v.equalizingCurrent.empty()) {
         w.line("meas tran iur_mean_" + s + " avg i(vir" + s + ")" + from);
         w.line("echo tpd point " + s + " iur_mean $&iur_mean_" + s);
