@@ -32,4 +32,5 @@ took "fuzzing"
 
 bench/run.sh build/tpd
 node web/bench/measure.mjs
+bench/verify.sh build
 took "benchmark"

@@ -10,10 +10,8 @@
 
 #include "app/run_program.h"
 #include "cli/programs.h"
-#include "datafile/design_file.h"
 #include "dialogue/console.h"
 #include "dialogue/program_end.h"
-#include "platform/atomic_file.h"
 #include "platform/directory.h"
 #include "platform/printer.h"
 #include "platform/shell.h"
@@ -21,23 +19,14 @@
 #include "platform/stream.h"
 #include "platform/terminal.h"
 #include "platform/terminal_keys.h"
+#include "platform/variant_end.h"
 
 namespace {
 
 struct Options {
   std::string designFile;  // --design FILE: written at the end of every variant
+  bool verify = false;     // --verify: the simulation check after every variant
 };
-
-// After each variant: the design file, when asked for. A failed write is
-// one line and the dialogue goes on.
-std::function<void(const tpd::DesignState&, tpd::Console&)> variantEndHook(const Options& options) {
-  if (options.designFile.empty()) return {};
-  return [path = options.designFile](const tpd::DesignState& s, tpd::Console& console) {
-    std::string reason;
-    if (!tpd::replaceFile(path, tpd::encodeDesign(s), &reason))
-      console.printLine("не удалось записать " + path + ": " + reason);
-  };
-}
 
 // How the program meets its user, decided once from what standard input
 // and output are.
@@ -63,7 +52,7 @@ tpd::ProgramResult runTranscript(bool keysFromTerminal, tpd::LocalFolder& folder
   StreamTranscript transcript(out, writer, *keys);
   StreamPictures pictures(out);
   ProgramPlatform platform{*keys, transcript, pictures, folder, folder, &shell, printer,
-                           variantEndHook(options)};
+                           variantEndHook(options.designFile, options.verify, pictures)};
   ProgramResult result = runProgram(platform);
   out.flush();
   // The last of the transcript lost is a failure, unless the end was one.
@@ -80,7 +69,8 @@ int run(Form form, const Options& options) {
 
   if (form.fullScreen) {
     Terminal term;
-    ProgramPlatform platform{term, term, term, folder, folder, &shell, printer, variantEndHook(options)};
+    ProgramPlatform platform{term, term, term, folder, folder, &shell, printer,
+                             variantEndHook(options.designFile, options.verify, term)};
     result = runProgram(platform);
   } else {
     result = runTranscript(form.keysFromTerminal, folder, shell, printer, options);
@@ -101,6 +91,7 @@ int main(int argc, char** argv) {
   Options options;
   if (auto design = line.arguments.options.find("design"); design != line.arguments.options.end())
     options.designFile = design->second;
+  options.verify = line.arguments.has("verify");
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();

@@ -8,7 +8,8 @@ const CommandLine& tpdCommandLine() {
       .version = TPD_VERSION,
       .summary = "Interactive design calculator for the power circuit of a thyristor-converter /\n"
                  "DC-motor drive (dialogue in Russian).",
-      .options = {{"design", 0, "FILE", "write the design (JSON) to FILE at the end of every variant"}},
+      .options = {{"design", 0, "FILE", "write the design (JSON) to FILE at the end of every variant"},
+                  {"verify", 0, "", "check each finished variant by simulating it (ngspice)"}},
       .epilogue =
           "Run modes:\n"
           "  terminal  standard input and output are a terminal: the full-screen\n"
