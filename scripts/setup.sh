@@ -10,7 +10,9 @@ packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           # the report through a real print spooler into a PDF, and its text
           cups printer-driver-cups-pdf poppler-utils
           # the benchmark
-          python3)
+          python3
+          # the design file (JSON)
+          nlohmann-json3-dev)
 if [ "${TPD_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$TPD_SETUP_EXTRA"
   packages+=("${extra[@]}")

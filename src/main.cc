@@ -9,9 +9,11 @@
 #include <memory>
 
 #include "calc/stages.h"
+#include "datafile/design_file.h"
 #include "dialogue/console.h"
 #include "dialogue/main_sequence.h"
 #include "dialogue/program_end.h"
+#include "platform/atomic_file.h"
 #include "platform/directory.h"
 #include "platform/printer.h"
 #include "platform/shell.h"
@@ -21,7 +23,23 @@
 
 namespace {
 
-int run(bool terminal) {
+struct Options {
+  std::string designFile;  // --design FILE: written at the end of every variant
+};
+
+// After each variant: the design file, when asked for. A failed write is
+// one line and the dialogue goes on.
+std::function<void(const tpd::DesignState&)> variantEndHook(const Options& options,
+                                                            tpd::Console& console) {
+  if (options.designFile.empty()) return {};
+  return [&console, path = options.designFile](const tpd::DesignState& s) {
+    std::string reason;
+    if (!tpd::replaceFile(path, tpd::encodeDesign(s), &reason))
+      console.printLine("не удалось записать " + path + ": " + reason);
+  };
+}
+
+int run(bool terminal, const Options& options) {
   using namespace tpd;
   DesignState state;
   InitialData data{};
@@ -33,14 +51,16 @@ int run(bool terminal) {
   if (terminal) {
     Terminal term;
     Console console(term, term, &folder, &shell);
-    MainPorts ports{console, term, folder, printer, Stage{runConverterEmf}};
+    MainPorts ports{console, term, folder, printer, Stage{runConverterEmf},
+                    variantEndHook(options, console)};
     notice = runMainSequence(state, data, ports);
   } else {
     StreamKeys keys(STDIN_FILENO);
     StreamTranscript transcript(std::cout, keys);
     StreamPictures pictures(std::cout);
     Console console(keys, transcript, &folder, &shell);
-    MainPorts ports{console, pictures, folder, printer, Stage{runConverterEmf}};
+    MainPorts ports{console, pictures, folder, printer, Stage{runConverterEmf},
+                    variantEndHook(options, console)};
     notice = runMainSequence(state, data, ports);
     std::cout.flush();
   }
@@ -51,13 +71,23 @@ int run(bool terminal) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--design" && i + 1 < argc) {
+      options.designFile = argv[++i];
+    } else if (arg == "--design") {
+      std::cerr << "tpd: --design needs a file name" << std::endl;
+      return 2;
+    }
+  }
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();
   const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   try {
-    return run(terminal);
+    return run(terminal, options);
   } catch (const tpd::ProgramEnd& end) {
     std::cout.flush();
     std::cerr << end.message() << std::endl;

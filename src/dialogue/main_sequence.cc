@@ -71,6 +71,7 @@ std::string runMainSequence(DesignState& s, InitialData& data, MainPorts& p) {
     runStageChain(p.firstStage, s, c);
 
     c.printLine(kVariantEnd);
+    if (p.variantEnded) p.variantEnded(s);
     s.RepeatAnswer = askOneOrTwo(c, kRepeatQuestion);
     if (s.RepeatAnswer == 1) continue;
 

@@ -3,6 +3,7 @@
 // DesignState that lives as long as the program.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "calc/stages.h"
@@ -21,6 +22,9 @@ struct MainPorts {
   DataFiles& files;
   ReportPrinter& printer;
   Stage firstStage;  // the calculation chain starts here
+  // Called after "ВАРИАНТ РАСЧЕТА ОКОНЧЕН" of each variant, before the
+  // repeat question (the design file, the simulation check); may be empty.
+  std::function<void(const DesignState&)> variantEnded = {};
 };
 
 // Runs variants until the print question ends the program. Returns the

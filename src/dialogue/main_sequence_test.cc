@@ -147,5 +147,21 @@ TEST(MainSequence, DrawingSetsPiAndARepeatResetsIt) {
   EXPECT_EQ(g_visits[1].Pi, 3.14f);
 }
 
+TEST(MainSequence, TheVariantEndHookSeesEachFinishedVariantBeforeTheRepeatQuestion) {
+  SequenceRun r("t9\nN" + kValues + "NN1\n" + "t10\nN" + kValues + "NN2\n2\n");
+  std::vector<float> seen;
+  MainPorts ports{r.h.console, r.pictures, r.files, r.printer, Stage{recordingStage},
+                  [&](const DesignState& s) {
+                    seen.push_back(s.C);
+                    r.h.console.printLine("hook");
+                  }};
+  runMainSequence(r.h.state, r.data, ports);
+  EXPECT_EQ(seen, (std::vector<float>{9, 10}));
+  const std::string t = r.h.transcript();
+  std::size_t first = t.find("        ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nhook\nЖелаете повторить расчет (1),нет(2)\n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(t.find("ОКОНЧЕН\nhook\n", first + 1), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tpd

@@ -1,5 +1,7 @@
 #include "platform/directory.h"
 
+#include "platform/atomic_file.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -20,41 +22,6 @@ std::pair<std::string, std::string> splitPath(const std::string& name) {
   std::size_t slash = name.rfind('/');
   if (slash == std::string::npos) return {".", name};
   return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
-}
-
-std::optional<std::string> readWhole(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string out;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    out.append(buf, n);
-    if (out.size() > (1u << 20)) break;  // a data file is a few hundred bytes
-  }
-  ::close(fd);
-  return out;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -82,7 +49,7 @@ std::optional<DirectoryListing> LocalFolder::list(std::string_view pattern) {
 }
 
 std::optional<std::string> LocalFolder::read(const std::string& name) {
-  if (auto text = readWhole(name)) return text;
+  if (auto text = readWholeFile(name)) return text;
   if (errno != ENOENT) return std::nullopt;
   auto [folder, base] = splitPath(name);
   DIR* dir = opendir(folder.c_str());
@@ -97,7 +64,7 @@ std::optional<std::string> LocalFolder::read(const std::string& name) {
   }
   closedir(dir);
   if (matches != 1) return std::nullopt;
-  return readWhole(folder == "." ? found : folder + "/" + found);
+  return readWholeFile(folder == "." ? found : folder + "/" + found);
 }
 
 bool LocalFolder::write(const std::string& name, std::string_view bytes) {
@@ -109,25 +76,7 @@ bool LocalFolder::write(const std::string& name, std::string_view bytes) {
   if (::stat(name.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0))
     return false;
 
-  std::string temp = (folder == "." ? std::string() : folder + "/") + "." + base + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), name.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  return replaceFile(name, bytes);
 }
 
 }  // namespace tpd
