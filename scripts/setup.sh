@@ -12,7 +12,10 @@ packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           # the benchmark
           python3
           # the design file (JSON)
-          nlohmann-json3-dev)
+          nlohmann-json3-dev
+          # the design document and the vector schematics: cairo, the font
+          # of the labels and the report, and the SVG rasterizer of the tests
+          libcairo2-dev fonts-dejavu-core librsvg2-bin)
 if [ "${TPD_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$TPD_SETUP_EXTRA"
   packages+=("${extra[@]}")

@@ -134,8 +134,16 @@ std::vector<std::string> renderRasterAsText(const Raster& raster) {
   return lines;
 }
 
-std::string encodePng(const Raster& raster, bool raw) {
-  return pngOf(scaled(raster, Raster::kWidth, raw ? Raster::kHeight : 480));
+std::string encodePng(const Raster& raster, bool raw, int scale) {
+  if (scale < 1 || scale > 8) return {};
+  const Bitmap picture = scaled(raster, Raster::kWidth, raw ? Raster::kHeight : 480);
+  if (scale == 1) return pngOf(picture);
+  Bitmap big{picture.width * scale, picture.height * scale,
+             std::vector<std::uint8_t>(static_cast<std::size_t>(picture.width) * scale * picture.height * scale)};
+  for (int y = 0; y < big.height; ++y)
+    for (int x = 0; x < big.width; ++x)
+      big.pixels[static_cast<std::size_t>(y) * big.width + x] = picture.at(x / scale, y / scale);
+  return pngOf(big);
 }
 
 bool writePng(const Raster& raster, const std::string& path, bool raw) {

@@ -19,8 +19,9 @@ std::vector<std::string> renderRasterAsText(const Raster& raster);
 
 // The raster as PNG bytes, lit pixels white on black (1-bit grey). raw: the
 // 640x200 raster as it is; otherwise 640x480, each raster row repeated so
-// that a pixel is 2.4 times as tall as wide. Empty on failure.
-std::string encodePng(const Raster& raster, bool raw);
+// that a pixel is 2.4 times as tall as wide. scale (1..8): that picture
+// enlarged, each of its pixels a scale x scale block. Empty on failure.
+std::string encodePng(const Raster& raster, bool raw, int scale = 1);
 
 // encodePng written to a file; false when the file cannot be written.
 bool writePng(const Raster& raster, const std::string& path, bool raw);

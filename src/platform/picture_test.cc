@@ -93,6 +93,26 @@ TEST(PngTest, StretchedRowsKeepTheTrueProportions) {
   EXPECT_FALSE(img.white(639, 477));
 }
 
+// Enlarged K times: every pixel of the unenlarged picture is a K x K block.
+TEST(PngTest, ScaleEnlargesPixelForPixel) {
+  for (bool raw : {true, false}) {
+    const Image one = readPngBytes(encodePng(threePixels(), raw, 1));
+    for (int k : {2, 3, 8}) {
+      SCOPED_TRACE(std::to_string(k) + (raw ? " raw" : ""));
+      const Image big = readPngBytes(encodePng(threePixels(), raw, k));
+      ASSERT_EQ(big.width, one.width * k);
+      ASSERT_EQ(big.height, one.height * k);
+      int differing = 0;
+      for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x) differing += big.white(x, y) != one.white(x / k, y / k);
+      EXPECT_EQ(differing, 0);
+    }
+  }
+  EXPECT_EQ(encodePng(threePixels(), true, 1), encodePng(threePixels(), true));
+  EXPECT_TRUE(encodePng(threePixels(), true, 0).empty());
+  EXPECT_TRUE(encodePng(threePixels(), true, 9).empty());
+}
+
 TEST(PngTest, UnwritablePathIsReported) {
   EXPECT_FALSE(writePng(Raster(), "/nonexistent-folder/x.png", false));
 }
