@@ -15,6 +15,7 @@
 #include "dialogue/program_end.h"
 #include "platform/atomic_file.h"
 #include "platform/directory.h"
+#include "platform/document_program.h"
 #include "platform/printer.h"
 #include "platform/shell.h"
 #include "platform/signals.h"
@@ -25,6 +26,7 @@ namespace {
 
 struct Options {
   std::string designFile;  // --design FILE: written at the end of every variant
+  std::string documentFile;  // --document FILE.pdf: written when the report is printed
 };
 
 // After each variant: the design file, when asked for. A failed write is
@@ -36,6 +38,15 @@ std::function<void(const tpd::DesignState&)> variantEndHook(const Options& optio
     std::string reason;
     if (!tpd::replaceFile(path, tpd::encodeDesign(s), &reason))
       console.printLine("не удалось записать " + path + ": " + reason);
+  };
+}
+
+// After the report was printed: the design document, when asked for; the
+// line for the screen names it, or says why it could not be written.
+std::function<std::string(const tpd::DesignState&)> reportPrintedHook(const Options& options) {
+  if (options.documentFile.empty()) return {};
+  return [path = options.documentFile](const tpd::DesignState& s) {
+    return tpd::writeDesignDocument(s, path);
   };
 }
 
@@ -52,7 +63,7 @@ int run(bool terminal, const Options& options) {
     Terminal term;
     Console console(term, term, &folder, &shell);
     MainPorts ports{console, term, folder, printer, Stage{runConverterEmf},
-                    variantEndHook(options, console)};
+                    variantEndHook(options, console), reportPrintedHook(options)};
     notice = runMainSequence(state, data, ports);
   } else {
     StreamKeys keys(STDIN_FILENO);
@@ -60,7 +71,7 @@ int run(bool terminal, const Options& options) {
     StreamPictures pictures(std::cout);
     Console console(keys, transcript, &folder, &shell);
     MainPorts ports{console, pictures, folder, printer, Stage{runConverterEmf},
-                    variantEndHook(options, console)};
+                    variantEndHook(options, console), reportPrintedHook(options)};
     notice = runMainSequence(state, data, ports);
     std::cout.flush();
   }
@@ -79,6 +90,11 @@ int main(int argc, char** argv) {
       options.designFile = argv[++i];
     } else if (arg == "--design") {
       std::cerr << "tpd: --design needs a file name" << std::endl;
+      return 2;
+    } else if (arg == "--document" && i + 1 < argc) {
+      options.documentFile = argv[++i];
+    } else if (arg == "--document") {
+      std::cerr << "tpd: --document needs a file name" << std::endl;
       return 2;
     }
   }

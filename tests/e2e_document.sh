@@ -11,6 +11,8 @@ schematic=$(realpath "$4")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+mkdir tmp
+export TMPDIR="$work/tmp"  # where tpd hands the design to tpd-report
 doc() { python3 "$here/document_check.py" "$@"; }
 one_line() { test "$(wc -l <"$1")" -eq 1 && test -s "$1"; }
 
@@ -75,6 +77,26 @@ check "PDF over a folder: no temporary file left" test "$(ls -A | grep -c '^\.ou
 cp d5.pdf old.pdf
 "$report" malformed.json old.pdf 2>/dev/null
 check "a refused design file leaves the old PDF whole" cmp -s d5.pdf old.pdf
+
+# tpd --document: the answer 1 to the print question also writes the
+# document, after the printer took the report; the screen line names it.
+PATH="$work/bin:$PATH" timeout 60 "$tpd" --document doc.pdf <print.keys >with-doc.txt 2>&1
+check "tpd --document: status 0" test $? -eq 0
+check "the screen line names the document after the print answer" \
+  contains with-doc.txt $'РЕЗУЛЬТАТЫ РАСПЕЧАТАТЬ (1), НЕТ (2)\n? 1\nДокумент записан в файл doc.pdf'
+check "otherwise the dialogue is byte for byte the same" \
+  cmp -s dialogue.txt <(grep -vxF "Документ записан в файл doc.pdf" with-doc.txt)
+pdftotext -layout -fixed 5.4186 doc.pdf doc.txt
+check "the document holds the printed report" doc lines doc.txt printed.txt
+check "no temporary design file is left" test -z "$(ls -A tmp)"
+timeout 60 "$tpd" --document none.pdf <"$keys" >no-print.txt 2>&1
+check "not printed: no document" test ! -e none.pdf
+PATH="$work/bin:$PATH" timeout 60 "$tpd" --document no-such-folder/doc.pdf <print.keys >failed.txt 2>&1
+check "an unwritable document does not change the status" test $? -eq 0
+check "an unwritable document is one line naming it" \
+  contains failed.txt $'? 1\nДокумент не удалось записать в файл no-such-folder/doc.pdf'
+timeout 5 "$tpd" --document </dev/null >/dev/null 2>err.txt
+check "--document without a name: status 2" test $? -eq 2
 
 # tpd-schematic: SVG, enlarged PNG, bad arguments.
 "$schematic" 5 s5.svg

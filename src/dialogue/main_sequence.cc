@@ -79,6 +79,13 @@ std::string runMainSequence(DesignState& s, InitialData& data, MainPorts& p) {
     if (s.PrintAnswer == 1) {
       std::string notice = printReport(s, p.printer);
       if (!notice.empty()) c.printLine(notice);
+      if (p.reportPrinted) {
+        const std::string line = p.reportPrinted(s);
+        if (!line.empty()) {
+          c.printLine(line);
+          notice += (notice.empty() ? "" : "\n") + line;
+        }
+      }
       return notice;
     }
     return {};
