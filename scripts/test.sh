@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for use, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (a sanitizer report fails);
-# then a minute of fuzzing per fuzz target, and the benchmark once (its
+# then a minute of fuzzing per fuzz target, and the benchmarks once (their
 # figures are reported, not judged).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,4 +25,5 @@ fuzz/run.sh 60
 took "fuzzing"
 
 bench/run.sh build/tpd
+bench/document.sh build
 took "benchmark"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datafile/design_file.h"
+#include "document/cairo_output.h"
 #include "document/design_document.h"
 #include "platform/atomic_file.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
 
   tpd::DocumentContent content{tpd::documentDate(), std::nullopt};
   const std::string pdf = tpd::designDocumentPdf(*design.state, content);
+  tpd::releaseFontCaches();
   reason = "the document could not be made";
   if (pdf.empty() || !tpd::replaceFile(pdfPath, pdf, &reason)) {
     std::fprintf(stderr, "tpd-report: cannot write %s: %s\n", pdfPath.c_str(), reason.c_str());

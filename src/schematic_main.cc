@@ -11,6 +11,7 @@
 
 #include "diagrams/drawings.h"
 #include "diagrams/raster.h"
+#include "document/cairo_output.h"
 #include "document/schematic_vector.h"
 #include "platform/atomic_file.h"
 #include "platform/picture.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   std::string bytes;
   if (svg) {
     bytes = tpd::schematicSvg(circuit, tpd::Raster::kWidth * scale);
+    tpd::releaseFontCaches();
   } else {
     tpd::Raster raster;
     tpd::drawCircuit(circuit, raster);

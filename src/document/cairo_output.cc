@@ -1,5 +1,7 @@
 #include "document/cairo_output.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <string>
 
 namespace tpd {
@@ -16,6 +18,11 @@ bool finishDrawing(cairo_t* cr, cairo_surface_t* surface) {
   const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return ok && finished;
+}
+
+void releaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace tpd

@@ -12,4 +12,9 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
 // Finishes the surface and frees both; true when neither went wrong.
 bool finishDrawing(cairo_t* cr, cairo_surface_t* surface);
 
+// Frees what cairo and fontconfig keep for the program's whole run (font
+// caches); called once at the end, so that the leak checker sees only real
+// leaks. No cairo call may follow.
+void releaseFontCaches();
+
 }  // namespace tpd

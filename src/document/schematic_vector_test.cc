@@ -11,6 +11,7 @@
 
 #include "diagrams/drawings.h"
 #include "diagrams/raster.h"
+#include "document/cairo_output.h"
 
 namespace tpd {
 namespace {
@@ -132,6 +133,12 @@ TEST(SchematicSvgTest, ElementsAreVectors) {
   EXPECT_TRUE(schematicSvg(9).empty());
   EXPECT_TRUE(schematicSvg(-1).empty());
 }
+
+// The font caches go at the end, as in the programs.
+struct FontCaches : testing::Environment {
+  void TearDown() override { releaseFontCaches(); }
+};
+const auto* const kFontCaches = testing::AddGlobalTestEnvironment(new FontCaches);
 
 }  // namespace
 }  // namespace tpd
