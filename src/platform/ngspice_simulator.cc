@@ -1,0 +1,157 @@
+#include "platform/ngspice_simulator.h"
+
+#include <dlfcn.h>
+#include <ngspice/sharedspice.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace tpd {
+namespace {
+
+// The entry points of the library, looked up by their own names.
+struct Library {
+  decltype(&ngSpice_Init) init = nullptr;
+  decltype(&ngSpice_Command) command = nullptr;
+  decltype(&ngSpice_Circ) circ = nullptr;
+  decltype(&ngGet_Vec_Info) vecInfo = nullptr;
+  decltype(&ngSpice_running) running = nullptr;
+  std::string error;  // why it cannot be used
+
+  std::mutex outputMutex;
+  std::string output;              // what the simulator printed during the run
+  std::atomic<bool> exited{false};  // the library asked to be unloaded
+
+  bool command_(const std::string& text) { return command(const_cast<char*>(text.c_str())) == 0; }
+};
+
+int onOutput(char* text, int, void* user) {
+  auto* lib = static_cast<Library*>(user);
+  std::lock_guard<std::mutex> lock(lib->outputMutex);
+  lib->output += text;
+  lib->output += '\n';
+  return 0;
+}
+int onStatus(char*, int, void*) { return 0; }
+int onExit(int, NG_BOOL, NG_BOOL, int, void* user) {
+  static_cast<Library*>(user)->exited = true;
+  return 0;
+}
+int onThread(NG_BOOL, int, void*) { return 0; }
+
+Library& library() {
+  static Library lib;
+  static bool loaded = false;
+  if (loaded) return lib;
+  loaded = true;
+  void* handle = dlopen("libngspice.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    lib.error = std::string("cannot load the ngspice library: ") + dlerror();
+    return lib;
+  }
+  lib.init = reinterpret_cast<decltype(lib.init)>(dlsym(handle, "ngSpice_Init"));
+  lib.command = reinterpret_cast<decltype(lib.command)>(dlsym(handle, "ngSpice_Command"));
+  lib.circ = reinterpret_cast<decltype(lib.circ)>(dlsym(handle, "ngSpice_Circ"));
+  lib.vecInfo = reinterpret_cast<decltype(lib.vecInfo)>(dlsym(handle, "ngGet_Vec_Info"));
+  lib.running = reinterpret_cast<decltype(lib.running)>(dlsym(handle, "ngSpice_running"));
+  if (!lib.init || !lib.command || !lib.circ || !lib.vecInfo || !lib.running) {
+    lib.error = "the ngspice library lacks its shared-library interface";
+    return lib;
+  }
+  lib.init(onOutput, onStatus, onExit, nullptr, nullptr, onThread, &lib);
+  return lib;
+}
+
+// The first line of the simulator's output that reports an error.
+std::string errorLine(const std::string& output) {
+  std::istringstream in(output);
+  std::string line, found;
+  while (std::getline(in, line)) {
+    if (line.rfind("stderr ", 0) == 0) line.erase(0, 7);
+    if (line.find("Timestep too small") != std::string::npos) return line;
+    if (found.empty() && (line.find("rror") != std::string::npos || line.find("aborted") != std::string::npos))
+      found = line;
+  }
+  return found;
+}
+
+}  // namespace
+
+SimulationResult NgspiceSimulator::run(const std::string& netlist, const std::vector<std::string>& vectors,
+                                       double stopTime) {
+  SimulationResult result;
+  Library& lib = library();
+  if (!lib.error.empty() || lib.exited) {
+    result.error = lib.error.empty() ? "the ngspice library has stopped" : lib.error;
+    return result;
+  }
+  {
+    std::lock_guard<std::mutex> lock(lib.outputMutex);
+    lib.output.clear();
+  }
+  lib.command_("destroy all");
+  lib.command_("remcirc");
+
+  std::vector<std::string> lines;
+  std::istringstream in(netlist);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<char*> array;
+  for (std::string& line : lines) array.push_back(line.data());
+  array.push_back(nullptr);
+  if (lib.circ(array.data()) != 0 || lib.exited) {
+    result.error = "the simulator refused the netlist: " + errorLine(lib.output);
+    return result;
+  }
+
+  auto started = std::chrono::steady_clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+  lib.command_("bg_run");
+  // The background thread may not have marked itself running yet.
+  while (!lib.running() && elapsed() < 0.2 && !lib.exited) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  bool halted = false;
+  while (lib.running() && !lib.exited) {
+    if (!halted && elapsed() > timeLimit_) {
+      lib.command_("bg_halt");
+      halted = true;
+    }
+    if (halted && elapsed() > timeLimit_ + 5) break;  // it does not stop: give up on it
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  std::string output;
+  {
+    std::lock_guard<std::mutex> lock(lib.outputMutex);
+    output = lib.output;
+  }
+  if (halted) {
+    result.error = "the analysis did not finish within " + std::to_string(static_cast<int>(timeLimit_)) + " s";
+    return result;
+  }
+  if (lib.exited) {
+    result.error = "the simulator stopped: " + errorLine(output);
+    return result;
+  }
+
+  pvector_info time = lib.vecInfo(const_cast<char*>("time"));
+  if (!time || !time->v_realdata || time->v_length < 2 ||
+      time->v_realdata[time->v_length - 1] < stopTime * (1 - 1e-9)) {
+    std::string why = errorLine(output);
+    result.error = "the analysis stopped early" + (why.empty() ? std::string() : ": " + why);
+    return result;
+  }
+  result.time.assign(time->v_realdata, time->v_realdata + time->v_length);
+  for (const std::string& name : vectors) {
+    pvector_info v = lib.vecInfo(const_cast<char*>(name.c_str()));
+    if (!v || !v->v_realdata || v->v_length != time->v_length) {
+      result.error = "the simulator gave no vector " + name;
+      return result;
+    }
+    result.vectors[name].assign(v->v_realdata, v->v_realdata + v->v_length);
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace tpd

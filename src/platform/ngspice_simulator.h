@@ -1,0 +1,23 @@
+// The circuit simulator of the shared ngspice library, loaded when first
+// used (tpd itself starts without it). The library is one simulator per
+// process: every NgspiceSimulator shares it.
+#pragma once
+
+#include "verify/circuit_simulator.h"
+
+namespace tpd {
+
+class NgspiceSimulator : public CircuitSimulator {
+ public:
+  // An analysis that has not finished after `timeLimit` seconds is stopped
+  // and reported as a failure.
+  explicit NgspiceSimulator(double timeLimit = 30) : timeLimit_(timeLimit) {}
+
+  SimulationResult run(const std::string& netlist, const std::vector<std::string>& vectors,
+                       double stopTime) override;
+
+ private:
+  double timeLimit_;
+};
+
+}  // namespace tpd
