@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# The cost of the design document: the wall time of tpd-report for the
-# design of every testdata variant (target 3 s) and the size of its PDF
-# (target 300 KiB). The figures are printed, not judged: the run fails only
+# The cost of the design document: the wall time of tpd-report, without and
+# with the simulation check, for the design of every testdata variant
+# (target 3 s) and the size of its PDF (target 300 KiB). The figures are printed, not judged: the run fails only
 # when the measuring fails.
 #
 #   bench/document.sh [BUILD]     BUILD: the build folder (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
-runs=${TPD_BENCH_RUNS:-20}
+runs=${TPD_BENCH_RUNS:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -16,7 +16,7 @@ for keys in testdata/variant-c*.keys; do
   c=${keys##*variant-c}
   c=${c%.keys}
   "$build/tpd" --design "$work/d$c.json" <"$keys" >/dev/null 2>&1
-  for mode in ""; do
+  for mode in "" --verify; do
     times=()
     for _ in $(seq "$runs"); do
       start=$(date +%s%N)

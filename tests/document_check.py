@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks of the design document for e2e_document.sh.
 
-  document_check.py lines TEXT REPORT        the report's lines in order in the text
+  document_check.py lines TEXT REPORT [--any-count]
+                                             the report's lines (89 of them unless
+                                             --any-count) in order in the text
   document_check.py words TEXT REPORT        the same with runs of blanks taken as one
   document_check.py png-size PNG             prints WIDTHxHEIGHT
   document_check.py schematic PNG X Y W ROWS the schematic box (X, Y) of width W
@@ -31,11 +33,11 @@ def report_lines(path):
         return [line.rstrip("\n") for line in f]
 
 
-def check_lines(text_path, report_path, collapse):
+def check_lines(text_path, report_path, collapse, count=89):
     with open(text_path, encoding="utf-8") as f:
         text = [line.rstrip() for line in f.read().replace("\f", "\n").split("\n")]
     wanted = [w.rstrip() for w in report_lines(report_path)]
-    if len(wanted) != 89:
+    if count is not None and len(wanted) != count:
         return f"the report has {len(wanted)} lines"
     if collapse:
         norm = lambda s: re.sub(r"\s+", " ", s).strip()
@@ -111,7 +113,8 @@ def check_schematic(path, x, y, w, spec):
 def main(argv):
     what = argv[1]
     if what in ("lines", "words"):
-        error = check_lines(argv[2], argv[3], what == "words")
+        error = check_lines(argv[2], argv[3], what == "words",
+                            None if argv[4:] == ["--any-count"] else 89)
     elif what == "png-size":
         width, height, _ = struct.unpack(">II", open(argv[2], "rb").read()[16:24]) + (0,)
         print(f"{width}x{height}")

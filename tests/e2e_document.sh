@@ -7,6 +7,7 @@ tpd=$(realpath "$1")
 here=$(realpath "$2")
 report=$(realpath "$3")
 schematic=$(realpath "$4")
+verify=$(realpath "$5")
 . "$here/e2e_lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -50,6 +51,26 @@ pdftoppm -r 72 -f 1 -l 1 -png d5.pdf page
 check "page 1 as PNG" test -s page-1.png
 check "the schematic is on page 1 in its box" \
   doc schematic page-1.png 56 98 499.276 "90:112-378,110:112-378,130:112-378"
+
+# --verify: the simulation check's own text (as tpd-verify prints it) and
+# the waveform plots of the three operating points follow the report.
+"$report" d5.json v5.pdf --verify 2>err.txt
+check "--verify: status 0" test $? -eq 0
+check "--verify: nothing on standard error" test ! -s err.txt
+"$verify" d5.json >verdict.txt
+pdftotext -layout -fixed 5.4186 v5.pdf v5.txt
+check "--verify: the report lines still in order" doc lines v5.txt printed.txt
+check "--verify: the check's figures and verdict table as tpd-verify prints them" \
+  doc lines v5.txt verdict.txt --any-count
+check "--verify: a current and a voltage plot per operating point" \
+  test "$(grep -c ': ток якоря' v5.txt)" -eq 3 -a "$(grep -c ': выпрямленное напряжение' v5.txt)" -eq 3
+check "--verify: the nominal plot's target line is labelled" contains v5.txt "Uн = 220 В"
+python3 -c 'import json; d=json.load(open("d5.json")); d["fields"]["Ldrst"]=0; json.dump(d, open("no-reactor.json","w"))'
+"$report" no-reactor.json nr.pdf --verify 2>err.txt
+check "--verify, a design that makes no circuit: status 2" test $? -eq 2
+check "--verify, a design that makes no circuit: one line naming the field" \
+  test "$(wc -l <err.txt)" -eq 1 -a "$(grep -c Ldrst err.txt)" -eq 1
+check "--verify, a design that makes no circuit: no PDF" test ! -e nr.pdf
 
 # Bad design files: one line on standard error, status 2, no PDF.
 printf '{"format": "tpd-design", "version": 1, "fields": {' >malformed.json

@@ -115,7 +115,10 @@ void drawPlot(cairo_t* cr, const DocumentPlot& plot, double x, double y, double 
   textAt(cr, x, y + 10.0, plot.title);
   if (plot.t.size() < 2 || plot.t.size() != plot.y.size()) return;
 
-  const double t0 = plot.t.front() * 1000.0, t1 = plot.t.back() * 1000.0;  // in ms
+  // In ms; the window's first sample lies just after its start, which the
+  // axis shows as 0.
+  const double first = plot.t.front() * 1000.0, t1 = plot.t.back() * 1000.0;
+  const double t0 = first >= 0.0 && first < 0.05 * t1 ? 0.0 : first;
   double y0 = *std::min_element(plot.y.begin(), plot.y.end());
   double y1 = *std::max_element(plot.y.begin(), plot.y.end());
   if (plot.target) {
@@ -205,7 +208,16 @@ void drawPlot(cairo_t* cr, const DocumentPlot& plot, double x, double y, double 
   if (plot.target && !plot.targetLabel.empty()) {
     setMono(cr, 7.0);
     cairo_set_source_rgb(cr, 0.8, 0.0, 0.0);
-    textAt(cr, right - textWidth(cr, plot.targetLabel) - 2.0, py(*plot.target) - 3.0, plot.targetLabel);
+    // Above the frame, where no curve runs: a dash and the target's name.
+    const double w = textWidth(cr, plot.targetLabel);
+    textAt(cr, right - w, top - 4.0, plot.targetLabel);
+    const double dash[] = {4.0, 2.5};
+    cairo_set_dash(cr, dash, 2, 0.0);
+    cairo_set_line_width(cr, 0.8);
+    cairo_move_to(cr, right - w - 22.0, top - 6.5);
+    cairo_line_to(cr, right - w - 4.0, top - 6.5);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0.0);
   }
 }
 
@@ -223,7 +235,7 @@ void checkPages(cairo_t* cr, Pages& pages, const DocumentCheck& check) {
     textAt(cr, kLeft, y, line);
     y += kReportLeading;
   }
-  const double plotHeight = 200.0;
+  const double plotHeight = 170.0;
   y += 14.0;
   for (const DocumentPlot& plot : check.plots) {
     if (y + plotHeight > kBottom) {
