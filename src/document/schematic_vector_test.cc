@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "diagrams/canvas.h"
 #include "diagrams/drawings.h"
 #include "diagrams/raster.h"
 #include "document/cairo_output.h"
@@ -132,6 +134,37 @@ TEST(SchematicSvgTest, ElementsAreVectors) {
   EXPECT_NE(svg.find("width=\"640px\" height=\"480px\""), std::string::npos);
   EXPECT_TRUE(schematicSvg(9).empty());
   EXPECT_TRUE(schematicSvg(-1).empty());
+}
+
+// The path language allows points far outside the drawing and the canvas
+// passes huge radii on: cairo must stay usable (its fixed-point coordinates
+// overflow on such values if they reach it), and what lies inside is drawn.
+TEST(CairoSinkTest, FarAwayPointsAndHugeRadiiLeaveCairoWell) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
+  cairo_t* cr = cairo_create(surface);
+  {
+    CairoSink sink(cr, 0, 0, 640, Colour{1, 1, 1}, Colour{0, 0, 0});
+    DiagramCanvas canvas(sink);
+    canvas.beginDrawing();
+    canvas.drawPath("bm-99999999999,100 m99999999999,100");  // crosses the drawing at y = 100
+    canvas.drawPath("bm5,190 r99999999999999999999999999 l9999999999999999999999999");
+    canvas.drawCircle(320.0f, 10.0f + 1e6f * 107.0f / 256.0f, 1e6f);
+    canvas.drawCircle(1e30f, 1e30f, 5.0f);
+    canvas.drawArc(0.0f, 0.0f, 3e38f, -3e38f, 3e38f);
+    canvas.drawArc(100.0f, 100.0f, 0.0f, 0.0f, 1.0f);
+    canvas.drawCircle(100.0f, 100.0f, -10.0f);
+    canvas.putLabel(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), "zz");
+    canvas.putLabel(5, 1, std::string("\xff\xd0x", 3) + "\U0001F600");
+  }
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << cairo_status_to_string(cairo_status(cr));
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  auto white = [&](int x, int y) { return data[y * stride + 4 * x + 1] > 128; };
+  EXPECT_TRUE(white(320, static_cast<int>(100.5 * 2.4))) << "the long line through the drawing";
+  EXPECT_TRUE(white(600, static_cast<int>(190.5 * 2.4))) << "the line to the far right";
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
 }
 
 // The font caches go at the end, as in the programs.
