@@ -5,12 +5,20 @@
 #include <string_view>
 
 #include "datafile/dat_format.h"
+#include "dialogue/utf8.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   tpd::InitialData loaded{};
-  if (!tpd::decodeDat(text, loaded)) return 0;
+  const bool ok = tpd::decodeDat(text, loaded);
+  // A byte order mark in front of a file without one changes nothing.
+  if (!text.starts_with(tpd::kByteOrderMarkUtf8)) {
+    tpd::InitialData marked{};
+    FUZZ_CHECK(tpd::decodeDat(std::string(tpd::kByteOrderMarkUtf8) + std::string(text), marked) == ok);
+    FUZZ_CHECK(!ok || marked == loaded);
+  }
+  if (!ok) return 0;
   for (float v : loaded) FUZZ_CHECK(std::isfinite(v));
 
   // Whatever follows the 17th number is not read.

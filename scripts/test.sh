@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for use, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (a sanitizer report fails);
-# then a minute of fuzzing per fuzz target, and the benchmarks once (their
-# figures are reported, not judged).
+# the web edition and its tests in headless Chromium; then a minute of fuzzing
+# per fuzz target, and the benchmarks once (their figures are reported, not
+# judged).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh </dev/null
+scripts/setup.sh test </dev/null
 jobs=$(nproc)
 start=$SECONDS
 took() { echo "=== $1: $((SECONDS - start)) s"; start=$SECONDS; }
@@ -21,9 +22,14 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 took "build and tests under the sanitizers"
 
+scripts/web.sh --build-only </dev/null
+(cd web && npm test)
+took "web edition and browser tests"
+
 fuzz/run.sh 60
 took "fuzzing"
 
 bench/run.sh build/tpd
 bench/document.sh build
+node web/bench/measure.mjs
 took "benchmark"

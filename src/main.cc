@@ -1,17 +1,16 @@
 // tpd: design calculator for the power circuit of a thyristor-converter /
-// DC-motor drive. Picks the terminal or the stream form, runs the main
-// sequence, and turns the way the program ended into an exit status.
+// DC-motor drive. Makes the platform objects of the terminal or the stream
+// form and runs the program over them.
 #include <unistd.h>
 
 #include <clocale>
-#include <cstdlib>
+#include <exception>
 #include <iostream>
-#include <memory>
 
-#include "calc/stages.h"
+#include "app/run_program.h"
+#include "cli/programs.h"
 #include "datafile/design_file.h"
 #include "dialogue/console.h"
-#include "dialogue/main_sequence.h"
 #include "dialogue/program_end.h"
 #include "platform/atomic_file.h"
 #include "platform/directory.h"
@@ -31,10 +30,9 @@ struct Options {
 
 // After each variant: the design file, when asked for. A failed write is
 // one line and the dialogue goes on.
-std::function<void(const tpd::DesignState&)> variantEndHook(const Options& options,
-                                                            tpd::Console& console) {
+std::function<void(const tpd::DesignState&, tpd::Console&)> variantEndHook(const Options& options) {
   if (options.designFile.empty()) return {};
-  return [&console, path = options.designFile](const tpd::DesignState& s) {
+  return [path = options.designFile](const tpd::DesignState& s, tpd::Console& console) {
     std::string reason;
     if (!tpd::replaceFile(path, tpd::encodeDesign(s), &reason))
       console.printLine("не удалось записать " + path + ": " + reason);
@@ -45,63 +43,55 @@ std::function<void(const tpd::DesignState&)> variantEndHook(const Options& optio
 // line for the screen names it, or says why it could not be written.
 std::function<std::string(const tpd::DesignState&)> reportPrintedHook(const Options& options) {
   if (options.documentFile.empty()) return {};
-  return [path = options.documentFile](const tpd::DesignState& s) {
-    return tpd::writeDesignDocument(s, path);
-  };
+  return [path = options.documentFile](const tpd::DesignState& s) { return tpd::writeDesignDocument(s, path); };
 }
 
 int run(bool terminal, const Options& options) {
   using namespace tpd;
-  DesignState state;
-  InitialData data{};
   LocalFolder folder;
   SystemShell shell;
   SpoolPrinter printer;
-  std::string notice;
+  ProgramResult result;
 
   if (terminal) {
     Terminal term;
-    Console console(term, term, &folder, &shell);
-    MainPorts ports{console, term, folder, printer, Stage{runConverterEmf},
-                    variantEndHook(options, console), reportPrintedHook(options)};
-    notice = runMainSequence(state, data, ports);
+    ProgramPlatform platform{term, term, term, folder, folder, &shell, printer, variantEndHook(options),
+                             reportPrintedHook(options)};
+    result = runProgram(platform);
   } else {
+    FdWriter writer(STDOUT_FILENO);
+    std::ostream out(&writer);
     StreamKeys keys(STDIN_FILENO);
-    StreamTranscript transcript(std::cout, keys);
-    StreamPictures pictures(std::cout);
-    Console console(keys, transcript, &folder, &shell);
-    MainPorts ports{console, pictures, folder, printer, Stage{runConverterEmf},
-                    variantEndHook(options, console), reportPrintedHook(options)};
-    notice = runMainSequence(state, data, ports);
-    std::cout.flush();
+    StreamTranscript transcript(out, writer, keys);
+    StreamPictures pictures(out);
+    ProgramPlatform platform{keys, transcript, pictures, folder, folder, &shell, printer,
+                             variantEndHook(options), reportPrintedHook(options)};
+    result = runProgram(platform);
+    out.flush();
+    // The last of the transcript lost is a failure, unless the end was one.
+    if (writer.failed() && result.status == 0) result = {1, {}, writer.failure()};
   }
-  // The full screen is gone once the terminal is restored: say it again.
-  if (terminal && !notice.empty()) std::cout << notice << std::endl;
-  return 0;
+  // The terminal is restored here: the full screen is gone, so a notice is
+  // said again; the transcript already holds it.
+  std::cout.flush();
+  if (terminal && !result.notice.empty()) std::cout << result.notice << std::endl;
+  if (!result.error.empty()) std::cerr << result.error << std::endl;
+  return result.status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const tpd::ParsedCommandLine line = tpd::parseCommandLine(tpd::tpdCommandLine(), argc, argv);
+  if (auto status = tpd::answerCommandLine(tpd::tpdCommandLine(), line, std::cout, std::cerr)) return *status;
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--design" && i + 1 < argc) {
-      options.designFile = argv[++i];
-    } else if (arg == "--design") {
-      std::cerr << "tpd: --design needs a file name" << std::endl;
-      return 2;
-    } else if (arg == "--document" && i + 1 < argc) {
-      options.documentFile = argv[++i];
-    } else if (arg == "--document") {
-      std::cerr << "tpd: --document needs a file name" << std::endl;
-      return 2;
-    }
-  }
+  options.designFile = line.arguments.has("design") ? line.arguments.options.find("design")->second : "";
+  options.documentFile = line.arguments.has("document") ? line.arguments.options.find("document")->second : "";
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();
   const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  // What the platform objects throw while they are made or put away.
   try {
     return run(terminal, options);
   } catch (const tpd::ProgramEnd& end) {
@@ -111,6 +101,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << "tpd: " << e.what() << std::endl;
+    return 1;
+  } catch (...) {
+    std::cout.flush();
+    std::cerr << "tpd: unexpected failure" << std::endl;
     return 1;
   }
 }

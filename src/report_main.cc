@@ -7,9 +7,11 @@
 // make a circuit; 1: the simulation did not converge or the PDF could not be
 // written.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/programs.h"
 #include "datafile/design_file.h"
 #include "document/cairo_output.h"
 #include "document/check_section.h"
@@ -19,25 +21,16 @@
 #include "verify/check.h"
 #include "verify/circuit.h"
 
-namespace {
-
-int usage() {
-  std::fprintf(stderr, "usage: tpd-report DESIGN.json FILE.pdf [--verify]\n");
-  return 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  std::vector<std::string> operands;
-  bool verify = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--verify") verify = true;
-    else if (arg.starts_with("--")) return usage();
-    else operands.push_back(arg);
+  const tpd::CommandLine& spec = tpd::reportCommandLine();
+  tpd::ParsedCommandLine line = tpd::parseCommandLine(spec, argc, argv);
+  const std::vector<std::string>& operands = line.arguments.operands;
+  if (line.action == tpd::ParsedCommandLine::Action::Run && (operands[0].empty() || operands[1].empty())) {
+    line.action = tpd::ParsedCommandLine::Action::Error;
+    line.error = "a file name is empty";
   }
-  if (operands.size() != 2 || operands[0].empty() || operands[1].empty()) return usage();
+  if (auto status = tpd::answerCommandLine(spec, line, std::cout, std::cerr)) return *status;
+  const bool verify = line.arguments.has("verify");
   const std::string& designPath = operands[0];
   const std::string& pdfPath = operands[1];
 

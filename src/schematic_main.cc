@@ -3,27 +3,21 @@
 //
 //   tpd-schematic C FILE.png             640x480, pixels at their true proportions
 //   tpd-schematic --raw C FILE.png       the 640x200 raster as it is
-//   tpd-schematic C FILE.png --scale K   either picture enlarged K times (1-8), pixel for pixel
+//   tpd-schematic --scale K C FILE.png   either picture enlarged K times (1-8), pixel for pixel
 //   tpd-schematic C FILE.svg             vector graphics, 640x480 (640K x 480K with --scale)
 #include <cstdio>
+#include <iostream>
 #include <string>
-#include <vector>
 
+#include "cli/programs.h"
 #include "diagrams/drawings.h"
+#include "diagrams/png_encoder.h"
 #include "diagrams/raster.h"
 #include "document/cairo_output.h"
 #include "document/schematic_vector.h"
 #include "platform/atomic_file.h"
-#include "platform/picture.h"
 
 namespace {
-
-int usage() {
-  std::fprintf(stderr,
-               "usage: tpd-schematic [--raw] C FILE.png [--scale K]   (C = circuit number 0-8, K = 1-8)\n"
-               "       tpd-schematic C FILE.svg [--scale K]\n");
-  return 2;
-}
 
 bool endsWith(const std::string& s, const std::string& tail) {
   if (s.size() < tail.size()) return false;
@@ -38,40 +32,41 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool raw = false;
+  const tpd::CommandLine& spec = tpd::schematicCommandLine();
+  tpd::ParsedCommandLine line = tpd::parseCommandLine(spec, argc, argv);
+  const std::vector<std::string>& operands = line.arguments.operands;
   int scale = 1;
-  std::vector<std::string> operands;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--raw") {
-      raw = true;
-    } else if (arg == "--scale") {
-      if (i + 1 >= argc) return usage();
-      const std::string k = argv[++i];
-      if (k.size() != 1 || k[0] < '1' || k[0] > '8') return usage();
-      scale = k[0] - '0';
-    } else {
-      operands.push_back(arg);
+  auto refuse = [&line](std::string why) {
+    line.action = tpd::ParsedCommandLine::Action::Error;
+    line.error = std::move(why);
+  };
+  if (line.action == tpd::ParsedCommandLine::Action::Run) {
+    const std::string& code = operands[0];
+    const bool svg = endsWith(operands[1], ".svg");
+    if (code.size() != 1 || code[0] < '0' || code[0] >= '0' + tpd::kCircuitCount) {
+      refuse("the circuit number must be 0-" + std::to_string(tpd::kCircuitCount - 1));
+    } else if (operands[1].empty()) {
+      refuse("the file name is empty");
+    } else if (svg && line.arguments.has("raw")) {
+      refuse("the SVG picture has only the true proportions: --raw is for PNG");
+    } else if (line.arguments.has("scale")) {
+      const std::string& k = line.arguments.options.find("scale")->second;
+      if (k.size() != 1 || k[0] < '1' || k[0] > '8') refuse("the scale must be 1-8");
+      else scale = k[0] - '0';
     }
   }
-  if (operands.size() != 2) return usage();
-  const std::string& code = operands[0];
-  const std::string& path = operands[1];
-  if (code.size() != 1 || code[0] < '0' || code[0] >= '0' + tpd::kCircuitCount || path.empty()) {
-    return usage();
-  }
-  const int circuit = code[0] - '0';
-  const bool svg = endsWith(path, ".svg");
-  if (svg && raw) return usage();  // the vector picture has only the true proportions
+  if (auto status = tpd::answerCommandLine(spec, line, std::cout, std::cerr)) return *status;
 
+  const int circuit = operands[0][0] - '0';
+  const std::string& path = operands[1];
   std::string bytes;
-  if (svg) {
+  if (endsWith(path, ".svg")) {
     bytes = tpd::schematicSvg(circuit, tpd::Raster::kWidth * scale);
     tpd::releaseFontCaches();
   } else {
     tpd::Raster raster;
     tpd::drawCircuit(circuit, raster);
-    bytes = tpd::encodePng(raster, raw, scale);
+    bytes = tpd::encodePng(raster, line.arguments.has("raw"), scale);
   }
   std::string reason = "the picture could not be made";
   if (bytes.empty() || !tpd::replaceFile(path, bytes, &reason)) {

@@ -84,7 +84,7 @@ for bad in missing.json malformed.json other.json v2.json; do
 done
 "$report" d5.json 2>err.txt
 check "one operand: usage, status 2" test $? -eq 2
-check "usage names the program" contains err.txt "usage: tpd-report"
+check "usage names the program" contains err.txt "Usage: tpd-report"
 
 # An unwritable PDF: one line, status 1, nothing left under the name or
 # beside it; an old document stays whole.
@@ -134,7 +134,7 @@ for args in "5 x.png --scale 0" "5 x.png --scale 9" "5 x.png --scale" "5 x.png -
   # shellcheck disable=SC2086
   "$schematic" $args 2>err.txt
   check "tpd-schematic $args: status 2" test $? -eq 2
-  check "tpd-schematic $args: usage" contains err.txt "usage: tpd-schematic"
+  check "tpd-schematic $args: usage" contains err.txt "Usage: tpd-schematic"
 done
 check "no file from bad arguments" test ! -e x.png -a ! -e x.svg
 finish

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Signals to the program in a real terminal (tmux), at three points: in the
 # middle of a question, while a schematic waits for its key, and while an
-# external program runs. Ctrl-C is typed; SIGTERM and SIGHUP are sent to tpd.
+# external program runs. Ctrl-C and Ctrl-\ are typed; SIGTERM and SIGHUP are
+# sent to tpd.
 # Each time the program ends with 128 + the signal, and the terminal
 # settings are the ones it started with.
 tpd=$(realpath "$1")
@@ -50,12 +51,16 @@ to_tool() {
   echo "the database program did not start"; tmux_screen; return 1
 }
 
-send() {  # send SIGNAL: Ctrl-C typed, the others sent to tpd
-  if [ "$1" = INT ]; then keys C-c; else kill -"$1" "$(cat tpd.pid)"; fi
+send() {  # send SIGNAL: Ctrl-C and Ctrl-\ typed, the others sent to tpd
+  case $1 in
+    INT) keys C-c ;;
+    QUIT) keys 'C-\' ;;
+    *) kill -"$1" "$(cat tpd.pid)" ;;
+  esac
 }
 
 for point in question schematic tool; do
-  for sig in INT TERM HUP; do
+  for sig in INT QUIT TERM HUP; do
     rm -f tool.args
     tmux_start COMSPEC="$work/tool.sh" || { check "tpd starts" false; continue; }
     check "$point, SIG$sig: reached" "to_$point"

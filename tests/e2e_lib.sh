@@ -44,3 +44,7 @@ RUN
 }
 ended() { for _ in $(seq 100); do [ -s status ] && return 0; sleep 0.1; done; return 1; }
 tmux_stop() { tmux -L "$sock" kill-server 2>/dev/null; }
+
+# The free space under a file listing belongs to the machine, not to the
+# dialogue: the comparisons of whole transcripts and screens see it as "N".
+free_space_as_n() { sed -E 's/^[0-9]+ Bytes free$/N Bytes free/'; }

@@ -108,7 +108,7 @@ void enterInitialData(DesignState& s, float C, float Ismin) {
   s.P = 2;
   s.A = 1;
   s.Rya = 0.5f;
-  s.n = C < 3 ? 3 : 6;
+  s.n = isMidpoint(s) ? 3.0f : 6.0f;
   s.Lyats = 0.01f;
   s.m = 3;
   s.Rko = 0.1f;
@@ -176,13 +176,12 @@ TEST(FullVariantUndefined, ZeroCurrentAndRangeRunToTheEnd) {
   EXPECT_TRUE(h.keysUsedUp());
 }
 
-// The report's lines as text, numbers in the console format.
+// The report's lines as text.
 class RecordingPrinter : public ReportPrinter {
  public:
   void text(std::string_view utf8) override { out += utf8; }
-  void number(float value) override { out += formatNumber(value); }
   void lineEnd() override { out += '\n'; }
-  std::string close() override { return {}; }
+  PrintOutcome close() override { return {}; }
   std::string out;
 };
 

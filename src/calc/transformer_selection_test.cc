@@ -129,7 +129,11 @@ TEST_P(WindingCountPasses, GoesOnToTheConnection) {
 
 INSTANTIATE_TEST_SUITE_P(CircuitAndCount, WindingCountPasses,
                          ::testing::Values(Windings{6, 2}, Windings{6, 1}, Windings{0, 3},
-                                           Windings{7, 1}));
+                                           Windings{7, 1}),
+                         [](const auto& info) {
+                           return "C" + std::to_string(int(info.param.C)) + "_B" +
+                                  std::to_string(int(info.param.B));
+                         });
 
 // The refused nameplate stays as typed while the next one is being chosen.
 TEST(TransformerSelection, RefusedNameplateIsNotCleared) {

@@ -84,7 +84,13 @@ TEST_P(ConnectionRefused, AsksAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OutsideOneAndTwo, ConnectionRefused,
-                         ::testing::Values("0", "3", "1.5", "-1"));
+                         ::testing::Values("0", "3", "1.5", "-1"),
+                         [](const auto& info) {
+                           std::string name = "Answer";
+                           for (const char* c = info.param; *c; ++c)
+                             name += *c == '-' ? std::string("Minus") : *c == '.' ? std::string("Point") : std::string(1, *c);
+                           return name;
+                         });
 
 struct BridgeCase {
   float C;
@@ -116,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BridgeCase{6, cat({"     ПЕРЕКРЕСТНАЯ  СХЕМА. Расчет  Sт  3-х обмоточного  тр-ра", "\n",
                            " Расчетное значение  Sт=", " 8.624 ", "КВА", "\n"})},
-        BridgeCase{5, kTwoWinding}, BridgeCase{7, kTwoWinding}, BridgeCase{8, kTwoWinding}));
+        BridgeCase{5, kTwoWinding}, BridgeCase{7, kTwoWinding}, BridgeCase{8, kTwoWinding}),
+    [](const auto& info) { return "C" + std::to_string(int(info.param.C)); });
 
 }  // namespace
 }  // namespace tpd

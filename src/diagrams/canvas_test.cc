@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -106,7 +107,20 @@ const std::vector<PathCase> kPathCases = {
     {{"bm60,60 u-5 r+5"}, {65, 65}, {{60, 65}, {65, 65}}, {{60, 55}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Commands, PathTest, ::testing::ValuesIn(kPathCases));
+// Named after the path: letters and digits kept, each run of anything else one '_'.
+std::string pathCaseName(const ::testing::TestParamInfo<PathCase>& info) {
+  std::string name;
+  for (const std::string& p : info.param.paths) {
+    for (char c : p + " ") {
+      if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      else if (!name.empty() && name.back() != '_') name += '_';
+    }
+  }
+  if (!name.empty() && name.back() == '_') name.pop_back();
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PathTest, ::testing::ValuesIn(kPathCases), pathCaseName);
 
 TEST(PathRobustnessTest, PointsOutsideAreClippedAndHugeNumbersSaturate) {
   Raster r;

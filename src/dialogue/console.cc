@@ -8,54 +8,6 @@
 
 namespace tpd {
 
-// A malformed, overlong or surrogate sequence reads as U+FFFD.
-std::u32string toU32(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char b = static_cast<unsigned char>(s[i++]);
-    if (b < 0x80) {
-      out += b;
-      continue;
-    }
-    int extra = b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
-    char32_t ch = extra < 0 ? 0 : b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-      if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-        extra = -1;
-        break;
-      }
-      ch = (ch << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    const char32_t least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-    if (extra < 0 || ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = U'\uFFFD';
-    out += ch;
-  }
-  return out;
-}
-
-std::string toUtf8(std::u32string_view s) {
-  std::string out;
-  for (char32_t c : s) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = U'\uFFFD';
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 Console::Console(KeySource& keys, Display& display, Directory* directory, CommandShell* shell)
     : keys_(keys), display_(display), directory_(directory), shell_(shell) {
   screen_.clear();
@@ -110,6 +62,12 @@ void Console::printNumber(float value, bool lineEnd) {
 void Console::printLabelled(std::string_view text, float value) {
   printText(text);
   printNumber(value, true);
+}
+
+void Console::printValue(std::string_view label, float value, std::string_view unit) {
+  printText(label);
+  printNumber(value, false);
+  printText(unit);
 }
 
 std::u32string Console::readLine() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dialogue/screen.h"
+#include "dialogue/utf8.h"
 
 namespace tpd {
 
@@ -66,6 +67,8 @@ class Console {
   void printLine(std::string_view text = {});
   void printNumber(float value, bool lineEnd);
   void printLabelled(std::string_view text, float value);
+  // A label, its value and its unit, the line left open.
+  void printValue(std::string_view label, float value, std::string_view unit);
   float inputNumber();
   std::string inputText(std::string_view prompt, bool mark);
   Key waitKey();
@@ -99,9 +102,5 @@ class Console {
   CommandShell* shell_;
   Screen screen_;
 };
-
-// UTF-8 <-> UTF-32 for the texts of the sources.
-std::u32string toU32(std::string_view utf8);
-std::string toUtf8(std::u32string_view text);
 
 }  // namespace tpd

@@ -19,11 +19,7 @@ constexpr const char* kPrintQuestion = "РЕЗУЛЬТАТЫ РАСПЕЧАТА�
 // A question answered 1 or 2; any other number shows the error line and
 // asks again.
 float askOneOrTwo(Console& c, const char* question) {
-  for (;;) {
-    float answer = c.promptLine(question);
-    if (answer == 1 || answer == 2) return answer;
-    c.printLine(kInputError);
-  }
+  return askChoice(c, [&] { c.printLine(question); }, "", {1.0f, 2.0f});
 }
 
 void takeInitialData(DesignState& s, InitialData& data, MainPorts& p) {
@@ -47,7 +43,7 @@ void takeInitialData(DesignState& s, InitialData& data, MainPorts& p) {
 
 }  // namespace
 
-std::string runMainSequence(DesignState& s, InitialData& data, MainPorts& p) {
+std::optional<PrintOutcome> runMainSequence(DesignState& s, InitialData& data, MainPorts& p) {
   Console& c = p.console;
   for (;;) {
     c.clearScreen();
@@ -77,18 +73,16 @@ std::string runMainSequence(DesignState& s, InitialData& data, MainPorts& p) {
 
     s.PrintAnswer = askOneOrTwo(c, kPrintQuestion);
     if (s.PrintAnswer == 1) {
-      std::string notice = printReport(s, p.printer);
+      PrintOutcome outcome = printReport(s, p.printer);
+      const std::string notice = outcomeLine(outcome);
       if (!notice.empty()) c.printLine(notice);
       if (p.reportPrinted) {
         const std::string line = p.reportPrinted(s);
-        if (!line.empty()) {
-          c.printLine(line);
-          notice += (notice.empty() ? "" : "\n") + line;
-        }
+        if (!line.empty()) c.printLine(line);
       }
-      return notice;
+      return outcome;
     }
-    return {};
+    return std::nullopt;
   }
 }
 

@@ -4,17 +4,18 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "calc/stages.h"
 #include "dialogue/console.h"
 #include "dialogue/design_state.h"
+#include "report/report_printer.h"
 
 namespace tpd {
 
 class PictureDisplay;
 class DataFiles;
-class ReportPrinter;
 
 struct MainPorts {
   Console& console;
@@ -31,8 +32,9 @@ struct MainPorts {
   std::function<std::string(const DesignState&)> reportPrinted = {};
 };
 
-// Runs variants until the print question ends the program. Returns the
-// notice of the printer, if any (for example the file the report went to).
-std::string runMainSequence(DesignState& s, InitialData& data, MainPorts& ports);
+// Runs variants until the print question ends the program. Returns where
+// the report went, nullopt when it was not asked for; a report that did not
+// go to the printer has been announced on the screen.
+std::optional<PrintOutcome> runMainSequence(DesignState& s, InitialData& data, MainPorts& ports);
 
 }  // namespace tpd

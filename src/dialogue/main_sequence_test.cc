@@ -36,11 +36,10 @@ struct MemoryFiles : DataFiles {
 
 struct PaperPrinter : ReportPrinter {
   void text(std::string_view t) override { page += t; }
-  void number(float) override { page += "#"; }
   void lineEnd() override { page += "\n"; ++lines; }
-  std::string close() override {
+  PrintOutcome close() override {
     closed = true;
-    return "";
+    return {};
   }
   std::string page;
   int lines = 0;
@@ -65,7 +64,7 @@ struct EmptyFolder : Directory {
 
 struct SequenceRun {
   explicit SequenceRun(std::string keys) : h(std::move(keys), &folder) { g_visits.clear(); }
-  std::string go() {
+  std::optional<PrintOutcome> go() {
     MainPorts ports{h.console, pictures, files, printer, Stage{recordingStage}};
     return runMainSequence(h.state, data, ports);
   }
@@ -100,7 +99,9 @@ TEST(MainSequence, TypedVariantWithRepeatedEntryAndSaveThenRepeatAndPrint) {
   std::string keys = "t9\nN" + kValues + "Y" + "400" + kValues.substr(3) + "N" + "YA\nk" +
                      "0\n1\n" + "t-1\nYA\nk" + "3\n2\n1\n";
   SequenceRun r(keys);
-  EXPECT_EQ(r.go(), "");
+  std::optional<PrintOutcome> outcome = r.go();
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->kind, PrintOutcome::Kind::Printed);
   EXPECT_TRUE(r.h.keysUsedUp());
   ASSERT_EQ(g_visits.size(), 2u);
   EXPECT_EQ(g_visits[0].C, 9);
@@ -130,7 +131,7 @@ TEST(MainSequence, TypedVariantWithRepeatedEntryAndSaveThenRepeatAndPrint) {
 
 TEST(MainSequence, AnswersTwoAndTwoEndWithoutPrinting) {
   SequenceRun r("t10\nN" + kValues + "N" + "N" + "2\n5\n2\n");
-  EXPECT_EQ(r.go(), "");
+  EXPECT_FALSE(r.go());
   EXPECT_FALSE(r.printer.closed);
   EXPECT_EQ(r.printer.lines, 0);
   EXPECT_NE(r.h.transcript().find("НЕТ (2)\n? 5\nОшибка при вводе. Повторите ввод.\nРЕЗУЛЬТАТЫ"),
@@ -164,7 +165,7 @@ TEST(MainSequence, TheVariantEndHookSeesEachFinishedVariantBeforeTheRepeatQuesti
 }
 
 // The document comes after the report was handed over, only when it is
-// printed; its line follows the printer's and is part of the notice.
+// printed; its line follows the print answer on the screen.
 TEST(MainSequence, TheReportPrintedHookComesAfterThePrinterOnlyWhenPrinting) {
   for (const char* answers : {"NN2\n1\n", "NN2\n2\n"}) {
     const bool printing = std::string(answers) == "NN2\n1\n";
@@ -177,14 +178,14 @@ TEST(MainSequence, TheReportPrintedHookComesAfterThePrinterOnlyWhenPrinting) {
                       events.push_back(std::to_string(static_cast<int>(s.C)));
                       return std::string("document line");
                     }};
-    const std::string notice = runMainSequence(r.h.state, r.data, ports);
+    const std::optional<PrintOutcome> outcome = runMainSequence(r.h.state, r.data, ports);
+    EXPECT_EQ(outcome.has_value(), printing);
     if (printing) {
       EXPECT_EQ(events, (std::vector<std::string>{"after close", "10"}));
-      EXPECT_EQ(notice, "document line");
       EXPECT_NE(r.h.transcript().find("НЕТ (2)\n? 1\ndocument line\n"), std::string::npos);
     } else {
       EXPECT_TRUE(events.empty());
-      EXPECT_EQ(notice, "");
+      EXPECT_EQ(r.h.transcript().find("document line"), std::string::npos);
     }
   }
 }

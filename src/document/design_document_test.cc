@@ -33,8 +33,7 @@ TEST(ReportLinesTest, AnUnendedLineIsKept) {
   p.text("a");
   p.lineEnd();
   p.text("b");
-  p.number(2.5f);
-  EXPECT_EQ(p.lines(), (std::vector<std::string>{"a", "b 2.5 "}));
+  EXPECT_EQ(p.lines(), (std::vector<std::string>{"a", "b"}));
 }
 
 // Whatever the state and the check hold, a document comes out: without a

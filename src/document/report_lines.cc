@@ -1,13 +1,10 @@
 #include "document/report_lines.h"
 
-#include "dialogue/number_format.h"
 #include "report/report.h"
 
 namespace tpd {
 
 void CollectingPrinter::text(std::string_view utf8) { current_ += utf8; }
-
-void CollectingPrinter::number(float value) { current_ += formatNumber(value); }
 
 void CollectingPrinter::lineEnd() {
   lines_.push_back(current_);

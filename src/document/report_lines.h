@@ -13,9 +13,8 @@ namespace tpd {
 class CollectingPrinter : public ReportPrinter {
  public:
   void text(std::string_view utf8) override;
-  void number(float value) override;
   void lineEnd() override;
-  std::string close() override { return {}; }
+  PrintOutcome close() override { return {}; }
 
   // Every ended line, without its line end; then the unended rest, if any.
   std::vector<std::string> lines() const;

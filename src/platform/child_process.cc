@@ -1,14 +1,15 @@
 #include "platform/child_process.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/signals.h"
+#include "platform/write_all.h"
 
 extern char** environ;
 
@@ -23,10 +24,11 @@ int millisecondsLeft(Clock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// Writes the whole text to a non-blocking pipe before the deadline. SIGPIPE is
-// held back while writing, so a child that ends without reading gives EPIPE
-// here instead of ending the program; a SIGPIPE raised by us is taken back.
-bool writeBefore(int fd, const std::string& text, Clock::time_point deadline) {
+// Writes the whole text to the non-blocking pipe to the child before the
+// deadline. SIGPIPE is held back while writing, so a child that ends without reading
+// gives EPIPE here instead of ending the program; a SIGPIPE raised by us is
+// taken back.
+WriteEnd writeBefore(int fd, const std::string& text, Clock::time_point deadline) {
   sigset_t pipeOnly, old, pending;
   sigemptyset(&pipeOnly);
   sigaddset(&pipeOnly, SIGPIPE);
@@ -34,26 +36,7 @@ bool writeBefore(int fd, const std::string& text, Clock::time_point deadline) {
   sigpending(&pending);
   const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
 
-  bool ok = true;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{fd, POLLOUT, 0};
-      int left = millisecondsLeft(deadline);
-      if (left == 0 || poll(&p, 1, left) <= 0) {
-        ok = false;
-        break;
-      }
-    } else {
-      ok = false;
-      break;
-    }
-  }
+  const WriteEnd end = writeAll(fd, text, deadline);
 
   if (!wasPending) {
     sigpending(&pending);
@@ -63,22 +46,28 @@ bool writeBefore(int fd, const std::string& text, Clock::time_point deadline) {
     }
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return ok;
+  return end;
 }
 
-// Waits for the child until the deadline; a child still running then is
-// killed with its whole process group. True for a clean exit status 0.
+void endGroup(pid_t pid) {
+  kill(-pid, SIGKILL);
+  kill(pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Waits for the child until the deadline or a terminating signal; a child
+// still running then is killed with its whole process group. True for a
+// clean exit status 0.
 bool waitBefore(pid_t pid, Clock::time_point deadline) {
   for (;;) {
     int status = 0;
     pid_t r = waitpid(pid, &status, WNOHANG);
     if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (r < 0 && errno != EINTR) return false;
-    if (millisecondsLeft(deadline) == 0) {
-      kill(-pid, SIGKILL);
-      kill(pid, SIGKILL);
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
+    if (millisecondsLeft(deadline) == 0 || pendingSignal() != 0) {
+      endGroup(pid);
       return false;
     }
     timespec tick{0, 10 * 1000 * 1000};
@@ -139,10 +128,14 @@ bool runChild(const ChildRun& run, std::chrono::milliseconds timeout) {
   }
 
   fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-  const bool written = writeBefore(fds[1], run.input, deadline);
+  const WriteEnd written = writeBefore(fds[1], run.input, deadline);
   ::close(fds[1]);
+  if (written == WriteEnd::Signalled) {
+    endGroup(pid);
+    return false;
+  }
   const bool exitedWell = waitBefore(pid, deadline);
-  return written && exitedWell;
+  return written == WriteEnd::Written && exitedWell;
 }
 
 }  // namespace tpd

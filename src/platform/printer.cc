@@ -4,65 +4,69 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
-#include "dialogue/number_format.h"
 #include "platform/child_process.h"
+#include "platform/signals.h"
+#include "platform/write_all.h"
 
 namespace tpd {
 
-namespace {
+std::vector<std::string> defaultReportFolders() {
+  auto set = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+  };
+  std::vector<std::string> folders{"."};
+  if (const char* home = set("HOME")) folders.emplace_back(home);
+  const char* temporary = set("TMPDIR");
+  folders.emplace_back(temporary ? temporary : "/tmp");
+  return folders;
+}
 
-const char kSaveFailed[] = "Результаты не удалось ни распечатать, ни записать в файл";
-
-}  // namespace
-
-SpoolPrinter::SpoolPrinter(std::chrono::milliseconds timeout, std::string folder)
-    : timeout_(timeout), folder_(std::move(folder)) {}
+SpoolPrinter::SpoolPrinter(std::chrono::milliseconds timeout, std::vector<std::string> folders)
+    : timeout_(timeout), folders_(std::move(folders)) {}
 
 void SpoolPrinter::text(std::string_view utf8) { text_ += utf8; }
 
-void SpoolPrinter::number(float value) { text_ += formatNumber(value); }
-
 void SpoolPrinter::lineEnd() { text_ += '\n'; }
 
-std::string SpoolPrinter::close() {
-  if (spool()) return {};
-  return saveToFile();
+PrintOutcome SpoolPrinter::close() {
+  const bool printed = spool();
+  throwIfSignalled();  // a signal during the wait ends the program as anywhere else
+  if (printed) return {};
+  for (const std::string& folder : folders_) {
+    if (std::optional<std::string> name = saveInto(folder))
+      return {PrintOutcome::Kind::Saved, folder == "." ? *name : folder + "/" + *name};
+  }
+  return {PrintOutcome::Kind::Lost, {}};
 }
 
 // Hands the text to `lp` (found on PATH) on its standard input.
 bool SpoolPrinter::spool() const { return runChild({"lp", {}, text_}, timeout_); }
 
-// Saves the text under the first free name TPD-REPORT.TXT, TPD-REPORT-2.TXT,
-// ...; an existing file is never touched.
-std::string SpoolPrinter::saveToFile() const {
+// Saves the text in the folder under the first free name TPD-REPORT.TXT,
+// TPD-REPORT-2.TXT, ...; an existing file is never touched. The name, or
+// nullopt when the folder does not take the file.
+std::optional<std::string> SpoolPrinter::saveInto(const std::string& folder) const {
   for (int i = 1; i < 1000; ++i) {
     std::string name = i == 1 ? "TPD-REPORT.TXT" : "TPD-REPORT-" + std::to_string(i) + ".TXT";
-    std::string path = folder_ + "/" + name;
+    std::string path = folder + "/" + name;
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return kSaveFailed;
+      return std::nullopt;
     }
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < text_.size()) {
-      ssize_t n = write(fd, text_.data() + done, text_.size() - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-      } else if (!(n < 0 && errno == EINTR)) {
-        ok = false;
-      }
-    }
+    bool ok = writeAll(fd, text_) == WriteEnd::Written;
     if (ok && fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (!ok) {
       unlink(path.c_str());
-      return kSaveFailed;
+      return std::nullopt;
     }
-    return "Принтер недоступен, результаты записаны в файл " + name;
+    return name;
   }
-  return kSaveFailed;
+  return std::nullopt;
 }
 
 }  // namespace tpd

@@ -56,7 +56,7 @@ class SpoolPrinterTest : public ::testing::Test {
 
   static void writeReport(SpoolPrinter& p) {
     p.text("ЛИНЕЙНОЕ НАПРЯЖЕНИЕ СЕТИ                    U1л=");
-    p.number(380);
+    p.text(" 380 ");  // numbers come formatted
     p.text("B");
     p.lineEnd();
     p.text(" ");
@@ -71,9 +71,9 @@ class SpoolPrinterTest : public ::testing::Test {
 
 TEST_F(SpoolPrinterTest, HandsTheTextToLpOnItsStandardInput) {
   writeLp("/bin/cat > " + (root_ / "stdin").string() + "\nexit 0");
-  SpoolPrinter printer(std::chrono::seconds(10), reports());
+  SpoolPrinter printer(std::chrono::seconds(10), {reports()});
   writeReport(printer);
-  EXPECT_EQ(printer.close(), "");
+  EXPECT_EQ(printer.close().kind, PrintOutcome::Kind::Printed);
   EXPECT_EQ(readAll(root_ / "stdin"), kReport);
   EXPECT_EQ(readAll(root_ / "args"), "\n");  // the default queue, no options
   EXPECT_TRUE(fs::is_empty(reports()));
@@ -92,15 +92,15 @@ TEST_P(SpoolPrinterFallback, SavesTheReportUnderAFreeName) {
   // An earlier report is never overwritten.
   std::ofstream(reports() / "TPD-REPORT.TXT") << "earlier";
 
-  SpoolPrinter printer(std::chrono::milliseconds(300), reports());
+  SpoolPrinter printer(std::chrono::milliseconds(300), {reports()});
   writeReport(printer);
   auto started = std::chrono::steady_clock::now();
-  std::string shown = printer.close();
+  PrintOutcome outcome = printer.close();
   auto took = std::chrono::steady_clock::now() - started;
 
   EXPECT_LT(took, std::chrono::seconds(5));
-  EXPECT_NE(shown.find("TPD-REPORT-2.TXT"), std::string::npos) << shown;
-  EXPECT_EQ(shown.find('\n'), std::string::npos);
+  EXPECT_EQ(outcome.kind, PrintOutcome::Kind::Saved);
+  EXPECT_EQ(outcome.savedAs, (reports() / "TPD-REPORT-2.TXT").string());
   EXPECT_EQ(readAll(reports() / "TPD-REPORT-2.TXT"), kReport);
   EXPECT_EQ(readAll(reports() / "TPD-REPORT.TXT"), "earlier");
 }
@@ -120,22 +120,51 @@ TEST_F(SpoolPrinterTest, AnLpThatStopsReadingDoesNotEndTheProgram) {
   // More than a pipe holds, to an lp that leaves at once: the write fails
   // with a broken pipe, which must come back as an error, not a signal.
   writeLp("exit 0");
-  SpoolPrinter printer(std::chrono::seconds(10), reports());
+  SpoolPrinter printer(std::chrono::seconds(10), {reports()});
   for (int i = 0; i < 20000; ++i) {
     printer.text("ПЕРЕЧЕНЬ СХЕМ");
     printer.lineEnd();
   }
-  std::string shown = printer.close();
-  EXPECT_NE(shown.find("TPD-REPORT.TXT"), std::string::npos) << shown;
+  EXPECT_EQ(printer.close().savedAs, (reports() / "TPD-REPORT.TXT").string());
   EXPECT_EQ(readAll(reports() / "TPD-REPORT.TXT"), printer.contents());
 }
 
-TEST_F(SpoolPrinterTest, SaysSoWhenTheReportCanNeitherBePrintedNorSaved) {
-  SpoolPrinter printer(std::chrono::seconds(1), root_ / "missing-folder");
+TEST_F(SpoolPrinterTest, AFolderThatTakesNoFileIsPassedForTheNextOne) {
+  SpoolPrinter printer(std::chrono::seconds(1), {root_ / "missing-folder", reports()});
   writeReport(printer);
-  std::string shown = printer.close();
-  EXPECT_FALSE(shown.empty());
-  EXPECT_EQ(shown.find("TPD-REPORT"), std::string::npos) << shown;
+  PrintOutcome outcome = printer.close();
+  EXPECT_EQ(outcome.kind, PrintOutcome::Kind::Saved);
+  EXPECT_EQ(outcome.savedAs, (reports() / "TPD-REPORT.TXT").string());
+  EXPECT_EQ(readAll(reports() / "TPD-REPORT.TXT"), kReport);
+}
+
+TEST_F(SpoolPrinterTest, SaysSoWhenTheReportCanNeitherBePrintedNorSaved) {
+  SpoolPrinter printer(std::chrono::seconds(1), {root_ / "missing-folder", root_ / "missing-too"});
+  writeReport(printer);
+  EXPECT_EQ(printer.close().kind, PrintOutcome::Kind::Lost);
+}
+
+TEST(ReportFolders, TheCurrentTheHomeThenTheTemporaryFolder) {
+  struct Case {
+    const char* home;
+    const char* tmpdir;
+    std::vector<std::string> folders;
+  };
+  const Case cases[] = {
+      {"/home/u", "/var/tmp/u", {".", "/home/u", "/var/tmp/u"}},
+      {"/home/u", nullptr, {".", "/home/u", "/tmp"}},
+      {nullptr, "", {".", "/tmp"}},
+  };
+  const char* oldHome = std::getenv("HOME");
+  const char* oldTmpdir = std::getenv("TMPDIR");
+  const std::string home = oldHome ? oldHome : "", tmpdir = oldTmpdir ? oldTmpdir : "";
+  for (const Case& c : cases) {
+    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    c.tmpdir ? setenv("TMPDIR", c.tmpdir, 1) : unsetenv("TMPDIR");
+    EXPECT_EQ(defaultReportFolders(), c.folders) << (c.home ? c.home : "no HOME");
+  }
+  oldHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+  oldTmpdir ? setenv("TMPDIR", tmpdir.c_str(), 1) : unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <streambuf>
+#include <string>
 
 #include "diagrams/circuit_diagram.h"
 #include "dialogue/key_script.h"
@@ -12,8 +13,8 @@
 namespace tpd {
 
 // Standard input read with read(2) into a buffer of our own: a terminating
-// signal ends a blocked read (stdio would not tell), and the buffer shows
-// whether the next key is already there.
+// signal ends the wait for input whenever it comes (stdio would not tell),
+// and the buffer shows whether the next key is already there.
 class FdReader : public std::streambuf {
  public:
   explicit FdReader(int fd) : fd_(fd) {}
@@ -25,6 +26,26 @@ class FdReader : public std::streambuf {
  private:
   int fd_;
   char buffer_[4096];
+};
+
+// Standard output through writeAll, buffered. A write that fails is kept
+// (errno) and the rest goes nowhere; throwIfFailed tells.
+class FdWriter : public std::streambuf {
+ public:
+  explicit FdWriter(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+  bool failed() const { return error_ != 0; }
+  std::string failure() const;  // the one line that says why
+  void throwIfFailed() const;   // ProgramEnd (failure) once a write has failed
+
+ protected:
+  int_type overflow(int_type ch) override;
+  int sync() override;
+
+ private:
+  bool drain();
+  int fd_;
+  int error_ = 0;
+  char buffer_[8192];
 };
 
 class StreamKeys : public KeySource {
@@ -43,16 +64,20 @@ class StreamKeys : public KeySource {
 
 // The transcript, sent out only when the program is about to wait for a key
 // that has not arrived yet: a script piped in costs a handful of writes, a
-// person at a pipe still sees every question before answering it.
+// person at a pipe still sees every question before answering it. Output
+// that cannot be written ends the program (ProgramEnd, failure).
 class StreamTranscript : public Transcript {
  public:
-  StreamTranscript(std::ostream& out, const StreamKeys& keys) : Transcript(out), out_(out), keys_(keys) {}
+  StreamTranscript(std::ostream& out, const FdWriter& writer, const StreamKeys& keys)
+      : Transcript(out), out_(out), writer_(writer), keys_(keys) {}
   void present(const Screen&) override {
     if (!keys_.keyWaiting()) out_.flush();
+    writer_.throwIfFailed();
   }
 
  private:
   std::ostream& out_;
+  const FdWriter& writer_;
   const StreamKeys& keys_;
 };
 

@@ -10,6 +10,7 @@
 #include "dialogue/program_end.h"
 #include "platform/picture.h"
 #include "platform/signals.h"
+#include "platform/write_all.h"
 
 namespace tpd {
 namespace {
@@ -66,8 +67,7 @@ void Terminal::restore() {
   if (!active_) return;
   if (pictureShown_ && graphics_ == Graphics::Kitty) {
     std::fflush(stdout);
-    std::string del = kittyDeleteAll();
-    (void)!::write(STDOUT_FILENO, del.data(), del.size());
+    writeAll(STDOUT_FILENO, kittyDeleteAll());
   }
   endwin();
   active_ = false;
@@ -85,28 +85,43 @@ short Terminal::pairFor(int fg, int bg) {
 Key Terminal::readKey() {
   for (;;) {
     throwIfSignalled();
-    wint_t ch = 0;
-    int r = get_wch(&ch);
+    // A byte, decoded here as every other reader does, or a key curses knows.
+    int r = getch();
     if (r == ERR) {
       throwIfSignalled();
       if (inputClosed())
         throw ProgramEnd(ProgramEnd::Reason::InputEnded, "tpd: the terminal was closed");
       continue;
     }
-    if (r == KEY_CODE_YES) {
-      if (ch == KEY_ENTER) return {Key::Kind::Enter, 0};
-      if (ch == KEY_BACKSPACE) return {Key::Kind::Backspace, 0};
-      if (ch == KEY_RESIZE) {
+    if (r >= KEY_MIN && utf8_.pending()) {  // a character cut short by a key
+      utf8_ = {};
+      ungetch(r);
+      return Key::character(kReplacement);
+    }
+    if (r >= KEY_MIN) {
+      if (r == KEY_ENTER) return {Key::Kind::Enter, 0};
+      if (r == KEY_BACKSPACE) return {Key::Kind::Backspace, 0};
+      if (r == KEY_RESIZE) {
         clearok(curscr, TRUE);
         continue;
       }
       return {Key::Kind::Function, 0};
     }
-    if (ch == '\r' || ch == '\n') return {Key::Kind::Enter, 0};
-    if (ch == 0x08 || ch == 0x7F) return {Key::Kind::Backspace, 0};
+    char32_t ch = kReplacement;
+    switch (utf8_.feed(static_cast<unsigned char>(r))) {
+      case Utf8Decoder::Step::More:
+        continue;
+      case Utf8Decoder::Step::Char:
+        ch = utf8_.character();
+        break;
+      case Utf8Decoder::Step::BadBefore:
+        ungetch(r);  // the byte starts the next key
+        break;
+      case Utf8Decoder::Step::Bad:
+        break;
+    }
     if (ch == 0x04) throw ProgramEnd(ProgramEnd::Reason::InputEnded, "tpd: end of input");
-    if (ch < 0x20) return {Key::Kind::Function, 0};
-    return Key::character(static_cast<char32_t>(ch));
+    if (std::optional<Key> k = keyTable_.key(ch)) return *k;
   }
 }
 
@@ -172,22 +187,13 @@ void Terminal::show(const Raster& raster) {
   // The picture takes the whole text area: 80 columns by 24 rows of cells.
   std::string bytes = "\x1b[H" + (graphics_ == Graphics::Sixel ? encodeSixelPicture(raster)
                                                                  : encodeKittyPicture(raster));
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, p, left);
-    if (n <= 0) break;
-    p += n;
-    left -= n;
-  }
+  // Whole, through any signal: the restore must not land inside it.
+  writeAll(STDOUT_FILENO, bytes);
 }
 
 void Terminal::hide() {
   if (!active_) return;
-  if (pictureShown_ && graphics_ == Graphics::Kitty) {
-    std::string del = kittyDeleteAll();
-    (void)!::write(STDOUT_FILENO, del.data(), del.size());
-  }
+  if (pictureShown_ && graphics_ == Graphics::Kitty) writeAll(STDOUT_FILENO, kittyDeleteAll());
   pictureShown_ = false;
   erase();
   clearok(curscr, TRUE);

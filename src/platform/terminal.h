@@ -8,6 +8,7 @@
 
 #include "diagrams/circuit_diagram.h"
 #include "dialogue/console.h"
+#include "dialogue/key_table.h"
 
 namespace tpd {
 
@@ -33,6 +34,8 @@ class Terminal : public KeySource, public Display, public PictureDisplay {
   short pairFor(int fg, int bg);
   void drawText(const std::vector<std::string>& lines);
 
+  Utf8Decoder utf8_;
+  KeyTable keyTable_;
   bool active_ = false;
   bool colours_ = false;
   Graphics graphics_ = Graphics::None;

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "dialogue/number_format.h"
+
 namespace tpd {
 
 namespace {
@@ -113,15 +115,24 @@ constexpr std::array<ReportLine, 89> kLines{{
 
 }  // namespace
 
-std::string printReport(const DesignState& state, ReportPrinter& printer) {
+PrintOutcome printReport(const DesignState& state, ReportPrinter& printer) {
   for (const ReportLine& line : kLines) {
     printer.text(line.text);
-    if (line.value) printer.number(state.*line.value);
+    if (line.value) printer.text(formatNumber(state.*line.value));
     if (!line.after.empty()) printer.text(line.after);
-    if (line.second) printer.number(state.*line.second);
+    if (line.second) printer.text(formatNumber(state.*line.second));
     printer.lineEnd();
   }
   return printer.close();
+}
+
+std::string outcomeLine(const PrintOutcome& outcome) {
+  switch (outcome.kind) {
+    case PrintOutcome::Kind::Printed: return {};
+    case PrintOutcome::Kind::Saved: return "Принтер недоступен, результаты записаны в файл " + outcome.savedAs;
+    case PrintOutcome::Kind::Lost: break;
+  }
+  return "Результаты не удалось ни распечатать, ни записать в файл";
 }
 
 }  // namespace tpd

@@ -10,7 +10,11 @@ namespace tpd {
 
 // Writes the 89 lines of the report from the state, every line for every
 // circuit (a quantity the variant did not set prints what the state holds),
-// then closes the printer and returns what close() returned.
-std::string printReport(const DesignState& state, ReportPrinter& printer);
+// numbers in the console format, then closes the printer and returns where
+// the report went.
+PrintOutcome printReport(const DesignState& state, ReportPrinter& printer);
+
+// The screen line for an outcome: empty when the report was printed.
+std::string outcomeLine(const PrintOutcome& outcome);
 
 }  // namespace tpd

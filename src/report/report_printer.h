@@ -1,4 +1,6 @@
-// ReportPrinter: the line-printer stream of the results report.
+// ReportPrinter: the line-printer stream of the results report. It carries
+// text only (numbers are formatted by the report), and says where the report
+// went; the words shown for that are the report's too.
 #pragma once
 
 #include <string>
@@ -6,16 +8,23 @@
 
 namespace tpd {
 
+struct PrintOutcome {
+  enum class Kind {
+    Printed,  // the print queue took it
+    Saved,    // kept in a file instead
+    Lost,     // neither printed nor saved
+  };
+  Kind kind = Kind::Printed;
+  std::string savedAs;  // Saved: the file, as the user is to find it
+};
+
 class ReportPrinter {
  public:
   virtual ~ReportPrinter() = default;
   virtual void text(std::string_view utf8) = 0;
-  virtual void number(float value) = 0;  // in the console number format
   virtual void lineEnd() = 0;
-  // Hands the report over. Returns a line to show on the screen when the
-  // report did not go where it was meant to (for example the file it was
-  // saved in instead), otherwise an empty text.
-  virtual std::string close() = 0;
+  // Hands the report over.
+  virtual PrintOutcome close() = 0;
 };
 
 }  // namespace tpd

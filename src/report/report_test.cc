@@ -5,21 +5,19 @@
 #include <limits>
 #include <string>
 
-#include "dialogue/number_format.h"
 
 namespace tpd {
 namespace {
 
-// Keeps what the report writes, numbers in the console format, and notes
-// whether close() came after the last line.
+// Keeps what the report writes and notes whether close() came after the
+// last line.
 class RecordingPrinter : public ReportPrinter {
  public:
   void text(std::string_view utf8) override { out += utf8; }
-  void number(float value) override { out += formatNumber(value); }
   void lineEnd() override { out += '\n'; }
-  std::string close() override {
+  PrintOutcome close() override {
     closedAfter = out;
-    return "saved instead";
+    return {PrintOutcome::Kind::Saved, "R.TXT"};
   }
   std::string out;
   std::string closedAfter;
@@ -184,10 +182,10 @@ HOМИНАЛЬНОЕ НАПРЯЖЕНИЕ                      Uн= 24.25 B
 
 TEST(Report, PrintsTheEightyNineLinesInOrder) {
   RecordingPrinter printer;
-  std::string shown = printReport(numberedState(), printer);
+  PrintOutcome outcome = printReport(numberedState(), printer);
   EXPECT_EQ(printer.out, kExpected);
   EXPECT_EQ(printer.closedAfter, kExpected);
-  EXPECT_EQ(shown, "saved instead");
+  EXPECT_EQ(outcome.savedAs, "R.TXT");
 }
 
 TEST(Report, AFreshStatePrintsZerosAndUndefinedValuesMarked) {
@@ -200,6 +198,22 @@ TEST(Report, AFreshStatePrintsZerosAndUndefinedValuesMarked) {
   EXPECT_NE(r.find("\nМАКСИМАЛЬНЫЙ УГОЛ РЕГУЛИРОВАНИЯ             Aмакс= НЕОПР. РАД\n"), std::string::npos);
   EXPECT_NE(r.find("\nПРЕДЕЛЬНО НЕОБХОДИМАЯ ИНДУКТИВНОСТЬ         Lпред= ∞ Гн\n"), std::string::npos);
   EXPECT_NE(r.find("\nПУЛЬСНОСТЬ СХЕМЫ ВЫПРЯМЛЕНИЯ                n= 0 / 0 \n"), std::string::npos);
+}
+
+TEST(Report, TheScreenLineSaysWhereTheReportWent) {
+  struct Case {
+    PrintOutcome outcome;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{PrintOutcome::Kind::Printed, {}}, ""},
+      {{PrintOutcome::Kind::Saved, "TPD-REPORT-2.TXT"},
+       "Принтер недоступен, результаты записаны в файл TPD-REPORT-2.TXT"},
+      {{PrintOutcome::Kind::Saved, "/home/u/TPD-REPORT.TXT"},
+       "Принтер недоступен, результаты записаны в файл /home/u/TPD-REPORT.TXT"},
+      {{PrintOutcome::Kind::Lost, {}}, "Результаты не удалось ни распечатать, ни записать в файл"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(outcomeLine(c.outcome), c.line);
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ TEST_P(InterpreterMissing, SaysSoOnTheClearedScreen) {
   EXPECT_EQ(shell.runs.size(), withShell ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(NullOrFailing, InterpreterMissing, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(NullOrFailing, InterpreterMissing, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ShellFails" : "NoShell"; });
 
 }  // namespace
 }  // namespace tpd

@@ -1,0 +1,42 @@
+#include "app/run_program.h"
+
+#include <exception>
+
+#include "calc/stages.h"
+#include "dialogue/console.h"
+#include "dialogue/main_sequence.h"
+#include "dialogue/program_end.h"
+#include "report/report.h"
+
+namespace tpd {
+
+ProgramResult runProgram(ProgramPlatform& p) {
+  try {
+    DesignState state;
+    InitialData data{};
+    Console console(p.keys, p.display, &p.directory, p.shell);
+    MainPorts ports{console, p.pictures, p.files, p.printer, Stage{runConverterEmf}};
+    if (p.variantEnded)
+      ports.variantEnded = [&p, &console](const DesignState& s) { p.variantEnded(s, console); };
+    std::string documentLine;
+    if (p.reportPrinted)
+      ports.reportPrinted = [&p, &documentLine](const DesignState& s) { return documentLine = p.reportPrinted(s); };
+    const std::optional<PrintOutcome> outcome = runMainSequence(state, data, ports);
+    ProgramResult result;
+    if (outcome) {
+      result.notice = outcomeLine(*outcome);
+      if (!documentLine.empty()) result.notice += (result.notice.empty() ? "" : "\n") + documentLine;
+      // Results that went nowhere are a failure, though the dialogue ended.
+      if (outcome->kind == PrintOutcome::Kind::Lost) result.status = 1;
+    }
+    return result;
+  } catch (const ProgramEnd& end) {
+    return {end.exitStatus(), {}, end.message()};
+  } catch (const std::exception& e) {
+    return {1, {}, std::string("tpd: ") + e.what()};
+  } catch (...) {
+    return {1, {}, "tpd: unexpected failure"};
+  }
+}
+
+}  // namespace tpd

@@ -1,0 +1,70 @@
+#include "cli/programs.h"
+
+namespace tpd {
+
+const CommandLine& tpdCommandLine() {
+  static const CommandLine line{
+      .program = "tpd",
+      .version = TPD_VERSION,
+      .summary = "Interactive design calculator for the power circuit of a thyristor-converter /\n"
+                 "DC-motor drive (dialogue in Russian).",
+      .options = {{"design", 0, "FILE", "write the design (JSON) to FILE at the end of every variant"},
+                  {"document", 0, "FILE.pdf",
+                   "write the design document (PDF) to FILE.pdf when the report is printed"}},
+      .epilogue =
+          "Run modes:\n"
+          "  terminal  standard input and output are a terminal: the full-screen\n"
+          "            dialogue; the terminal must be at least 80 columns by 24 rows\n"
+          "  stream    otherwise: keys from standard input, one UTF-8 character per key;\n"
+          "            the dialogue on standard output as text, a form feed per clearing\n"
+          "\n"
+          "Exit status:\n"
+          "  0      normal end (after the print question)\n"
+          "  1      any other failure (for example a terminal smaller than 80x24)\n"
+          "  2      a terminating guard of the calculation, or a wrong command line\n"
+          "  3      input ended (end of standard input, Ctrl-D, the terminal closed)\n"
+          "  128+N  ended by signal N (130 Ctrl-C, 143 SIGTERM, 129 SIGHUP)\n",
+  };
+  return line;
+}
+
+const CommandLine& schematicCommandLine() {
+  static const CommandLine line{
+      .program = "tpd-schematic",
+      .version = TPD_VERSION,
+      .operands = "C FILE.png|FILE.svg",
+      .minOperands = 2,
+      .maxOperands = 2,
+      .summary = "Writes the schematic of circuit C (0-8) to FILE.png: 640x480, the pixels at\n"
+                 "their true proportions; to FILE.svg as vector graphics of that size.",
+      .options = {{"raw", 0, "", "write the 640x200 raster as it is (PNG only)"},
+                  {"scale", 0, "K", "enlarge the picture K times (1-8), pixel for pixel"}},
+      .epilogue = "Exit status:\n"
+                  "  0  the file was written\n"
+                  "  1  the file could not be written\n"
+                  "  2  a wrong command line\n",
+  };
+  return line;
+}
+
+const CommandLine& reportCommandLine() {
+  static const CommandLine line{
+      .program = "tpd-report",
+      .version = TPD_VERSION,
+      .operands = "DESIGN.json FILE.pdf",
+      .minOperands = 2,
+      .maxOperands = 2,
+      .summary = "Writes the design document of a design file (tpd --design) to FILE.pdf: A4,\n"
+                 "the circuit's name and the date, the schematic, the 89 report lines.",
+      .options = {{"verify", 0, "",
+                   "simulate the design first and add the check's verdict table and waveforms"}},
+      .epilogue = "Exit status:\n"
+                  "  0  the document was written\n"
+                  "  1  the PDF could not be written, or the simulation did not converge\n"
+                  "  2  a wrong command line, or a design file that is missing, malformed, of\n"
+                  "     another format or (with --verify) makes no circuit\n",
+  };
+  return line;
+}
+
+}  // namespace tpd

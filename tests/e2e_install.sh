@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# `cmake --install` into a scratch prefix: the programs, the manual pages
+# (which man shows without a warning) and the README.
+#   e2e_install.sh BUILD_DIR TESTS_DIR
+build=$(realpath "$1")
+. "$2/e2e_lib.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/P
+cmake --install "$build" --prefix "$prefix" >/dev/null
+check "installs" test $? = 0
+for prog in tpd tpd-schematic tpd-report; do
+  check "bin/$prog runs from the prefix" "$prefix/bin/$prog" --version
+done
+check "README in share/doc/tpd" cmp "$2/../README.md" "$prefix/share/doc/tpd/README.md"
+
+# man_page_checks PAGE.1.gz PROGRAM: shown without warnings, every section a
+# manual page has, every option of the program's --help.
+man_page_checks() {
+  local page=$1 prog=$2 name
+  name=$(basename "$page")
+  check "$name: man shows it without warnings" \
+    test -z "$(MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)"
+  check "$name: groff -ww has nothing to say" test -z "$(zcat "$page" | groff -ww -man -z 2>&1)"
+  MANWIDTH=80 man -l "$page" 2>/dev/null >"$work/page.txt"
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" EXAMPLES; do
+    check "$name: section $section" grep -qx "$section" "$work/page.txt"
+  done
+  for option in $("$prefix/bin/$prog" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+    check "$name: describes $option" grep -qF -- "$option" "$work/page.txt"
+  done
+}
+for prog in tpd tpd-schematic tpd-report; do
+  page=$prefix/share/man/man1/$prog.1.gz
+  check "$prog(1) in share/man/man1" test -s "$page"
+  man_page_checks "$page" "$prog"
+done
+finish
