@@ -13,6 +13,7 @@
 #include "dialogue/console.h"
 #include "dialogue/program_end.h"
 #include "platform/directory.h"
+#include "platform/document_program.h"
 #include "platform/printer.h"
 #include "platform/shell.h"
 #include "platform/signals.h"
@@ -26,7 +27,15 @@ namespace {
 struct Options {
   std::string designFile;  // --design FILE: written at the end of every variant
   bool verify = false;     // --verify: the simulation check after every variant
+  std::string documentFile;  // --document FILE.pdf: written when the report is printed
 };
+
+// After the report was printed: the design document, when asked for; the
+// line for the screen names it, or says why it could not be written.
+std::function<std::string(const tpd::DesignState&)> reportPrintedHook(const Options& options) {
+  if (options.documentFile.empty()) return {};
+  return [path = options.documentFile](const tpd::DesignState& s) { return tpd::writeDesignDocument(s, path); };
+}
 
 // How the program meets its user, decided once from what standard input
 // and output are.
@@ -52,7 +61,7 @@ tpd::ProgramResult runTranscript(bool keysFromTerminal, tpd::LocalFolder& folder
   StreamTranscript transcript(out, writer, *keys);
   StreamPictures pictures(out);
   ProgramPlatform platform{*keys, transcript, pictures, folder, folder, &shell, printer,
-                           variantEndHook(options.designFile, options.verify, pictures)};
+                           variantEndHook(options.designFile, options.verify, pictures), reportPrintedHook(options)};
   ProgramResult result = runProgram(platform);
   out.flush();
   // The last of the transcript lost is a failure, unless the end was one.
@@ -70,7 +79,8 @@ int run(Form form, const Options& options) {
   if (form.fullScreen) {
     Terminal term;
     ProgramPlatform platform{term, term, term, folder, folder, &shell, printer,
-                             variantEndHook(options.designFile, options.verify, term)};
+                             variantEndHook(options.designFile, options.verify, term),
+                             reportPrintedHook(options)};
     result = runProgram(platform);
   } else {
     result = runTranscript(form.keysFromTerminal, folder, shell, printer, options);
@@ -92,6 +102,7 @@ int main(int argc, char** argv) {
   if (auto design = line.arguments.options.find("design"); design != line.arguments.options.end())
     options.designFile = design->second;
   options.verify = line.arguments.has("verify");
+  options.documentFile = line.arguments.has("document") ? line.arguments.options.find("document")->second : "";
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();

@@ -163,8 +163,16 @@ std::string encodePng(const Bitmap& b) {
   return png;
 }
 
-std::string encodePng(const Raster& raster, bool raw) {
-  return encodePng(scaleRaster(raster, Raster::kWidth, raw ? Raster::kHeight : 480));
+std::string encodePng(const Raster& raster, bool raw, int scale) {
+  if (scale < 1 || scale > 8) return {};
+  const Bitmap picture = scaleRaster(raster, Raster::kWidth, raw ? Raster::kHeight : 480);
+  if (scale == 1) return encodePng(picture);
+  Bitmap big{picture.width * scale, picture.height * scale, {}};
+  big.pixels.resize(static_cast<std::size_t>(big.width) * big.height);
+  for (int y = 0; y < big.height; ++y)
+    for (int x = 0; x < big.width; ++x)
+      big.pixels[static_cast<std::size_t>(y) * big.width + x] = picture.at(x / scale, y / scale);
+  return encodePng(big);
 }
 
 }  // namespace tpd

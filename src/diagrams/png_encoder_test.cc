@@ -73,6 +73,26 @@ TEST(PngEncoderTest, StretchedRowsKeepTheTrueProportions) {
 // Every drawing, at sizes whose rows are no whole number of bytes and with
 // long runs and repeated rows, reads back pixel for pixel; compressed, it is
 // a small part of the raw pixels.
+// Enlarged K times: every pixel of the unenlarged picture is a K x K block.
+TEST(PngEncoderTest, ScaleEnlargesPixelForPixel) {
+  for (bool raw : {true, false}) {
+    const Image one = readPng(encodePng(threePixels(), raw, 1));
+    for (int k : {2, 3, 8}) {
+      SCOPED_TRACE(std::to_string(k) + (raw ? " raw" : ""));
+      const Image big = readPng(encodePng(threePixels(), raw, k));
+      ASSERT_EQ(big.width, one.width * k);
+      ASSERT_EQ(big.height, one.height * k);
+      int differing = 0;
+      for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x) differing += big.white(x, y) != one.white(x / k, y / k);
+      EXPECT_EQ(differing, 0);
+    }
+  }
+  EXPECT_EQ(encodePng(threePixels(), true, 1), encodePng(threePixels(), true));
+  EXPECT_TRUE(encodePng(threePixels(), true, 0).empty());
+  EXPECT_TRUE(encodePng(threePixels(), true, 9).empty());
+}
+
 TEST(PngEncoderTest, EveryDrawingReadsBackPixelForPixel) {
   for (int circuit = 0; circuit < kCircuitCount; ++circuit) {
     Raster r;

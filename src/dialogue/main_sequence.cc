@@ -3,6 +3,7 @@
 #include "calc/ask.h"
 #include "datafile/file_offers.h"
 #include "diagrams/circuit_diagram.h"
+#include "dialogue/circuit_list.h"
 #include "dialogue/initial_data.h"
 #include "report/report.h"
 
@@ -10,31 +11,6 @@ namespace tpd {
 namespace {
 
 constexpr const char* kTitle = " ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д";
-
-struct ListLine {
-  int row;
-  const char* text;
-};
-
-// The first line's "С" is Cyrillic, the other eight "C" are Latin.
-constexpr ListLine kCircuitList[] = {
-    {3, "       Перечень возможностей программы:"},
-    {5, "С = 0  нулевая нереверсивная с трансформатором"},
-    {6, "C = 1  нулевая реверсивная   с трансформатором"},
-    {7, "       встречно-паралл.сх. с совместным управлением"},
-    {8, "C = 2  нулевая реверсивная   с трансформатором"},
-    {9, "       встречно-паралл.сх. с раздельным управлением"},
-    {10, "C = 3  мостовая нереверсивная без трансформатора"},
-    {11, "C = 4  мостовая реверсивная без трансформатора"},
-    {12, "C = 5  мостовая нереверсивная с трансформатором"},
-    {13, "C = 6  мостовая реверсивная с трансформатором"},
-    {14, "       перекрестная схема с совместным   управлением"},
-    {15, "C = 7  мостовая реверсивная с трансформатором"},
-    {16, "       встречно-паралл.сх. с совместным управлением"},
-    {17, "C = 8  мостовая реверсивная с трансформатором"},
-    {18, "       встречно-паралл.сх. с раздельным управлением"},
-    {20, "     Введите  номер  выбранной  схемы"},
-};
 
 constexpr const char* kVariantEnd = "        ВАРИАНТ РАСЧЕТА ОКОНЧЕН";
 constexpr const char* kRepeatQuestion = "Желаете повторить расчет (1),нет(2)";
@@ -78,7 +54,7 @@ std::optional<PrintOutcome> runMainSequence(DesignState& s, InitialData& data, M
     c.waitKey();
     c.clearScreen();
 
-    for (const ListLine& line : kCircuitList) {
+    for (const CircuitListLine& line : circuitListLines()) {
       c.locate(line.row, 17);
       c.printLine(line.text);
     }
@@ -100,6 +76,10 @@ std::optional<PrintOutcome> runMainSequence(DesignState& s, InitialData& data, M
       PrintOutcome outcome = printReport(s, p.printer);
       const std::string notice = outcomeLine(outcome);
       if (!notice.empty()) c.printLine(notice);
+      if (p.reportPrinted) {
+        const std::string line = p.reportPrinted(s);
+        if (!line.empty()) c.printLine(line);
+      }
       return outcome;
     }
     return std::nullopt;
