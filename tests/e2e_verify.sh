@@ -209,9 +209,7 @@ for ch in sys.stdin.read():
   keys k
   check "terminal --verify: the repeat question" wait_for "Желаете повторить расчет (1),нет(2)"
   keys C-c
-  check "terminal --verify: Ctrl-C ends the program with status 130" ended
-  check "terminal --verify: status 130" test "$(cat status)" = 130
-  check "terminal --verify: terminal settings restored" test "$(cat stty_before)" = "$(cat stty_after)"
+  check_interrupted "terminal --verify: "
   tmux_stop
 else
   check "tmux starts tpd --verify" false
