@@ -75,8 +75,10 @@ def peak_memory_kib(tpd, keys):
     while time.monotonic() < deadline:
         # All keys taken, and asleep reading the pipe again.
         unread = struct.unpack("i", fcntl.ioctl(write_end, termios.FIONREAD, b"\0" * 4))[0]
+        # Asleep in a read of the pipe, or in the poll that waits for it.
         with open(f"/proc/{pid}/wchan") as w:
-            waiting = "pipe" in w.read()
+            wchan = w.read()
+            waiting = "pipe" in wchan or "poll" in wchan
         if unread == 0 and waiting and proc_field(pid, "State") == "S":
             hwm = int(proc_field(pid, "VmHWM"))
             break
