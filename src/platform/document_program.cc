@@ -4,12 +4,15 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 #include "datafile/design_file.h"
 #include "platform/atomic_file.h"
 #include "platform/child_process.h"
+#include "platform/signals.h"
 
 namespace tpd {
 
@@ -43,7 +46,7 @@ std::string writeDesignDocument(const DesignState& state, const std::string& pdf
   const char* tmp = std::getenv("TMPDIR");
   std::string designPath = std::string(tmp && *tmp ? tmp : "/tmp") + "/tpd-design-XXXXXX";
   const int designFd = mkostemp(designPath.data(), O_CLOEXEC);
-  if (designFd < 0) return failed + ": нет места для файла проекта";
+  if (designFd < 0) return failed + ": " + std::strerror(errno);
   ::close(designFd);
   std::string reason;
   if (!replaceFile(designPath, encodeDesign(state), &reason)) {
@@ -52,10 +55,12 @@ std::string writeDesignDocument(const DesignState& state, const std::string& pdf
   }
 
   const int errors = memfd_create("tpd-report-errors", MFD_CLOEXEC);
-  const bool ok = runChild({reportProgram(), {designPath, pdfPath}, {}, errors}, kTimeout);
+  // "--": a name that begins with a minus is a file name, not an option.
+  const bool ok = runChild({reportProgram(), {"--", designPath, pdfPath}, {}, errors}, kTimeout);
   const std::string message = errors >= 0 ? firstLine(errors) : std::string();
   if (errors >= 0) ::close(errors);
   ::unlink(designPath.c_str());
+  throwIfSignalled();  // a signal during the wait ends the program as anywhere else
   if (ok) return "Документ записан в файл " + pdfPath;
   return message.empty() ? failed : failed + " (" + message + ")";
 }
