@@ -73,12 +73,11 @@ def peak_memory_kib(tpd, keys):
     deadline = time.monotonic() + 10
     hwm = None
     while time.monotonic() < deadline:
-        # All keys taken, and asleep reading the pipe again.
+        # All keys taken, and asleep waiting for the pipe again (in poll).
         unread = struct.unpack("i", fcntl.ioctl(write_end, termios.FIONREAD, b"\0" * 4))[0]
-        # Asleep in a read of the pipe, or in the poll that waits for it.
         with open(f"/proc/{pid}/wchan") as w:
-            wchan = w.read()
-            waiting = "pipe" in wchan or "poll" in wchan
+            where = w.read()
+            waiting = "pipe" in where or "poll" in where
         if unread == 0 and waiting and proc_field(pid, "State") == "S":
             hwm = int(proc_field(pid, "VmHWM"))
             break

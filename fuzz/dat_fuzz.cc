@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tpd::InitialData again{};
   FUZZ_CHECK(tpd::decodeDat(saved, again));
   for (std::size_t i = 0; i < again.size(); ++i) {
-    const double error = std::fabs(static_cast<double>(again[i]) - loaded[i]);
+    const double error = std::fabs(static_cast<double>(again[i]) - static_cast<double>(loaded[i]));
     FUZZ_CHECK(error <= 1e-6 * std::fabs(static_cast<double>(loaded[i])) + 0x1p-149);
   }
   return 0;

@@ -12,7 +12,7 @@ set -euo pipefail
 run_packages=(build-essential cmake ninja-build pkg-config
               libncurses-dev libpng-dev zlib1g-dev libsixel-dev console-setup-linux
               # the design file (JSON) and its simulation check
-              nlohmann-json3-dev libngspice0-dev
+              nlohmann-json3-dev libngspice0-dev libplplot-dev plplot-driver-cairo
               # the design document and the vector schematics: cairo and the
               # font of the labels and the report
               libcairo2-dev fonts-dejavu-core)
@@ -24,7 +24,9 @@ test_packages=(libgtest-dev libgmock-dev tmux
                cups printer-driver-cups-pdf poppler-utils
                # the Debian package and its checks, the manual pages, the 8-bit locales
                dpkg-dev fakeroot lintian man-db groff-base locales
-               # the benchmark
+               # the simulation check's netlists run in the ngspice program too
+               ngspice
+               # the benchmark and the slow-link proxy of the terminal tests
                python3)
 # The web edition (emcc, xterm.js from npm) and its browser tests.
 web_packages=(emscripten nodejs chromium fonts-dejavu-core)

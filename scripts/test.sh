@@ -11,12 +11,13 @@ jobs=$(nproc)
 start=$SECONDS
 took() { echo "=== $1: $((SECONDS - start)) s"; start=$SECONDS; }
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Warnings are errors in both builds (TPD_WERROR), whatever a cache says.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTPD_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 took "build and tests"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTPD_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTPD_SANITIZE=ON -DTPD_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
@@ -32,4 +33,5 @@ took "fuzzing"
 bench/run.sh build/tpd
 bench/document.sh build
 node web/bench/measure.mjs
+bench/verify.sh build
 took "benchmark"

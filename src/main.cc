@@ -6,13 +6,12 @@
 #include <clocale>
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "app/run_program.h"
 #include "cli/programs.h"
-#include "datafile/design_file.h"
 #include "dialogue/console.h"
 #include "dialogue/program_end.h"
-#include "platform/atomic_file.h"
 #include "platform/directory.h"
 #include "platform/document_program.h"
 #include "platform/printer.h"
@@ -20,61 +19,79 @@
 #include "platform/signals.h"
 #include "platform/stream.h"
 #include "platform/terminal.h"
+#include "platform/terminal_keys.h"
+#include "platform/variant_end.h"
 
 namespace {
 
 struct Options {
   std::string designFile;  // --design FILE: written at the end of every variant
+  bool verify = false;     // --verify: the simulation check after every variant
   std::string documentFile;  // --document FILE.pdf: written when the report is printed
 };
 
-// After each variant: the design file, when asked for. A failed write is
-// one line and the dialogue goes on.
-std::function<void(const tpd::DesignState&, tpd::Console&)> variantEndHook(const Options& options) {
-  if (options.designFile.empty()) return {};
-  return [path = options.designFile](const tpd::DesignState& s, tpd::Console& console) {
-    std::string reason;
-    if (!tpd::replaceFile(path, tpd::encodeDesign(s), &reason))
-      console.printLine("не удалось записать " + path + ": " + reason);
+// After the report was printed: the design document, when asked for (with
+// the simulation check under --verify); the line for the screen names it,
+// or says why it could not be written.
+std::function<std::string(const tpd::DesignState&)> reportPrintedHook(const Options& options) {
+  if (options.documentFile.empty()) return {};
+  return [path = options.documentFile, check = options.verify](const tpd::DesignState& s) {
+    return tpd::writeDesignDocument(s, path, check);
   };
 }
 
-// After the report was printed: the design document, when asked for; the
-// line for the screen names it, or says why it could not be written.
-std::function<std::string(const tpd::DesignState&)> reportPrintedHook(const Options& options) {
-  if (options.documentFile.empty()) return {};
-  return [path = options.documentFile](const tpd::DesignState& s) { return tpd::writeDesignDocument(s, path); };
+// How the program meets its user, decided once from what standard input
+// and output are.
+struct Form {
+  bool keysFromTerminal;  // read raw, one key at a time
+  bool fullScreen;        // keys and screen both on the terminal
+};
+
+tpd::ProgramResult runTranscript(bool keysFromTerminal, tpd::LocalFolder& folder, tpd::SystemShell& shell,
+                                 tpd::SpoolPrinter& printer, const Options& options) {
+  using namespace tpd;
+  FdWriter writer(STDOUT_FILENO);
+  std::ostream out(&writer);
+  // Keys typed at a terminal while the transcript goes to a pipe or a file:
+  // the terminal in raw mode for as long as the program runs.
+  RawTerminalMode raw(keysFromTerminal ? STDIN_FILENO : -1);
+  std::unique_ptr<BufferedKeys> keys;
+  if (keysFromTerminal) {
+    keys = std::make_unique<TerminalKeys>(STDIN_FILENO);
+  } else {
+    keys = std::make_unique<StreamKeys>(STDIN_FILENO);
+  }
+  StreamTranscript transcript(out, writer, *keys);
+  StreamPictures pictures(out);
+  ProgramPlatform platform{*keys, transcript, pictures, folder, folder, &shell, printer,
+                           variantEndHook(options.designFile, options.verify, pictures),
+                           reportPrintedHook(options)};
+  ProgramResult result = runProgram(platform);
+  out.flush();
+  // The last of the transcript lost is a failure, unless the end was one.
+  if (writer.failed() && result.status == 0) result = {1, {}, writer.failure()};
+  return result;
 }
 
-int run(bool terminal, const Options& options) {
+int run(Form form, const Options& options) {
   using namespace tpd;
   LocalFolder folder;
-  SystemShell shell;
+  SystemShell shell(form.fullScreen);
   SpoolPrinter printer;
   ProgramResult result;
 
-  if (terminal) {
+  if (form.fullScreen) {
     Terminal term;
-    ProgramPlatform platform{term, term, term, folder, folder, &shell, printer, variantEndHook(options),
-                             reportPrintedHook(options)};
+    ProgramPlatform platform{term, term, term, folder, folder, &shell, printer,
+                             variantEndHook(options.designFile, options.verify, term), reportPrintedHook(options)};
     result = runProgram(platform);
   } else {
-    FdWriter writer(STDOUT_FILENO);
-    std::ostream out(&writer);
-    StreamKeys keys(STDIN_FILENO);
-    StreamTranscript transcript(out, writer, keys);
-    StreamPictures pictures(out);
-    ProgramPlatform platform{keys, transcript, pictures, folder, folder, &shell, printer,
-                             variantEndHook(options), reportPrintedHook(options)};
-    result = runProgram(platform);
-    out.flush();
-    // The last of the transcript lost is a failure, unless the end was one.
-    if (writer.failed() && result.status == 0) result = {1, {}, writer.failure()};
+    result = runTranscript(form.keysFromTerminal, folder, shell, printer, options);
   }
   // The terminal is restored here: the full screen is gone, so a notice is
   // said again; the transcript already holds it.
   std::cout.flush();
-  if (terminal && !result.notice.empty()) std::cout << result.notice << std::endl;
+  if (form.fullScreen && !result.notice.empty()) std::cout << result.notice << std::endl;
   if (!result.error.empty()) std::cerr << result.error << std::endl;
   return result.status;
 }
@@ -85,15 +102,19 @@ int main(int argc, char** argv) {
   const tpd::ParsedCommandLine line = tpd::parseCommandLine(tpd::tpdCommandLine(), argc, argv);
   if (auto status = tpd::answerCommandLine(tpd::tpdCommandLine(), line, std::cout, std::cerr)) return *status;
   Options options;
-  options.designFile = line.arguments.has("design") ? line.arguments.options.find("design")->second : "";
-  options.documentFile = line.arguments.has("document") ? line.arguments.options.find("document")->second : "";
+  if (auto design = line.arguments.options.find("design"); design != line.arguments.options.end())
+    options.designFile = design->second;
+  options.verify = line.arguments.has("verify");
+  if (auto document = line.arguments.options.find("document"); document != line.arguments.options.end())
+    options.documentFile = document->second;
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();
-  const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  const bool keysFromTerminal = isatty(STDIN_FILENO);
+  const Form form{keysFromTerminal, keysFromTerminal && isatty(STDOUT_FILENO)};
   // What the platform objects throw while they are made or put away.
   try {
-    return run(terminal, options);
+    return run(form, options);
   } catch (const tpd::ProgramEnd& end) {
     std::cout.flush();
     std::cerr << end.message() << std::endl;

@@ -3,13 +3,14 @@
 // the method's targets. Exit status 0 when the simulation ran, whatever the
 // verdict; 1 when it did not converge or a file could not be written; 2 for
 // a design file that cannot be read or cannot make a circuit.
-#include <cstring>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "datafile/design_file.h"
 #include "platform/atomic_file.h"
 #include "platform/ngspice_simulator.h"
+#include "platform/waveform_png.h"
 #include "verify/check.h"
 #include "verify/circuit.h"
 #include "verify/verify_report.h"
@@ -17,7 +18,8 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: tpd-verify DESIGN.json [--json] [--netlist FILE.cir] [--timing]" << std::endl;
+  std::cerr << "usage: tpd-verify DESIGN.json [--json] [--netlist FILE.cir] [--png DIR] [--timing]"
+               " [--time-limit SECONDS]" << std::endl;
   return 2;
 }
 
@@ -25,13 +27,20 @@ int usage() {
 
 int main(int argc, char** argv) {
   using namespace tpd;
-  std::string design, netlistFile;
+  std::string design, netlistFile, pngDir;
   bool json = false, timing = false;
+  double timeLimit = 30;  // s per analysis
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--json") json = true;
     else if (arg == "--timing") timing = true;
     else if (arg == "--netlist" && i + 1 < argc) netlistFile = argv[++i];
+    else if (arg == "--png" && i + 1 < argc) pngDir = argv[++i];
+    else if (arg == "--time-limit" && i + 1 < argc) {
+      char* end = nullptr;
+      timeLimit = std::strtod(argv[++i], &end);
+      if (*end || !(timeLimit > 0)) return usage();
+    }
     else if (arg.rfind("--", 0) == 0 || !design.empty()) return usage();
     else design = arg;
   }
@@ -54,7 +63,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  NgspiceSimulator simulator;
+  NgspiceSimulator simulator(timeLimit);
   CheckOutcome outcome = runCheck(*circuit.circuit, simulator);
   if (!outcome.result) {
     std::cerr << "tpd-verify: the simulation did not converge: " << outcome.error << std::endl;
@@ -64,6 +73,10 @@ int main(int argc, char** argv) {
   int status = 0;
   if (!netlistFile.empty() && !replaceFile(netlistFile, r.netlist, &reason)) {
     std::cerr << "tpd-verify: cannot write " << netlistFile << ": " << reason << std::endl;
+    status = 1;
+  }
+  if (!pngDir.empty() && !writeWaveformPngs(pngDir, *circuit.circuit, r, &reason)) {
+    std::cerr << "tpd-verify: cannot write the plots into " << pngDir << ": " << reason << std::endl;
     status = 1;
   }
   std::cout << (json ? jsonReport(*circuit.circuit, r) : textReport(*circuit.circuit, r));

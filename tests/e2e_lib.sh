@@ -23,16 +23,21 @@ wait_for() {  # wait_for TEXT: up to 10 s until the screen shows it
 keys() { tmux -L "$sock" send-keys -t t "$@"; }
 type_line() { keys -l "$1" && keys Enter; }
 # tmux_start [NAME=VALUE...]: tpd in an 80x24 window with those variables
-# set. Its pid goes to tpd.pid, its exit status to status, the terminal
-# settings before it started and after it ended to stty_before, stty_after.
+# set (TERM is xterm-256color unless one of them sets it). Its pid goes to
+# tpd.pid, its exit status to status, the terminal settings before it
+# started and after it ended to stty_before, stty_after.
 tmux_start() {
   rm -f status stty_before stty_after tpd.pid
   # bash, not sh: after a Ctrl-C that tpd handles, bash carries on.
-  cat >run-tpd.sh <<'RUN'
-tpd=$1; shift
+  # With $tee_log set, tpd's output goes through a pipe to tee, which writes
+  # it to that file and to the terminal (and outlives a Ctrl-C).
+  local pipe_to=""
+  [ -n "${tee_log:-}" ] && pipe_to="| tee -i $tee_log"
+  cat >run-tpd.sh <<RUN
+tpd=\$1; shift
 stty -g >stty_before
-env "$@" TERM=xterm-256color sh -c 'echo $$ >tpd.pid; exec "$0"' "$tpd"
-echo $? >status
+env TERM=xterm-256color "\$@" sh -c 'echo \$\$ >tpd.pid; exec "\$0"' "\$tpd" $pipe_to
+echo \${PIPESTATUS[0]} >status
 stty -g >stty_after
 sleep 60
 RUN

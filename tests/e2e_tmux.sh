@@ -38,4 +38,51 @@ for sig in TERM HUP; do
   check "SIG$sig: terminal settings restored" test "$(cat stty_before)" = "$(cat stty_after)"
   tmux_stop
 done
+
+# Keys the program does not know are one ignored key each, never characters:
+# Alt+Y at the schematic only dismisses it (the load offer waits for its own
+# answer); Home, End and a cursor key in the entry field type nothing, with
+# TERM=xterm, whose key table does not list tmux's Home and End.
+schematic="Трехфaзнaя  мостовaя  схемa"
+tmux_start TERM=xterm
+check "unknown keys: title" wait_for " ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д"
+keys x
+check "unknown keys: circuit list" wait_for "Перечень возможностей программы:"
+type_line 5
+check "unknown keys: schematic" wait_for "$schematic"
+keys M-y
+check "Alt+Y: the load offer comes" wait_for "Y   o r   N"
+sleep 0.5
+check "Alt+Y: the load offer is not answered by it" sh -c "! tmux -L '$sock' capture-pane -p -t t | grep -qF -- '$entry'"
+keys n
+check "unknown keys: entry form" wait_for "$entry$volt?"
+keys Home End Up F5 M-3 3 8 0
+check "Home, End, Up, F5, Alt+3 type nothing" wait_for "$entry$volt? 380"
+check "no stray characters on the entry line" test "$(tmux_screen | grep -F -- "$entry" | sed 's/ *$//')" = "$entry$volt? 380"
+keys C-d
+check "unknown keys: Ctrl-D ends the program" ended
+check "unknown keys: exit status 3" test "$(cat status)" = 3
+tmux_stop
+
+# tpd | tee: keys from the terminal, the transcript to a pipe. The keys are
+# read raw, one at a time (a one-key answer needs no Enter), the transcript
+# reaches the pipe, and the terminal settings come back at the end.
+tee_log="$work/tee.log"
+tmux_start
+unset tee_log
+check "tee: title" wait_for " ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д"
+pane_tty=$(tmux -L "$sock" display -p -t t '#{pane_tty}')
+check "tee: terminal in raw mode" sh -c '! stty -a <"$1" | grep -qE "(^| )icanon( |$)"' _ "$pane_tty"
+keys x
+check "tee: the title key alone, no Enter" wait_for "Перечень возможностей программы:"
+type_line 10
+check "tee: the load offer" wait_for "Y or N"
+keys n
+check "tee: the entry form after the one key N" wait_for "$entry$volt?"
+keys C-c
+check "tee: Ctrl-C ends the program" ended
+check "tee: exit status 130" test "$(cat status)" = 130
+check "tee: terminal settings restored" test "$(cat stty_before)" = "$(cat stty_after)"
+check "tee: the transcript in the log" contains "$work/tee.log" "Перечень возможностей программы:"
+tmux_stop
 finish

@@ -156,8 +156,8 @@ TEST_P(FullVariant, PassesTheStagesOfItsCircuit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Circuits, FullVariant, ::testing::ValuesIn(variants()),
-                         [](const auto& info) {
-                           return "c" + std::to_string(static_cast<int>(info.param.C));
+                         [](const auto& p) {
+                           return "c" + std::to_string(static_cast<int>(p.param.C));
                          });
 
 // In = 0 and D = 0 divide by zero all along the chain: every stage still

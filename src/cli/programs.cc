@@ -9,6 +9,7 @@ const CommandLine& tpdCommandLine() {
       .summary = "Interactive design calculator for the power circuit of a thyristor-converter /\n"
                  "DC-motor drive (dialogue in Russian).",
       .options = {{"design", 0, "FILE", "write the design (JSON) to FILE at the end of every variant"},
+                  {"verify", 0, "", "check each finished variant by simulating it (ngspice)"},
                   {"document", 0, "FILE.pdf",
                    "write the design document (PDF) to FILE.pdf when the report is printed"}},
       .epilogue =

@@ -108,14 +108,15 @@ void CairoSink::line(CanvasPoint a, CanvasPoint b) {
 void CairoSink::arc(CanvasPoint c, float r, float rv, float start, float sweep, float end) {
   const double cx = static_cast<double>(c.x), cy = static_cast<double>(c.y);
   auto at = [&](float t) {
-    return std::pair<double, double>{cx + std::round(r * std::cos(t)), cy - std::round(rv * std::sin(t))};
+    return std::pair<double, double>{cx + static_cast<double>(std::round(r * std::cos(t))),
+                                     cy - static_cast<double>(std::round(rv * std::sin(t)))};
   };
   if (std::fabs(r) < 1e-3f || std::fabs(rv) < 1e-3f || sweep == 0.0f) {
     const auto [x, y] = at(start);
     strokeSegment(x, y, x, y);
     return;
   }
-  if (std::fabs(r) > kArcLimit || std::fabs(cx) > kArcLimit || std::fabs(cy) > kArcLimit) {
+  if (static_cast<double>(std::fabs(r)) > kArcLimit || std::fabs(cx) > kArcLimit || std::fabs(cy) > kArcLimit) {
     // Only a stretch of it can reach the drawing: the raster's chain.
     const float steps = std::clamp(std::ceil(sweep * std::fabs(r) * 2.0f), 1.0f, 32768.0f);
     const int n = static_cast<int>(steps);

@@ -189,13 +189,13 @@ void drawPlot(cairo_t* cr, const DocumentPlot& plot, double x, double y, double 
   bool started = false;
   for (int b = 0; b < buckets && i < plot.t.size(); ++b) {
     const double bucketEnd = t0 + (t1 - t0) * (b + 1) / buckets;
-    std::size_t lo = i, hi = i, first = i;
+    std::size_t lo = i, hi = i, bucketStart = i;
     while (i < plot.t.size() && (plot.t[i] * 1000.0 <= bucketEnd || b == buckets - 1)) {
       if (plot.y[i] < plot.y[lo]) lo = i;
       if (plot.y[i] > plot.y[hi]) hi = i;
       ++i;
     }
-    if (i == first) continue;
+    if (i == bucketStart) continue;
     for (std::size_t k : {std::min(lo, hi), std::max(lo, hi)}) {
       const double X = px(plot.t[k] * 1000.0), Y = py(plot.y[k]);
       if (started) cairo_line_to(cr, X, Y);
@@ -209,13 +209,13 @@ void drawPlot(cairo_t* cr, const DocumentPlot& plot, double x, double y, double 
     setMono(cr, 7.0);
     cairo_set_source_rgb(cr, 0.8, 0.0, 0.0);
     // Above the frame, where no curve runs: a dash and the target's name.
-    const double w = textWidth(cr, plot.targetLabel);
-    textAt(cr, right - w, top - 4.0, plot.targetLabel);
+    const double labelWidth = textWidth(cr, plot.targetLabel);
+    textAt(cr, right - labelWidth, top - 4.0, plot.targetLabel);
     const double dash[] = {4.0, 2.5};
     cairo_set_dash(cr, dash, 2, 0.0);
     cairo_set_line_width(cr, 0.8);
-    cairo_move_to(cr, right - w - 22.0, top - 6.5);
-    cairo_line_to(cr, right - w - 4.0, top - 6.5);
+    cairo_move_to(cr, right - labelWidth - 22.0, top - 6.5);
+    cairo_line_to(cr, right - labelWidth - 4.0, top - 6.5);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0.0);
   }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "datafile/design_file.h"
 #include "platform/atomic_file.h"
@@ -41,7 +42,7 @@ std::string reportProgram() {
   return slash == std::string::npos ? "tpd-report" : path.substr(0, slash + 1) + "tpd-report";
 }
 
-std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath) {
+std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check) {
   const std::string failed = "Документ не удалось записать в файл " + pdfPath;
   const char* tmp = std::getenv("TMPDIR");
   std::string designPath = std::string(tmp && *tmp ? tmp : "/tmp") + "/tpd-design-XXXXXX";
@@ -56,7 +57,9 @@ std::string writeDesignDocument(const DesignState& state, const std::string& pdf
 
   const int errors = memfd_create("tpd-report-errors", MFD_CLOEXEC);
   // "--": a name that begins with a minus is a file name, not an option.
-  const bool ok = runChild({reportProgram(), {"--", designPath, pdfPath}, {}, errors}, kTimeout);
+  std::vector<std::string> args = {"--", designPath, pdfPath};
+  if (check) args.insert(args.begin(), "--verify");
+  const bool ok = runChild({reportProgram(), args, {}, errors}, kTimeout);
   const std::string message = errors >= 0 ? firstLine(errors) : std::string();
   if (errors >= 0) ::close(errors);
   ::unlink(designPath.c_str());

@@ -1,10 +1,14 @@
 #include "platform/ngspice_simulator.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 #include <ngspice/sharedspice.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -42,6 +46,46 @@ int onExit(int, NG_BOOL, NG_BOOL, int, void* user) {
 }
 int onThread(NG_BOOL, int, void*) { return 0; }
 
+// The library sets signal handlers of its own; the program keeps its own.
+class SignalDispositions {
+ public:
+  SignalDispositions() {
+    for (int s = 1; s < kCount; ++s) sigaction(s, nullptr, &saved_[s]);
+  }
+  ~SignalDispositions() {
+    for (int s = 1; s < kCount; ++s)
+      if (s != SIGKILL && s != SIGSTOP) sigaction(s, &saved_[s], nullptr);
+  }
+
+ private:
+  static constexpr int kCount = 32;
+  struct sigaction saved_[kCount];
+};
+
+// The library runs the command files .spiceinit of the current folder and
+// of the home folder when it starts; a design checked in someone else's
+// folder must not run their commands. So it starts in an empty private
+// folder that is also HOME for that moment.
+void initInEmptyFolder(Library& lib) {
+  char folder[] = "/tmp/tpd-ngspice-XXXXXX";
+  int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const char* oldHome = std::getenv("HOME");
+  std::string home = oldHome ? oldHome : "";
+  bool moved = mkdtemp(folder) && here >= 0 && chdir(folder) == 0;
+  if (!moved) {
+    if (here >= 0) ::close(here);
+    lib.error = "cannot prepare a folder to start the ngspice library in";
+    return;
+  }
+  setenv("HOME", folder, 1);
+  SignalDispositions keep;
+  lib.init(onOutput, onStatus, onExit, nullptr, nullptr, onThread, &lib);
+  if (oldHome) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
+  if (fchdir(here) != 0) lib.error = "cannot return to the working folder";
+  ::close(here);
+  rmdir(folder);
+}
+
 Library& library() {
   static Library lib;
   static bool loaded = false;
@@ -61,7 +105,7 @@ Library& library() {
     lib.error = "the ngspice library lacks its shared-library interface";
     return lib;
   }
-  lib.init(onOutput, onStatus, onExit, nullptr, nullptr, onThread, &lib);
+  initInEmptyFolder(lib);
   return lib;
 }
 
@@ -108,6 +152,7 @@ SimulationResult NgspiceSimulator::run(const std::string& netlist, const std::ve
 
   auto started = std::chrono::steady_clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+  SignalDispositions keep;
   lib.command_("bg_run");
   // The background thread may not have marked itself running yet.
   while (!lib.running() && elapsed() < 0.2 && !lib.exited) std::this_thread::sleep_for(std::chrono::microseconds(200));

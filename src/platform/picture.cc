@@ -1,20 +1,15 @@
 #include "platform/picture.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sixel.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 
 #include "diagrams/raster.h"
-#include "platform/write_all.h"
 
 namespace tpd {
 
@@ -101,69 +96,5 @@ std::string encodeKittyPicture(const Raster& raster, int width) {
 }
 
 std::string kittyDeleteAll() { return "\x1b_Ga=d,d=A,q=2\x1b\\"; }
-
-namespace {
-
-// Writes a query that ends with ESC [ c and reads what comes back until the
-// device attributes reply (ESC [ ? ... c) is complete; empty when it does not
-// come within the time.
-std::string askTerminal(int inFd, int outFd, const std::string& query, int timeoutMs) {
-  termios saved{};
-  const bool isTerminal = isatty(inFd) && tcgetattr(inFd, &saved) == 0;
-  if (isTerminal) {
-    termios raw = saved;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(inFd, TCSANOW, &raw);
-  }
-
-  const bool written = writeAll(outFd, query) == WriteEnd::Written;
-
-  std::string reply;
-  bool complete = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (written && !complete) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) break;
-    pollfd p{inFd, POLLIN, 0};
-    const int ready = poll(&p, 1, static_cast<int>(left));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    char buffer[256];
-    const ssize_t n = ::read(inFd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    reply.append(buffer, static_cast<std::size_t>(n));
-    const std::size_t start = reply.find("\x1b[?");
-    complete = start != std::string::npos && reply.find('c', start) != std::string::npos;
-  }
-  if (isTerminal) tcsetattr(inFd, TCSANOW, &saved);
-  return complete ? reply : std::string();
-}
-
-}  // namespace
-
-bool terminalSupportsSixel(int inFd, int outFd, int timeoutMs) {
-  const std::string reply = askTerminal(inFd, outFd, "\x1b[c", timeoutMs);
-  if (reply.empty()) return false;
-  const std::size_t start = reply.find("\x1b[?") + 3;
-  const std::string params = reply.substr(start, reply.find('c', start) - start);
-  for (std::size_t i = 0; i <= params.size();) {
-    const std::size_t end = std::min(params.find(';', i), params.size());
-    if (params.compare(i, end - i, "4") == 0) return true;
-    i = end + 1;
-  }
-  return false;
-}
-
-bool terminalSupportsKitty(int inFd, int outFd, int timeoutMs) {
-  // A one-pixel query image that a kitty terminal answers and stores nowhere.
-  const std::string reply =
-      askTerminal(inFd, outFd, "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c", timeoutMs);
-  const std::size_t answer = reply.find("\x1b_Gi=31;OK");
-  return answer != std::string::npos && answer < reply.find("\x1b[?");
-}
 
 }  // namespace tpd

@@ -41,17 +41,4 @@ std::string encodeKittyPicture(const Raster& raster, int width = 0);
 // Removes every kitty picture from the screen (and frees its data).
 std::string kittyDeleteAll();
 
-// Asks a terminal whether it shows sixel graphics: writes the Primary Device
-// Attributes query ESC [ c to outFd and reads the reply (ESC [ ? Ps ; ... c)
-// from inFd for at most timeoutMs milliseconds. True when the reply lists the
-// attribute 4. When inFd is a terminal it is put into non-canonical mode
-// without echo for the time of the question and restored afterwards.
-bool terminalSupportsSixel(int inFd, int outFd, int timeoutMs = 200);
-
-// Asks a terminal whether it has the kitty graphics protocol: a graphics
-// query (a=q, id 31) followed by ESC [ c; true when the terminal answers the
-// query with OK before its device attributes. Same terminal handling and
-// timeout as terminalSupportsSixel.
-bool terminalSupportsKitty(int inFd, int outFd, int timeoutMs = 200);
-
 }  // namespace tpd

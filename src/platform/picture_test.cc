@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "diagrams/canvas.h"
 #include "diagrams/raster.h"
@@ -94,69 +92,6 @@ TEST(KittyTest, ChunkedBase64PngOfTheAskedSize) {
   EXPECT_FALSE(picture.at(200, 120));
   EXPECT_FALSE(picture.at(200, 10));
   EXPECT_NE(kittyDeleteAll().find("a=d"), std::string::npos);
-}
-
-// --- Asking the terminal -------------------------------------------------------
-
-struct Pipes {
-  Pipes() {
-    EXPECT_EQ(pipe(in), 0);
-    EXPECT_EQ(pipe(out), 0);
-  }
-  ~Pipes() {
-    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-  }
-  void reply(const std::string& s) { EXPECT_EQ(write(in[1], s.data(), s.size()), static_cast<ssize_t>(s.size())); }
-  std::string query() {
-    char buffer[256];
-    const ssize_t n = read(out[0], buffer, sizeof buffer);
-    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
-  }
-  int in[2], out[2];
-};
-
-TEST(TerminalQueryTest, SixelWhenTheDeviceAttributesListFour) {
-  const struct {
-    const char* reply;
-    bool sixel;
-  } cases[] = {
-      {"\x1b[?62;4;22c", true},  {"\x1b[?4c", true},   {"\x1b[?64;1;4c", true},
-      {"\x1b[?62;22c", false},   {"\x1b[?64c", false}, {"\x1b[?1;2c", false},
-      {"x\x1b[?62;4c", true},    // a stray key before the reply
-  };
-  for (auto c : cases) {
-    Pipes p;
-    p.reply(c.reply);
-    EXPECT_EQ(terminalSupportsSixel(p.in[0], p.out[1]), c.sixel) << c.reply + 1;
-    EXPECT_EQ(p.query(), "\x1b[c");
-  }
-}
-
-TEST(TerminalQueryTest, NoReplyMeansNoPictureAfterTheTimeout) {
-  Pipes p;
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(terminalSupportsSixel(p.in[0], p.out[1], 100));
-  EXPECT_FALSE(terminalSupportsKitty(p.in[0], p.out[1], 100));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  p.reply("\x1b[?62;4");  // an unfinished reply is no reply
-  EXPECT_FALSE(terminalSupportsSixel(p.in[0], p.out[1], 50));
-}
-
-TEST(TerminalQueryTest, KittyWhenTheGraphicsQueryIsAnsweredFirst) {
-  {
-    Pipes p;
-    p.reply("\x1b_Gi=31;OK\x1b\\\x1b[?62;c");
-    EXPECT_TRUE(terminalSupportsKitty(p.in[0], p.out[1]));
-    const std::string q = p.query();
-    EXPECT_EQ(q.substr(0, 3), "\x1b_G");
-    EXPECT_NE(q.find("a=q"), std::string::npos);
-    EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c");
-  }
-  {
-    Pipes p;
-    p.reply("\x1b[?62;c");
-    EXPECT_FALSE(terminalSupportsKitty(p.in[0], p.out[1]));
-  }
 }
 
 }  // namespace

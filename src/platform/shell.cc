@@ -44,9 +44,8 @@ bool SystemShell::run(const std::string& command) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  // Without a terminal our standard input is the key script: the program must
-  // not eat it.
-  if (!isatty(STDIN_FILENO)) {
+  // Our standard input holds the keys for tpd: the program must not eat them.
+  if (!terminalInput_) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   }
 

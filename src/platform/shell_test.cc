@@ -1,6 +1,8 @@
 #include "platform/shell.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,7 +61,7 @@ class SystemShellTest : public ::testing::Test {
     int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(fd, STDERR_FILENO);
     close(fd);
-    bool started = SystemShell().run(command);
+    bool started = SystemShell(false).run(command);
     dup2(saved, STDERR_FILENO);
     close(saved);
     errors = readFile(errFile);
@@ -102,30 +104,66 @@ TEST_F(SystemShellTest, PathWithBackslashesAndQuotesRunsLiterally) {
 
 TEST_F(SystemShellTest, InterpreterThatCannotStartGivesFalse) {
   setenv("COMSPEC", (dir_ / "no-such-interpreter").c_str(), 1);
-  EXPECT_FALSE(SystemShell().run("anything"));
+  EXPECT_FALSE(SystemShell(false).run("anything"));
 }
 
-TEST_F(SystemShellTest, ProgramDoesNotReadOurInputWithoutATerminal) {
-  fs::path got = dir_ / "stdin";
-  fs::path program = dir_ / "reader.sh";
-  writeScript(program, "cat > '" + got.string() + "'\n");
-  // Our input is a pipe holding keys, as in stream mode.
+// Our standard input (fd) holding the keys "1\n2\n" while the program runs;
+// what the program read of it, and how many bytes of it are left for us.
+struct InputRun {
+  bool started;
+  std::string programGot;
+  ssize_t left;
+};
+InputRun runWithInput(const fs::path& dir, int fd, bool terminalInput) {
+  fs::path got = dir / "stdin";
+  fs::path program = dir / "reader.sh";
+  writeScript(program, "head -c 4 > '" + got.string() + "'\n");
+  int saved = dup(STDIN_FILENO);
+  dup2(fd, STDIN_FILENO);
+  bool started = SystemShell(terminalInput).run(program.string());
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  char rest[8] = {};
+  ssize_t left = poll(&p, 1, 1000) == 1 ? read(STDIN_FILENO, rest, sizeof rest) : 0;
+  dup2(saved, STDIN_FILENO);
+  close(saved);
+  return {started, readFile(got), left};
+}
+
+TEST_F(SystemShellTest, ProgramDoesNotReadTheKeysOfAScript) {
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
   ASSERT_EQ(write(pipeFds[1], "1\n2\n", 4), 4);
   close(pipeFds[1]);
-  int saved = dup(STDIN_FILENO);
-  dup2(pipeFds[0], STDIN_FILENO);
+  InputRun r = runWithInput(dir_, pipeFds[0], false);
   close(pipeFds[0]);
-  bool started = SystemShell().run(program.string());
-  char rest[8] = {};
-  ssize_t left = read(STDIN_FILENO, rest, sizeof rest);
-  dup2(saved, STDIN_FILENO);
-  close(saved);
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.programGot, "");
+  EXPECT_EQ(r.left, 4);  // the keys are still ours
+}
 
-  EXPECT_TRUE(started);
-  EXPECT_EQ(readFile(got), "");
-  EXPECT_EQ(left, 4);  // the keys are still ours
+// Keys from a terminal with the transcript going elsewhere: the terminal is
+// tpd's, the program gets no input though its standard input is a terminal.
+// Given the terminal (the full-screen form), it reads it.
+TEST_F(SystemShellTest, ProgramReadsTheTerminalOnlyWhenGivenIt) {
+  for (bool terminalInput : {false, true}) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    termios t{};
+    tcgetattr(slave, &t);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);  // all four bytes at once
+    tcsetattr(slave, TCSANOW, &t);
+    ASSERT_EQ(write(master, "1\n2\n", 4), 4);
+    InputRun r = runWithInput(dir_, slave, terminalInput);
+    close(slave);
+    close(master);
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.programGot, terminalInput ? "1\n2\n" : "") << terminalInput;
+    EXPECT_EQ(r.left, terminalInput ? 0 : 4) << terminalInput;
+  }
 }
 
 struct Answer {
@@ -146,7 +184,7 @@ TEST_P(LauncherThroughComspec, StartsTheInterpreterPerProgram) {
   writeScript(interpreter, "printf '%s|%s|%s\\n' \"$#\" \"$1\" \"$2\" >> '" + log.string() + "'\n");
   setenv("COMSPEC", interpreter.c_str(), 1);
 
-  SystemShell shell;
+  SystemShell shell(false);
   DialogueHarness h(a.keys, nullptr, &shell);
   launchTools(h.state, h.console);
   EXPECT_EQ(readFile(log), a.log);
@@ -160,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                "2|/C|C:\\PLEKA\\EXE\\TQ4820.EXE\n2|/C|C:\\PLEKA\\exe\\velQ5.exe\n"},
         Answer{"ReferenceBook", "2\n", ""},
         Answer{"OtherAnswer", "5\n", "2|/C|C:\\PLEKA\\exe\\velQ5.exe\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tpd

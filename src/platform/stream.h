@@ -48,13 +48,19 @@ class FdWriter : public std::streambuf {
   char buffer_[8192];
 };
 
-class StreamKeys : public KeySource {
+// A key source that tells whether the next key is already there.
+class BufferedKeys : public KeySource {
+ public:
+  virtual bool keyWaiting() const = 0;
+};
+
+class StreamKeys : public BufferedKeys {
  public:
   explicit StreamKeys(int fd) : reader_(fd), in_(&reader_), script_(in_) {}
   // A signal that interrupts the read ends the program as interrupted, not
   // as end of input.
   Key readKey() override;
-  bool keyWaiting() const { return reader_.hasBuffered(); }
+  bool keyWaiting() const override { return reader_.hasBuffered(); }
 
  private:
   FdReader reader_;
@@ -68,7 +74,7 @@ class StreamKeys : public KeySource {
 // that cannot be written ends the program (ProgramEnd, failure).
 class StreamTranscript : public Transcript {
  public:
-  StreamTranscript(std::ostream& out, const FdWriter& writer, const StreamKeys& keys)
+  StreamTranscript(std::ostream& out, const FdWriter& writer, const BufferedKeys& keys)
       : Transcript(out), out_(out), writer_(writer), keys_(keys) {}
   void present(const Screen&) override {
     if (!keys_.keyWaiting()) out_.flush();
@@ -78,7 +84,7 @@ class StreamTranscript : public Transcript {
  private:
   std::ostream& out_;
   const FdWriter& writer_;
-  const StreamKeys& keys_;
+  const BufferedKeys& keys_;
 };
 
 class StreamPictures : public PictureDisplay {

@@ -1,11 +1,10 @@
 #include "platform/terminal.h"
 
 #include <curses.h>
-#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "dialogue/program_end.h"
 #include "platform/picture.h"
@@ -27,19 +26,15 @@ short cursesColour(int pc) {
   return base;
 }
 
-bool inputClosed() {
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
-}
-
 }  // namespace
 
-Terminal::Terminal() {
-  // Ask the terminal what pictures it can show before curses takes it over.
-  graphics_ = terminalSupportsSixel(STDIN_FILENO, STDOUT_FILENO) ? Graphics::Sixel
-              : terminalSupportsKitty(STDIN_FILENO, STDOUT_FILENO) ? Graphics::Kitty
-                                                                   : Graphics::None;
-  setenv("ESCDELAY", "25", 0);
+// Ask the terminal what pictures it can show before curses takes it over;
+// what was typed meanwhile is the first input.
+Terminal::Terminal() : Terminal(askTerminal(STDIN_FILENO, STDOUT_FILENO)) {}
+
+Terminal::Terminal(TerminalAnswers answers)
+    : keys_(STDIN_FILENO, std::move(answers.typed), [this] { followResize(); }) {
+  graphics_ = answers.sixel ? Graphics::Sixel : answers.kitty ? Graphics::Kitty : Graphics::None;
   if (!initscr()) throw ProgramEnd(ProgramEnd::Reason::Failure, "tpd: cannot use this terminal");
   active_ = true;
   if (LINES < 24 || COLS < 80) {
@@ -49,11 +44,12 @@ Terminal::Terminal() {
                      "tpd: the terminal must be at least 80 columns by 24 rows (it is " +
                          std::to_string(cols) + "x" + std::to_string(lines) + ")");
   }
+  // Keys are read from the descriptor (TerminalKeys), not through curses;
+  // curses is not to peek at them either and cut a screen update short.
+  typeahead(-1);
   cbreak();  // Ctrl-C stays a signal
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  timeout(100);  // wake up to notice signals
   if (has_colors()) {
     start_color();
     use_default_colors();
@@ -82,47 +78,14 @@ short Terminal::pairFor(int fg, int bg) {
   return p;
 }
 
-Key Terminal::readKey() {
-  for (;;) {
-    throwIfSignalled();
-    // A byte, decoded here as every other reader does, or a key curses knows.
-    int r = getch();
-    if (r == ERR) {
-      throwIfSignalled();
-      if (inputClosed())
-        throw ProgramEnd(ProgramEnd::Reason::InputEnded, "tpd: the terminal was closed");
-      continue;
-    }
-    if (r >= KEY_MIN && utf8_.pending()) {  // a character cut short by a key
-      utf8_ = {};
-      ungetch(r);
-      return Key::character(kReplacement);
-    }
-    if (r >= KEY_MIN) {
-      if (r == KEY_ENTER) return {Key::Kind::Enter, 0};
-      if (r == KEY_BACKSPACE) return {Key::Kind::Backspace, 0};
-      if (r == KEY_RESIZE) {
-        clearok(curscr, TRUE);
-        continue;
-      }
-      return {Key::Kind::Function, 0};
-    }
-    char32_t ch = kReplacement;
-    switch (utf8_.feed(static_cast<unsigned char>(r))) {
-      case Utf8Decoder::Step::More:
-        continue;
-      case Utf8Decoder::Step::Char:
-        ch = utf8_.character();
-        break;
-      case Utf8Decoder::Step::BadBefore:
-        ungetch(r);  // the byte starts the next key
-        break;
-      case Utf8Decoder::Step::Bad:
-        break;
-    }
-    if (ch == 0x04) throw ProgramEnd(ProgramEnd::Reason::InputEnded, "tpd: end of input");
-    if (std::optional<Key> k = keyTable_.key(ch)) return *k;
-  }
+Key Terminal::readKey() { return keys_.readKey(); }
+
+void Terminal::followResize() {
+  winsize ws{};
+  if (!active_ || ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || !is_term_resized(ws.ws_row, ws.ws_col)) return;
+  resizeterm(ws.ws_row, ws.ws_col);
+  clearok(curscr, TRUE);
+  refresh();
 }
 
 void Terminal::present(const Screen& screen) {

@@ -1,6 +1,6 @@
 // The real terminal (ncursesw): renders the Screen, sending only what
-// changed; reads keys one at a time without echo; shows schematics as a
-// picture where the terminal can, as text elsewhere. The terminal is put
+// changed; reads keys one at a time without echo (TerminalKeys); shows
+// schematics as a picture where the terminal can, as text elsewhere. The terminal is put
 // back as it was on every way out (destructor, restore()).
 #pragma once
 
@@ -8,7 +8,8 @@
 
 #include "diagrams/circuit_diagram.h"
 #include "dialogue/console.h"
-#include "dialogue/key_table.h"
+#include "platform/terminal_keys.h"
+#include "platform/terminal_query.h"
 
 namespace tpd {
 
@@ -31,11 +32,12 @@ class Terminal : public KeySource, public Display, public PictureDisplay {
 
  private:
   enum class Graphics { None, Sixel, Kitty };
+  explicit Terminal(TerminalAnswers answers);
+  void followResize();
   short pairFor(int fg, int bg);
   void drawText(const std::vector<std::string>& lines);
 
-  Utf8Decoder utf8_;
-  KeyTable keyTable_;
+  TerminalKeys keys_;
   bool active_ = false;
   bool colours_ = false;
   Graphics graphics_ = Graphics::None;

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
-#include <cstdio>
-#include <cstdlib>
 
 #include "verify/waveform.h"
 
@@ -25,7 +23,7 @@ struct SimulationFailed {
 struct Evaluation {
   PointFigures figures;
   double steadyCurrent = 0;  // the mean current the circuit settles to
-  double shape = 0;          // current at the window start minus the mean
+  double shape = 0;          // start current minus the mean current of the run
 };
 
 // Figures of copy k of a finished analysis.
@@ -62,7 +60,10 @@ Evaluation extract(const Circuit& c, const SimulationResult& r, int k, const Sim
   }
   // In a steady state the inductances take no mean voltage.
   e.steadyCurrent = (f.udMean - p.emf) / c.loadR();
-  e.shape = valueAt(i, from) - f.idMean;
+  // Within the few periods of a run the mean current stays near the start
+  // current, offset by the ripple's shape: the next run starts that much
+  // away from its target.
+  e.shape = p.current0 - f.idMean;
   return e;
 }
 
@@ -76,7 +77,6 @@ class Searcher {
     SimulationResult r = sim_.run(buildNetlist(c_, points, window_, false), vectorNames(1), window_.stop(c_));
     if (!r.ok) throw SimulationFailed{r.error};
     Evaluation e = extract(c_, r, 1, window_, p);
-    if (getenv("TPD_TRACE")) fprintf(stderr, "run a=%.5f E=%.4f i0=%.4f -> ud=%.4f imean=%.4f steady=%.4f\n", p.alpha, p.emf, p.current0, e.figures.udMean, e.figures.idMean, e.steadyCurrent);
     return e;
   }
 
@@ -233,9 +233,16 @@ CheckOutcome runCheck(const Circuit& c, CircuitSimulator& simulator) {
     result.lowestFull = extract(c, r, 1, window, points[0]).figures;
     result.lowestLeast = extract(c, r, 2, window, points[1]).figures;
     result.nominal = extract(c, r, 3, window, points[2]).figures;
-    result.lowestFull.reached = p1.reached;
-    result.lowestLeast.reached = p2.reached;
-    result.nominal.reached = p3.reached;
+    // A point out of reach is not a steady state: its current is still
+    // falling from the start. What it gives there is the current the
+    // circuit would settle to (none when the EMF is above the voltage).
+    auto reachedOrNot = [&](PointFigures& f, bool reached) {
+      f.reached = reached;
+      if (!reached) f.idMean = std::max(0.0, (f.udMean - f.emf) / c.loadR());
+    };
+    reachedOrNot(result.lowestFull, p1.reached);
+    reachedOrNot(result.lowestLeast, p2.reached);
+    reachedOrNot(result.nominal, p3.reached);
     result.finalSeconds = seconds(finalStart);
   } catch (const SimulationFailed& f) {
     return {std::nullopt, f.message};

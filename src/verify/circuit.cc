@@ -1,6 +1,9 @@
 #include "verify/circuit.h"
 
+#include "verify/figure_format.h"
+
 #include <cmath>
+#include <cstdio>
 
 namespace tpd {
 namespace {
@@ -23,7 +26,7 @@ class FieldCheck {
       error_ = std::string("field \"") + name + "\" is not a finite number (" + what + ")";
     else if (v < 0 || (v == 0 && !zeroAllowed))
       error_ = std::string("field \"") + name + "\" must be " + (zeroAllowed ? "zero or more" : "above zero") +
-               " (" + what + "), it is " + std::to_string(v);
+               " (" + what + "), it is " + figure(v, 6);
     return v;
   }
   std::string& error_;

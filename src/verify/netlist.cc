@@ -1,5 +1,7 @@
 #include "verify/netlist.h"
 
+#include "verify/figure_format.h"
+
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -16,11 +18,7 @@ constexpr double kValveN = 2;                 // emission coefficient of the val
 constexpr double kPulseWidth = kPi / 2;
 constexpr double kGateEdge = 1e-6;  // s
 
-std::string num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.9g", v);
-  return buf;
-}
+std::string num(double v) { return figure(v, 9); }
 
 class Writer {
  public:
@@ -181,6 +179,10 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
     w.line("Vemf" + s + " k" + s + " " + b + " " + num(p.emf));
   }
 
+  // A breakpoint at the start of the measurement, so that the window begins
+  // on a time point and every way of averaging over it agrees.
+  w.line("Vmark mark 0 pulse(0 1 " + num(window.start(c)) + " 10u 10u " + num(period) + " " + num(2 * window.stop(c)) + ")");
+  w.line("Rmark mark 0 1k");
   w.line(".options method=gear");
   std::string save = ".save";
   for (int i = 1; i <= k; ++i) {
@@ -204,10 +206,10 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
       PointVectors v = pointVectors(c, i);
       std::string ud = "v(" + v.terminalPlus + ")" + (v.terminalMinus.empty() ? "" : "-v(" + v.terminalMinus + ")");
       w.line("let ud" + s + " = " + ud);
-      w.line("let hc" + s + " = i(vid" + s + ")*cos(" + num(harmonic) + "*time)");
-      w.line("let hs" + s + " = i(vid" + s + ")*sin(" + num(harmonic) + "*time)");
       w.line("meas tran ud_mean_" + s + " avg ud" + s + from);
       w.line("meas tran id_mean_" + s + " avg i(vid" + s + ")" + from);
+      w.line("let hc" + s + " = (i(vid" + s + ")-id_mean_" + s + ")*cos(" + num(harmonic) + "*time)");
+      w.line("let hs" + s + " = (i(vid" + s + ")-id_mean_" + s + ")*sin(" + num(harmonic) + "*time)");
       w.line("meas tran id_min_" + s + " min i(vid" + s + ")" + from);
       w.line("meas tran id_max_" + s + " max i(vid" + s + ")" + from);
       w.line("meas tran hc_" + s + " integ hc" + s + from);
@@ -215,8 +217,12 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
       w.line("let ripple_rms_percent_" + s + " = sqrt(hc_" + s + "^2+hs_" + s + "^2)*2/" + num(span) +
              "/sqrt(2)/" + num(c.In) + "*100");
       w.line("let ripple_pp_" + s + " = id_max_" + s + "-id_min_" + s);
+      // The current this point settles to (of interest where it is out of reach).
+      w.line("let id_steady_" + s + " = (ud_mean_" + s + "-" + num(points[i - 1].emf) + ")/" + num(c.loadR()));
+      w.line("let id_steady_" + s + " = id_steady_" + s + "*(id_steady_" + s + " gt 0)");
       w.line("echo tpd point " + s + " ud_mean $&ud_mean_" + s + " id_mean $&id_mean_" + s + " id_min $&id_min_" + s +
-             " ripple_rms_percent $&ripple_rms_percent_" + s + " ripple_pp $&ripple_pp_" + s);
+             " ripple_rms_percent $&ripple_rms_percent_" + s + " ripple_pp $&ripple_pp_" + s +
+             " id_steady $&id_steady_" + s);
       if (!v.equalizingCurrent.empty()) {
         w.line("meas tran iur_mean_" + s + " avg i(vir" + s + ")" + from);
         w.line("echo tpd point " + s + " iur_mean $&iur_mean_" + s);

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "verify/figure_format.h"
+
 namespace tpd {
 namespace {
 
 std::string fmt(double v, const char* unit = "") {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.4g", v);
-  std::string s = buf;
+  std::string s = figure(v);
   if (*unit) s += std::string(" ") + unit;
   return s;
 }
@@ -49,8 +49,8 @@ std::string textReport(const Circuit& c, const CheckResult& r) {
   out += "2. Wмин, ток Iс.мин: угол " + fmt(p2.alpha, "рад") + ", э.д.с. " + fmt(p2.emf, "В") + "\n";
   if (!p2.reached) out += notReached(p2, c.Ismin, "крайней э.д.с.");
   out += "   Id=" + fmt(p2.idMean, "А") + " наименьший ток " + fmt(p2.idMin, "А") + ": ток " +
-         (p2.continuous ? "непрерывный" : "прерывистый") + " (Lсум=" + fmt(c.Lsum, "Гн") + " Lкр=" +
-         fmt(c.Lkr, "Гн") + ")\n";
+         (p2.continuous ? "непрерывный" : "прерывистый") + "\n";
+  out += "   Lсум=" + fmt(c.Lsum, "Гн") + " Lкр=" + fmt(c.Lkr, "Гн") + "\n";
   const PointFigures& p3 = r.nominal;
   out += "3. Wн, ток Iн: угол " + fmt(p3.alpha, "рад") + "\n";
   if (!p3.reached) out += notReached(p3, c.In, "угле 0");
@@ -64,7 +64,9 @@ std::string textReport(const Circuit& c, const CheckResult& r) {
              "<= " + fmt(c.rippleLimit), r.rippleOk);
   out += row("наименьший ток при Iс.мин, А", fmt(p2.idMin), "> 0", r.continuityOk);
   out += row("ток Iн при Wн, А", fmt(p3.idMean), fmt(c.In), r.nominalOk);
-  if (r.equalizingOk) out += row("уравнительный ток, А", fmt(*r.iurMean), "<= " + fmt(c.Iur), *r.equalizingOk);
+  if (r.equalizingOk)
+    out += row("уравнительный ток, А", p3.reached ? fmt(*r.iurMean) : "не достиг.", "<= " + fmt(c.Iur),
+               *r.equalizingOk);
   return out;
 }
 

@@ -16,14 +16,14 @@ void eachPoint(Waveform w, double from, double to, F f) {
   f(to, valueAt(w, to));
 }
 
-// Integral of y(t) * g(t) with y linear between samples; g is evaluated at
-// the points (the trapezoid rule on the product).
+// Integral of g(t, y(t)) with y linear between samples: the trapezoid
+// rule on g at the points.
 template <class G>
 double integral(Waveform w, double from, double to, G g) {
   double sum = 0, pt = 0, pv = 0;
   bool first = true;
   eachPoint(w, from, to, [&](double t, double y) {
-    double v = y * g(t);
+    double v = g(t, y);
     if (!first) sum += (t - pt) * (v + pv) / 2;
     first = false;
     pt = t;
@@ -45,7 +45,7 @@ double valueAt(Waveform w, double t) {
 }
 
 double meanOver(Waveform w, double from, double to) {
-  return integral(w, from, to, [](double) { return 1.0; }) / (to - from);
+  return integral(w, from, to, [](double, double y) { return y; }) / (to - from);
 }
 
 double minOver(Waveform w, double from, double to) {
@@ -61,8 +61,11 @@ double maxOver(Waveform w, double from, double to) {
 }
 
 double harmonicRms(Waveform w, double from, double to, double omega) {
-  double a = integral(w, from, to, [omega](double t) { return std::cos(omega * t); });
-  double b = integral(w, from, to, [omega](double t) { return std::sin(omega * t); });
+  // The mean is taken out first: a large mean would otherwise leak into the
+  // small harmonic through the uneven steps.
+  double mean = meanOver(w, from, to);
+  double a = integral(w, from, to, [&](double t, double y) { return (y - mean) * std::cos(omega * t); });
+  double b = integral(w, from, to, [&](double t, double y) { return (y - mean) * std::sin(omega * t); });
   double span = to - from;
   return std::sqrt(a * a + b * b) * 2 / span / std::sqrt(2.0);
 }

@@ -1,6 +1,7 @@
 #include "web/page_terminal.h"
 
 #include <emscripten.h>
+#include <wchar.h>
 
 #include "diagrams/png_encoder.h"
 #include "diagrams/raster_text.h"
@@ -51,9 +52,10 @@ std::string screenUpdate(const Screen& screen, std::vector<std::string>& shown) 
         bg = cell.bg;
         row += sgr(fg, bg, screen.monochrome());
       }
-      // A control character would be a command to the terminal.
+      // One cell, one column: a control character would be a command to the
+      // terminal, a wide or combining one would shift the rest of the row.
       char32_t ch = cell.ch;
-      if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) ch = U'\uFFFD';
+      if (ch != U' ' && wcwidth(static_cast<wchar_t>(ch)) != 1) ch = U'\uFFFD';
       row += toUtf8(std::u32string_view(&ch, 1));
     }
     if (row == shown[r - 1]) continue;
@@ -67,8 +69,6 @@ std::string screenUpdate(const Screen& screen, std::vector<std::string>& shown) 
 }
 
 }  // namespace
-
-PageTerminal::PageTerminal() = default;
 
 Key PageTerminal::readKey() {
   flush();

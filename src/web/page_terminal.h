@@ -16,8 +16,6 @@ namespace tpd {
 
 class PageTerminal : public KeySource, public Display, public PictureDisplay {
  public:
-  PageTerminal();
-
   // Waits (through Asyncify) until the page has a key.
   Key readKey() override;
 
@@ -33,14 +31,14 @@ class PageTerminal : public KeySource, public Display, public PictureDisplay {
   void show(const Raster& raster) override;
   void hide() override;
 
- // Hands the transcript written so far to the page.
+  // Hands the transcript written so far to the page.
   void flush();
 
  private:
+  void render(const Screen& screen);
 
   std::ostringstream text_;
   Transcript transcript_{text_};
-  void render(const Screen& screen);
 
   // The console's screen, from the first event of a run on: it lives as long
   // as the run. Lines are shown as they end, not only when a key is awaited,

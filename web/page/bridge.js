@@ -20,6 +20,14 @@
   const size = screenEl.getBoundingClientRect();
   screenEl.style.width = size.width + "px";
   screenEl.style.height = size.height + "px";
+  // On a window narrower than the screen (a tablet, a phone) it is drawn smaller.
+  const area = document.getElementById("screen-area");
+  function fit() {
+    const scale = Math.min(1, (window.innerWidth - 32) / (size.width + 8));
+    area.style.zoom = scale < 1 ? String(scale) : "";
+  }
+  window.addEventListener("resize", fit);
+  fit();
   term.focus();
 
   // Keys: a character as its code point, Enter -1, Backspace -2, any other
@@ -149,5 +157,5 @@
     window.tpdReport.downloadAgain();
     term.focus();
   });
-  document.getElementById("screen-area").addEventListener("click", () => term.focus());
+  area.addEventListener("click", () => term.focus());
 })();

@@ -1,0 +1,116 @@
+#include "app/run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "datafile/data_files.h"
+#include "diagrams/circuit_diagram.h"
+#include "dialogue/console.h"
+#include "dialogue/directory.h"
+#include "dialogue/key_script.h"
+#include "dialogue/program_end.h"
+#include "report/report_printer.h"
+
+namespace tpd {
+namespace {
+
+struct NoPictures : PictureDisplay {
+  void show(const Raster&) override {}
+  void hide() override {}
+};
+struct NoFiles : Directory, DataFiles {
+  std::optional<DirectoryListing> list(std::string_view) override { return DirectoryListing{}; }
+  std::optional<std::string> read(const std::string&) override { return std::nullopt; }
+  bool write(const std::string&, std::string_view) override { return false; }
+};
+struct FixedPrinter : ReportPrinter {
+  explicit FixedPrinter(PrintOutcome o) : outcome(std::move(o)) {}
+  void text(std::string_view) override {}
+  void lineEnd() override {}
+  PrintOutcome close() override { return outcome; }
+  PrintOutcome outcome;
+};
+
+// The platform of a test: keys from `keys`, or a key source that throws.
+struct TestPlatform {
+  explicit TestPlatform(KeySource& source, PrintOutcome outcome = {}) : printer(std::move(outcome)), keys(source) {}
+  ProgramResult run() {
+    ProgramPlatform p{keys, display, pictures, files, files, nullptr, printer};
+    return runProgram(p);
+  }
+  Display display;
+  NoPictures pictures;
+  NoFiles files;
+  FixedPrinter printer;
+  KeySource& keys;
+};
+
+template <typename E>
+struct Throwing : KeySource {
+  explicit Throwing(E e) : error(std::move(e)) {}
+  Key readKey() override { throw error; }
+  E error;
+};
+
+TEST(RunProgram, WhateverEndsTheProgramComesBackAsItsResult) {
+  Throwing<ProgramEnd> interrupted(ProgramEnd(ProgramEnd::Reason::Interrupted, "tpd: interrupted (SIGQUIT)", 3));
+  Throwing<ProgramEnd> ended(ProgramEnd(ProgramEnd::Reason::InputEnded, "tpd: end of input"));
+  Throwing<std::runtime_error> failed(std::runtime_error("no memory"));
+  Throwing<int> unknown(7);
+  const struct {
+    KeySource& keys;
+    int status;
+    const char* error;
+  } cases[] = {
+      {interrupted, 131, "tpd: interrupted (SIGQUIT)"},
+      {ended, 3, "tpd: end of input"},
+      {failed, 1, "tpd: no memory"},
+      {unknown, 1, "tpd: unexpected failure"},
+  };
+  for (const auto& c : cases) {
+    TestPlatform t(c.keys);
+    const ProgramResult r = t.run();
+    EXPECT_EQ(r.status, c.status) << c.error;
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.notice, "");
+  }
+}
+
+// The whole variant of circuit 5, printed at the end.
+std::string printedVariant() {
+  std::ifstream in(TPD_TESTDATA "/variant-c5.keys", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  std::string keys = s.str();
+  return keys.substr(0, keys.size() - 2) + "1\n";  // the last answer, 2 to the print question, becomes 1
+}
+
+TEST(RunProgram, AReportThatWentNowhereEndsWithStatusOne) {
+  const struct {
+    PrintOutcome outcome;
+    int status;
+    const char* notice;
+  } cases[] = {
+      {{PrintOutcome::Kind::Printed, {}}, 0, ""},
+      {{PrintOutcome::Kind::Saved, "/tmp/TPD-REPORT.TXT"}, 0,
+       "Принтер недоступен, результаты записаны в файл /tmp/TPD-REPORT.TXT"},
+      {{PrintOutcome::Kind::Lost, {}}, 1, "Результаты не удалось ни распечатать, ни записать в файл"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(printedVariant());
+    KeyScript keys(in);
+    TestPlatform t(keys, c.outcome);
+    const ProgramResult r = t.run();
+    EXPECT_EQ(r.status, c.status) << c.notice;
+    EXPECT_EQ(r.notice, c.notice);
+    EXPECT_EQ(r.error, "");
+  }
+}
+
+}  // namespace
+}  // namespace tpd

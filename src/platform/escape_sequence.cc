@@ -1,0 +1,78 @@
+#include "platform/escape_sequence.h"
+
+namespace tpd {
+namespace {
+
+using Kind = EscapeMatch::Kind;
+
+constexpr char kEsc = '\x1b';
+constexpr std::size_t kLongestString = 8192;  // beyond it a string is no reply
+
+bool inRange(char c, int low, int high) {
+  const int b = static_cast<unsigned char>(c);
+  return b >= low && b <= high;
+}
+
+// CSI: ESC [ parameters (0x30-0x3F), intermediates (0x20-0x2F), a final
+// byte (0x40-0x7E). The Linux console's F1-F5 are ESC [ [ A-E.
+EscapeMatch matchCsi(std::string_view b) {
+  std::size_t i = 2;
+  if (b.size() > 2 && b[2] == '[') {
+    if (b.size() == 3) return {Kind::Incomplete, 0};
+    return {Kind::Key, inRange(b[3], 0x40, 0x7E) ? std::size_t{4} : std::size_t{3}};
+  }
+  while (i < b.size() && inRange(b[i], 0x30, 0x3F)) ++i;
+  while (i < b.size() && inRange(b[i], 0x20, 0x2F)) ++i;
+  if (i == b.size()) return {Kind::Incomplete, 0};
+  if (!inRange(b[i], 0x40, 0x7E)) return {Kind::Key, i};
+  // Device attributes: ESC [ ? ... c (primary), ESC [ > ... c (secondary).
+  const bool attributes = b.size() > 2 && (b[2] == '?' || b[2] == '>') && b[i] == 'c';
+  return {attributes ? Kind::Reply : Kind::Key, i + 1};
+}
+
+// DCS, OSC, APC, PM, SOS: a string up to ST (ESC \), OSC also up to BEL.
+EscapeMatch matchString(std::string_view b) {
+  for (std::size_t i = 2; i < b.size() && i < kLongestString; ++i) {
+    if (b[i] == '\a' && b[1] == ']') return {Kind::Reply, i + 1};
+    if (b[i] == kEsc) {
+      if (i + 1 == b.size()) return {Kind::Incomplete, 0};
+      if (b[i + 1] == '\\') return {Kind::Reply, i + 2};
+      return {Kind::Key, i};  // another sequence begins: this one was broken off
+    }
+  }
+  if (b.size() >= kLongestString) return {Kind::Key, kLongestString};
+  return {Kind::Incomplete, 0};
+}
+
+}  // namespace
+
+EscapeMatch matchEscape(std::string_view b) {
+  if (b.size() < 2) return {Kind::Incomplete, 0};
+  const char second = b[1];
+  switch (second) {
+    case '[': return matchCsi(b);
+    case 'O':  // SS3: one more byte, as the cursor and keypad keys send it
+      if (b.size() == 2) return {Kind::Incomplete, 0};
+      if (!inRange(b[2], 0x40, 0x7E)) return {Kind::Key, 2};
+      return {b[2] == 'M' ? Kind::Enter : Kind::Key, 3};
+    case 'P': case ']': case '_': case '^': case 'X': return matchString(b);
+    case kEsc: {  // Alt with a key that is a sequence itself (ESC ESC [ A)
+      if (b.size() == 2) return {Kind::Incomplete, 0};
+      const EscapeMatch inner = matchEscape(b.substr(1));
+      if (inner.kind == Kind::Incomplete) return inner;
+      return {Kind::Key, 1 + inner.length};
+    }
+    default: break;
+  }
+  // Alt with a character: the character's bytes, a UTF-8 lead byte with the
+  // continuation bytes that follow it.
+  std::size_t n = 2;
+  if (inRange(second, 0xC0, 0xFF)) {
+    const std::size_t end = 1 + (inRange(second, 0xF0, 0xFF) ? 4 : inRange(second, 0xE0, 0xEF) ? 3 : 2);
+    while (n < end && n < b.size() && inRange(b[n], 0x80, 0xBF)) ++n;
+    if (n < end && n == b.size()) return {Kind::Incomplete, 0};
+  }
+  return {Kind::Key, n};
+}
+
+}  // namespace tpd

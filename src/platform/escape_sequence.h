@@ -1,0 +1,26 @@
+// What a terminal sends that begins with ESC: a key (cursor and function
+// keys, keypad, Alt+key), a reply to a query of ours, or not yet enough bytes
+// to tell. Every such key is one key, never the characters it is made of.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace tpd {
+
+struct EscapeMatch {
+  enum class Kind {
+    Incomplete,  // more bytes may belong to it: wait a moment for them
+    Key,         // one key the dialogue does not know (ignored)
+    Enter,       // the keypad's Enter
+    Reply,       // a terminal's answer (device attributes, APC, DCS, OSC): no key
+  };
+  Kind kind;
+  std::size_t length;  // bytes it takes, the ESC included (not for Incomplete)
+};
+
+// `bytes` begins with ESC. A sequence broken off by a byte that cannot be part
+// of it ends before that byte.
+EscapeMatch matchEscape(std::string_view bytes);
+
+}  // namespace tpd

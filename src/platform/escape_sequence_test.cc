@@ -1,0 +1,74 @@
+#include "platform/escape_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tpd {
+namespace {
+
+using Kind = EscapeMatch::Kind;
+
+TEST(EscapeSequence, EachSequenceIsOneKeyOrAReplyOrNeedsMore) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    Kind kind;
+    std::size_t length;
+  } cases[] = {
+      {"lone ESC", "\x1b", Kind::Incomplete, 0},
+      {"CSI so far", "\x1b[", Kind::Incomplete, 0},
+      {"CSI parameters so far", "\x1b[1;5", Kind::Incomplete, 0},
+      {"cursor up", "\x1b[A", Kind::Key, 3},
+      {"cursor up, a key after it", "\x1b[Ax", Kind::Key, 3},
+      {"Home (tmux, xterm's vt220 keys)", "\x1b[1~", Kind::Key, 4},
+      {"End, then Home", "\x1b[4~\x1b[1~", Kind::Key, 4},
+      {"Ctrl+Right", "\x1b[1;5C", Kind::Key, 6},
+      {"F5", "\x1b[15~", Kind::Key, 5},
+      {"Linux console F1", "\x1b[[A", Kind::Key, 4},
+      {"Linux console F1 so far", "\x1b[[", Kind::Incomplete, 0},
+      {"cursor key in keypad mode", "\x1bOA", Kind::Key, 3},
+      {"F1", "\x1bOP", Kind::Key, 3},
+      {"keypad Enter", "\x1bOM", Kind::Enter, 3},
+      {"SS3 so far", "\x1bO", Kind::Incomplete, 0},
+      {"Alt+y", "\x1by", Kind::Key, 2},
+      {"Alt+Y, then n", "\x1bYn", Kind::Key, 2},
+      {"Alt+Enter", "\x1b\r", Kind::Key, 2},
+      {"Alt+Backspace", "\x1b\x7f", Kind::Key, 2},
+      {"Alt+Cyrillic д", "\x1b\xd0\xb4", Kind::Key, 3},
+      {"Alt+Cyrillic so far", "\x1b\xd0", Kind::Incomplete, 0},
+      {"Alt+euro sign", "\x1b\xe2\x82\xac!", Kind::Key, 4},
+      {"Alt+a stray continuation byte", "\x1b\x80", Kind::Key, 2},
+      {"Alt+cursor up (rxvt)", "\x1b\x1b[A", Kind::Key, 4},
+      {"ESC ESC so far", "\x1b\x1b", Kind::Incomplete, 0},
+      {"CSI broken off by a character", "\x1b[1\xd0\xb4", Kind::Key, 3},
+      {"CSI broken off by Enter", "\x1b[\r", Kind::Key, 2},
+      {"device attributes", "\x1b[?1;2c", Kind::Reply, 7},
+      {"device attributes, a key after", "\x1b[?62;4;22cx", Kind::Reply, 11},
+      {"secondary device attributes", "\x1b[>41;354;0c", Kind::Reply, 12},
+      {"device attributes so far", "\x1b[?1;2", Kind::Incomplete, 0},
+      {"kitty graphics answer", "\x1b_Gi=31;OK\x1b\\", Kind::Reply, 12},
+      {"kitty graphics answer so far", "\x1b_Gi=31;OK\x1b", Kind::Incomplete, 0},
+      {"DCS reply", "\x1bP1$r0m\x1b\\", Kind::Reply, 9},
+      {"OSC reply ended by BEL", "\x1b]11;rgb:0000/0000/0000\a", Kind::Reply, 24},
+      {"a string broken off by a key", "\x1b_G\x1b[A", Kind::Key, 3},
+      {"a string so far", "\x1b_Gi=31", Kind::Incomplete, 0},
+  };
+  for (const auto& c : cases) {
+    const EscapeMatch m = matchEscape(c.bytes);
+    EXPECT_EQ(m.kind, c.kind) << c.name;
+    if (c.kind != Kind::Incomplete) {
+      EXPECT_EQ(m.length, c.length) << c.name;
+    }
+  }
+}
+
+TEST(EscapeSequence, AStringWithoutItsEndStopsBeingAReply) {
+  const std::string endless = "\x1bP" + std::string(20000, 'q');
+  const EscapeMatch m = matchEscape(endless);
+  EXPECT_EQ(m.kind, Kind::Key);
+  EXPECT_LE(m.length, endless.size());
+}
+
+}  // namespace
+}  // namespace tpd

@@ -1,0 +1,114 @@
+#include "platform/terminal_keys.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "dialogue/program_end.h"
+#include "platform/escape_sequence.h"
+#include "platform/signals.h"
+
+namespace tpd {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr char kEsc = '\x1b';
+constexpr char kCtrlD = '\x04';
+constexpr auto kIdleTick = std::chrono::milliseconds(100);
+
+// Nothing more came within the escape delay: what came is one key (a lone
+// Esc, a sequence cut short). An unended string is Alt with its introducer
+// (Alt+P, Alt+]): the keys after it are keys of their own.
+EscapeMatch timedOut(const std::string& raw) {
+  const bool string = raw.size() >= 2 && std::string_view("P]_^X").find(raw[1]) != std::string_view::npos;
+  return {EscapeMatch::Kind::Key, string ? 2 : raw.size()};
+}
+
+}  // namespace
+
+TerminalBytes::TerminalBytes(int fd, std::string typedAhead, std::function<void()> idle)
+    : fd_(fd), idle_(std::move(idle)), raw_(std::move(typedAhead)) {}
+
+// Reads what the terminal has sent into raw_. Without a deadline it waits
+// for a byte however long it takes; with one, for the escape delay only.
+TerminalBytes::Fill TerminalBytes::fill(bool withDeadline) {
+  const Clock::time_point escapeEnd = Clock::now() + kEscapeDelay;
+  for (;;) {
+    const Wait w = waitFor(fd_, POLLIN, withDeadline ? escapeEnd : Clock::now() + kIdleTick);
+    if (w == Wait::Signalled) return Fill::End;
+    if (w == Wait::TimedOut) {
+      if (withDeadline) return Fill::TimedOut;
+      if (idle_) idle_();
+      continue;
+    }
+    char buffer[4096];
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      raw_.append(buffer, static_cast<std::size_t>(n));
+      return Fill::More;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    closed_ = true;  // end of file or EIO: the terminal is gone
+    return Fill::End;
+  }
+}
+
+TerminalBytes::int_type TerminalBytes::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  out_.clear();
+  while (out_.empty()) {
+    if (ended_) return traits_type::eof();
+    if (raw_.empty() && fill(false) == Fill::End) return traits_type::eof();
+    if (raw_[0] == kCtrlD) {
+      ended_ = true;
+      raw_.clear();
+      return traits_type::eof();
+    }
+    if (raw_[0] != kEsc) {
+      const std::size_t plain = raw_.find_first_of(std::string_view("\x1b\x04", 2));
+      out_.assign(raw_, 0, plain);
+      raw_.erase(0, plain);
+      break;
+    }
+    EscapeMatch m = matchEscape(raw_);
+    while (m.kind == EscapeMatch::Kind::Incomplete) {
+      const Fill f = fill(true);
+      if (f == Fill::End) return traits_type::eof();
+      m = f == Fill::TimedOut ? timedOut(raw_) : matchEscape(raw_);
+    }
+    raw_.erase(0, m.length);
+    if (m.kind == EscapeMatch::Kind::Enter) out_.assign(1, '\r');
+    if (m.kind == EscapeMatch::Kind::Key) out_.assign(1, kEsc);
+  }
+  setg(out_.data(), out_.data(), out_.data() + out_.size());
+  return traits_type::to_int_type(*gptr());
+}
+
+Key TerminalKeys::readKey() {
+  throwIfSignalled();
+  try {
+    return script_.readKey();
+  } catch (const ProgramEnd& end) {
+    throwIfSignalled();
+    if (end.reason() == ProgramEnd::Reason::InputEnded && bytes_.closed())
+      throw ProgramEnd(ProgramEnd::Reason::InputEnded, "tpd: the terminal was closed");
+    throw;
+  }
+}
+
+RawTerminalMode::RawTerminalMode(int fd) : fd_(fd) {
+  if (!isatty(fd) || tcgetattr(fd, &old_) != 0) return;
+  termios raw = old_;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  saved_ = tcsetattr(fd, TCSANOW, &raw) == 0;  // Ctrl-C and Ctrl-\ stay signals
+}
+
+RawTerminalMode::~RawTerminalMode() {
+  if (saved_) tcsetattr(fd_, TCSANOW, &old_);
+}
+
+}  // namespace tpd

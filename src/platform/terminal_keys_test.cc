@@ -1,0 +1,83 @@
+#include "platform/terminal_keys.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dialogue/program_end.h"
+
+namespace tpd {
+namespace {
+
+// Keys as text: a character as itself, Enter "⏎", Backspace "⌫", any other
+// key "·"; then how the input ended.
+std::string readAll(TerminalKeys& keys) {
+  std::string out;
+  try {
+    for (;;) {
+      const Key k = keys.readKey();
+      switch (k.kind) {
+        case Key::Kind::Char: out += toUtf8(std::u32string(1, k.ch)); break;
+        case Key::Kind::Enter: out += "⏎"; break;
+        case Key::Kind::Backspace: out += "⌫"; break;
+        case Key::Kind::Function: out += "·"; break;
+      }
+    }
+  } catch (const ProgramEnd& end) {
+    out += " | " + end.message();
+  }
+  return out;
+}
+
+// The terminal's bytes come in pieces, a pause between them.
+std::string keysOf(const std::vector<std::string>& pieces, std::string typedAhead = {}) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  std::thread terminal([&] {
+    for (const std::string& p : pieces) {
+      EXPECT_EQ(write(fds[1], p.data(), p.size()), static_cast<ssize_t>(p.size()));
+      usleep(150 * 1000);  // longer than the escape delay
+    }
+    close(fds[1]);
+  });
+  TerminalKeys keys(fds[0], std::move(typedAhead));
+  std::string out = readAll(keys);
+  terminal.join();
+  close(fds[0]);
+  return out;
+}
+
+const char kClosed[] = " | tpd: the terminal was closed";
+
+TEST(TerminalKeys, EachSequenceIsOneKeyAndRepliesAreNone) {
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::string keys;
+  } cases[] = {
+      {"characters", {"ab5"}, "ab5"},
+      {"Cyrillic, Enter, Backspace", {"д\r\x7f"}, "д⏎⌫"},
+      {"Home and End (tmux) between characters", {"1\x1b[1~\x1b[4~2"}, "1··2"},
+      {"cursor keys, both forms", {"\x1b[A\x1bOB"}, "··"},
+      {"Alt+Y is one key, not Y as well", {"\x1byn"}, "·n"},
+      {"Alt+Cyrillic", {"\x1b\xd0\xb4x"}, "·x"},
+      {"keypad Enter", {"\x1bOM"}, "⏎"},
+      {"a late device attributes answer", {"\x1b[?1;2c10\r"}, "10⏎"},
+      {"a late kitty answer", {"\x1b_Gi=31;OK\x1b\\x"}, "x"},
+      {"a lone Esc, then a key", {"\x1b", "x"}, "·x"},
+      {"a sequence cut short by a pause: what came is one key", {"\x1b[1", "~x"}, "·~x"},
+      {"Alt+P then a key: no string swallows it", {"\x1bP", "x"}, "·x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(keysOf(c.pieces), c.keys + kClosed) << c.name;
+}
+
+TEST(TerminalKeys, TypedAheadComesFirstAndCtrlDEnds) {
+  EXPECT_EQ(keysOf({"y"}, "x"), std::string("xy") + kClosed);
+  EXPECT_EQ(keysOf({"1\x04" "2"}), "1 | tpd: end of input");
+}
+
+}  // namespace
+}  // namespace tpd

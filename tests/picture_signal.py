@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""picture_signal.py TPD
+
+A signal while a picture is being sent: tpd on a terminal of our own that
+says it shows sixel pictures; at the schematic we stop reading, so that the
+picture's writes block, and send SIGTERM twice (the second interrupts a write
+that has not written anything yet). tpd must finish the picture's escape
+sequence before it restores the terminal, and end with 143.
+"""
+import fcntl
+import os
+import select
+import signal
+import struct
+import sys
+import termios
+import time
+
+TITLE = "ПРОГРАММА".encode()
+
+
+def main():
+    tpd = sys.argv[1]
+    master, slave = os.openpty()
+    # A window of many pixels: a picture far larger than the terminal's buffer.
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 2560, 1920))
+    pid = os.fork()
+    if pid == 0:
+        os.close(master)
+        os.setsid()
+        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+        for fd in (0, 1, 2):
+            os.dup2(slave, fd)
+        os.environ["TERM"] = "xterm-256color"
+        os.execv(tpd, [tpd])
+    os.close(slave)
+    out = bytearray()
+
+    def read_until(marker, seconds=10):
+        end = time.monotonic() + seconds
+        while marker not in out:
+            left = end - time.monotonic()
+            if left <= 0 or not select.select([master], [], [], left)[0]:
+                return False
+            try:
+                data = os.read(master, 65536)
+            except OSError:
+                return False
+            if not data:
+                return False
+            out.extend(data)
+        return True
+
+    failures = []
+    passes = []
+
+    def check(what, ok):
+        print(("ok   " if ok else "FAIL ") + what)
+        (passes if ok else failures).append(what)
+
+    check("the device attributes are asked", read_until(b"\x1b[c"))
+    os.write(master, b"\x1b[?62;4c")  # a sixel terminal
+    check("title", read_until(TITLE))
+    os.write(master, b"x")
+    time.sleep(0.5)
+    os.write(master, b"5\r")
+    check("the picture begins", read_until(b"\x1bP"))
+    start = out.rindex(b"\x1bP")
+    time.sleep(0.5)  # the terminal's buffer fills up: the write blocks
+    os.kill(pid, signal.SIGTERM)
+    time.sleep(0.5)
+    os.kill(pid, signal.SIGTERM)
+    time.sleep(0.2)
+    while True:
+        if not select.select([master], [], [], 10)[0]:
+            break
+        try:
+            data = os.read(master, 65536)
+        except OSError:
+            break
+        if not data:
+            break
+        out.extend(data)
+    _, status = os.waitpid(pid, 0)
+    code = 128 + os.WTERMSIG(status) if os.WIFSIGNALED(status) else os.WEXITSTATUS(status)
+    check("exit status 143 (got %d)" % code, code == 143)
+    picture_end = out.find(b"\x1b\\", start)
+    restore = out.find(b"\x1b[?1049l", start)
+    check("the picture's sequence is finished", picture_end != -1)
+    check("before the terminal is restored", picture_end != -1 and restore != -1 and picture_end < restore)
+    print("%d passed, %d failed" % (len(passes), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
