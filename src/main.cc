@@ -30,11 +30,14 @@ struct Options {
   std::string documentFile;  // --document FILE.pdf: written when the report is printed
 };
 
-// After the report was printed: the design document, when asked for; the
-// line for the screen names it, or says why it could not be written.
+// After the report was printed: the design document, when asked for (with
+// the simulation check under --verify); the line for the screen names it,
+// or says why it could not be written.
 std::function<std::string(const tpd::DesignState&)> reportPrintedHook(const Options& options) {
   if (options.documentFile.empty()) return {};
-  return [path = options.documentFile](const tpd::DesignState& s) { return tpd::writeDesignDocument(s, path); };
+  return [path = options.documentFile, check = options.verify](const tpd::DesignState& s) {
+    return tpd::writeDesignDocument(s, path, check);
+  };
 }
 
 // How the program meets its user, decided once from what standard input
@@ -61,7 +64,8 @@ tpd::ProgramResult runTranscript(bool keysFromTerminal, tpd::LocalFolder& folder
   StreamTranscript transcript(out, writer, *keys);
   StreamPictures pictures(out);
   ProgramPlatform platform{*keys, transcript, pictures, folder, folder, &shell, printer,
-                           variantEndHook(options.designFile, options.verify, pictures), reportPrintedHook(options)};
+                           variantEndHook(options.designFile, options.verify, pictures),
+                           reportPrintedHook(options)};
   ProgramResult result = runProgram(platform);
   out.flush();
   // The last of the transcript lost is a failure, unless the end was one.
@@ -79,8 +83,7 @@ int run(Form form, const Options& options) {
   if (form.fullScreen) {
     Terminal term;
     ProgramPlatform platform{term, term, term, folder, folder, &shell, printer,
-                             variantEndHook(options.designFile, options.verify, term),
-                             reportPrintedHook(options)};
+                             variantEndHook(options.designFile, options.verify, term), reportPrintedHook(options)};
     result = runProgram(platform);
   } else {
     result = runTranscript(form.keysFromTerminal, folder, shell, printer, options);
@@ -102,7 +105,8 @@ int main(int argc, char** argv) {
   if (auto design = line.arguments.options.find("design"); design != line.arguments.options.end())
     options.designFile = design->second;
   options.verify = line.arguments.has("verify");
-  options.documentFile = line.arguments.has("document") ? line.arguments.options.find("document")->second : "";
+  if (auto document = line.arguments.options.find("document"); document != line.arguments.options.end())
+    options.documentFile = document->second;
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   std::setlocale(LC_CTYPE, "");  // wide characters for the terminal; numbers stay "C"
   tpd::installSignalHandlers();

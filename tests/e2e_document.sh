@@ -116,6 +116,8 @@ PATH="$work/bin:$PATH" timeout 60 "$tpd" --document no-such-folder/doc.pdf <prin
 check "an unwritable document does not change the status" test $? -eq 0
 check "an unwritable document is one line naming it" \
   contains failed.txt $'? 1\nДокумент не удалось записать в файл no-such-folder/doc.pdf'
+PATH="$work/bin:$PATH" timeout 60 "$tpd" --document=-odd.pdf <print.keys >odd.txt 2>&1
+check "a document name that begins with a minus is a file name" test -s ./-odd.pdf
 timeout 5 "$tpd" --document </dev/null >/dev/null 2>err.txt
 check "--document without a name: status 2" test $? -eq 2
 

@@ -214,8 +214,8 @@ void drawPlot(cairo_t* cr, const DocumentPlot& plot, double x, double y, double 
     const double dash[] = {4.0, 2.5};
     cairo_set_dash(cr, dash, 2, 0.0);
     cairo_set_line_width(cr, 0.8);
-    cairo_move_to(cr, right - w - 22.0, top - 6.5);
-    cairo_line_to(cr, right - w - 4.0, top - 6.5);
+    cairo_move_to(cr, right - labelWidth - 22.0, top - 6.5);
+    cairo_line_to(cr, right - labelWidth - 4.0, top - 6.5);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0.0);
   }

@@ -4,12 +4,16 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "datafile/design_file.h"
 #include "platform/atomic_file.h"
 #include "platform/child_process.h"
+#include "platform/signals.h"
 
 namespace tpd {
 
@@ -38,12 +42,12 @@ std::string reportProgram() {
   return slash == std::string::npos ? "tpd-report" : path.substr(0, slash + 1) + "tpd-report";
 }
 
-std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath) {
+std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check) {
   const std::string failed = "Документ не удалось записать в файл " + pdfPath;
   const char* tmp = std::getenv("TMPDIR");
   std::string designPath = std::string(tmp && *tmp ? tmp : "/tmp") + "/tpd-design-XXXXXX";
   const int designFd = mkostemp(designPath.data(), O_CLOEXEC);
-  if (designFd < 0) return failed + ": нет места для файла проекта";
+  if (designFd < 0) return failed + ": " + std::strerror(errno);
   ::close(designFd);
   std::string reason;
   if (!replaceFile(designPath, encodeDesign(state), &reason)) {
@@ -52,10 +56,14 @@ std::string writeDesignDocument(const DesignState& state, const std::string& pdf
   }
 
   const int errors = memfd_create("tpd-report-errors", MFD_CLOEXEC);
-  const bool ok = runChild({reportProgram(), {designPath, pdfPath}, {}, errors}, kTimeout);
+  // "--": a name that begins with a minus is a file name, not an option.
+  std::vector<std::string> args = {"--", designPath, pdfPath};
+  if (check) args.insert(args.begin(), "--verify");
+  const bool ok = runChild({reportProgram(), args, {}, errors}, kTimeout);
   const std::string message = errors >= 0 ? firstLine(errors) : std::string();
   if (errors >= 0) ::close(errors);
   ::unlink(designPath.c_str());
+  throwIfSignalled();  // a signal during the wait ends the program as anywhere else
   if (ok) return "Документ записан в файл " + pdfPath;
   return message.empty() ? failed : failed + " (" + message + ")";
 }

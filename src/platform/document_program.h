@@ -10,9 +10,9 @@
 namespace tpd {
 
 // Hands the state to tpd-report as a temporary design file and has it write
-// the PDF. Returns the line for the screen: the file named, or why it could
-// not be written.
-std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath);
+// the PDF, with the simulation check when `check` is set. Returns the line
+// for the screen: the file named, or why it could not be written.
+std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check = false);
 
 // tpd-report in the folder of the running program; "tpd-report" (looked up
 // on PATH) when that folder is unknown.
