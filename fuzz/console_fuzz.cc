@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           FUZZ_CHECK(t.find(',') == std::string::npos);
           FUZZ_CHECK(t.empty() || (t.front() != ' ' && t.back() != ' '));
           FUZZ_CHECK(tpd::toU32(t).size() <= tpd::Console::kMaxLine);
+          FUZZ_CHECK(tpd::toUtf8(tpd::toU32(t)) == t);  // well-formed, whatever was typed
           c.printLine(t);
           break;
         }

@@ -5,12 +5,20 @@
 #include <string_view>
 
 #include "datafile/dat_format.h"
+#include "dialogue/utf8.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   tpd::InitialData loaded{};
-  if (!tpd::decodeDat(text, loaded)) return 0;
+  const bool ok = tpd::decodeDat(text, loaded);
+  // A byte order mark in front of a file without one changes nothing.
+  if (!text.starts_with(tpd::kByteOrderMarkUtf8)) {
+    tpd::InitialData marked{};
+    FUZZ_CHECK(tpd::decodeDat(std::string(tpd::kByteOrderMarkUtf8) + std::string(text), marked) == ok);
+    FUZZ_CHECK(!ok || marked == loaded);
+  }
+  if (!ok) return 0;
   for (float v : loaded) FUZZ_CHECK(std::isfinite(v));
 
   // Whatever follows the 17th number is not read.
@@ -27,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tpd::InitialData again{};
   FUZZ_CHECK(tpd::decodeDat(saved, again));
   for (std::size_t i = 0; i < again.size(); ++i) {
-    const double error = std::fabs(static_cast<double>(again[i]) - loaded[i]);
+    const double error = std::fabs(static_cast<double>(again[i]) - static_cast<double>(loaded[i]));
     FUZZ_CHECK(error <= 1e-6 * std::fabs(static_cast<double>(loaded[i])) + 0x1p-149);
   }
   return 0;

@@ -28,7 +28,7 @@ void checkRoundTrip(float value) {
   if (!std::isfinite(value)) return;
   float back = 0;
   FUZZ_CHECK(tpd::parseNumber(shown, back) == tpd::ParseResult::Ok);
-  const double error = std::fabs(static_cast<double>(back) - value);
+  const double error = std::fabs(static_cast<double>(back) - static_cast<double>(value));
   FUZZ_CHECK(error <= 1e-6 * std::fabs(static_cast<double>(value)) + 0x1p-149);
 }
 

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-fuzz
-targets=(number console dat path)
+targets=(number console dat path design)
 
 # The whole project in the fuzz build carries the coverage instrumentation,
 # so the fuzzer sees into the libraries, not just into the target file.

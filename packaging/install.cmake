@@ -3,13 +3,14 @@
 # scripts/package.sh).
 include(GNUInstallDirs)
 
-install(TARGETS tpd tpd-schematic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# tpd runs tpd-report from its own folder for --document.
+install(TARGETS tpd tpd-schematic tpd-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Manual pages carry the project version and are installed gzipped, as the
 # distribution's are (-n: no name or time stamp, so the bytes are the same
 # on every build).
 set(man_pages "")
-foreach(page tpd tpd-schematic)
+foreach(page tpd tpd-schematic tpd-report)
   set(page_src ${CMAKE_BINARY_DIR}/man/${page}.1)
   configure_file(${CMAKE_SOURCE_DIR}/man/${page}.1.in ${page_src} @ONLY)
   add_custom_command(OUTPUT ${page_src}.gz
@@ -37,6 +38,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries found by shlibdeps: the font the design document is
+# set in, and the simulator tpd-report --verify loads when it runs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libngspice0")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "design calculator for a thyristor-converter / DC-motor drive
 An interactive calculator for the power circuit of a thyristor converter
@@ -46,7 +51,8 @@ motor, and the dimensioning of the converter, the power transformer, the
 thyristors and the reactors, checking every standard component chosen
 against the calculated requirements. The dialogue is in Russian; it runs
 full-screen in a terminal or as a stream from a script. tpd-schematic
-writes the schematic of a circuit to a PNG file.")
+writes the schematic of a circuit to a PNG or SVG file; tpd-report writes
+the design document of a finished variant as a PDF file.")
 # A static build would embed the libraries the package must depend on.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/cpack_check.cmake)
 set(CPACK_TPD_STATIC_LIBS ${TPD_STATIC_LIBS})

@@ -3,13 +3,19 @@
 # otherwise it prints the exact apt-get line to run.
 #
 #   scripts/setup.sh run    what building and running the program need
-#   scripts/setup.sh test   that and what the tests add (the default)
+#   scripts/setup.sh web    that and what the web edition needs
+#   scripts/setup.sh test   all of these and what the tests add (the default)
 set -euo pipefail
 
 # Building and running: compiler and build tools, the terminal and image
 # libraries, the console font the schematic labels are drawn from.
 run_packages=(build-essential cmake ninja-build pkg-config
-              libncurses-dev libpng-dev zlib1g-dev libsixel-dev console-setup-linux)
+              libncurses-dev libpng-dev zlib1g-dev libsixel-dev console-setup-linux
+              # the design file (JSON) and its simulation check
+              nlohmann-json3-dev libngspice0-dev libplplot-dev plplot-driver-cairo
+              # the design document and the vector schematics: cairo and the
+              # font of the labels and the report
+              libcairo2-dev fonts-dejavu-core)
 # The tests: GoogleTest, a terminal multiplexer to type into the program,
 test_packages=(libgtest-dev libgmock-dev tmux
                # the fuzz targets (libFuzzer and the sanitizers of clang)
@@ -18,14 +24,21 @@ test_packages=(libgtest-dev libgmock-dev tmux
                cups printer-driver-cups-pdf poppler-utils
                # the Debian package and its checks, the manual pages, the 8-bit locales
                dpkg-dev fakeroot lintian man-db groff-base locales
+               # the simulation check's netlists run in the ngspice program too
+               ngspice
                # the benchmark and the slow-link proxy of the terminal tests
                python3)
+# The web edition (emcc, xterm.js from npm) and its browser tests.
+web_packages=(emscripten nodejs chromium fonts-dejavu-core)
+# npm comes with some builds of nodejs and as a package of its own with others.
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 
 group=${1:-test}
 case $group in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
+  web) packages=("${run_packages[@]}" "${web_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [run|web|test]" >&2; exit 2 ;;
 esac
 if [ "${TPD_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$TPD_SETUP_EXTRA"

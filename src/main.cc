@@ -10,8 +10,10 @@
 
 #include "app/run_program.h"
 #include "cli/programs.h"
+#include "dialogue/console.h"
 #include "dialogue/program_end.h"
 #include "platform/directory.h"
+#include "platform/document_program.h"
 #include "platform/printer.h"
 #include "platform/shell.h"
 #include "platform/signals.h"
@@ -20,8 +22,25 @@
 #include "platform/terminal_charset.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_type.h"
+#include "platform/variant_end.h"
 
 namespace {
+
+struct Options {
+  std::string designFile;  // --design FILE: written at the end of every variant
+  bool verify = false;     // --verify: the simulation check after every variant
+  std::string documentFile;  // --document FILE.pdf: written when the report is printed
+};
+
+// After the report was printed: the design document, when asked for (with
+// the simulation check under --verify); the line for the screen names it,
+// or says why it could not be written.
+std::function<std::string(const tpd::DesignState&)> reportPrintedHook(const Options& options) {
+  if (options.documentFile.empty()) return {};
+  return [path = options.documentFile, check = options.verify](const tpd::DesignState& s) {
+    return tpd::writeDesignDocument(s, path, check);
+  };
+}
 
 // How the program meets its user, decided once from what standard input
 // and output are.
@@ -32,7 +51,7 @@ struct Form {
 };
 
 tpd::ProgramResult runTranscript(bool keysFromTerminal, tpd::LocalFolder& folder, tpd::SystemShell& shell,
-                                 tpd::SpoolPrinter& printer) {
+                                 tpd::SpoolPrinter& printer, const Options& options) {
   using namespace tpd;
   FdWriter writer(STDOUT_FILENO);
   std::ostream out(&writer);
@@ -47,7 +66,9 @@ tpd::ProgramResult runTranscript(bool keysFromTerminal, tpd::LocalFolder& folder
   }
   StreamTranscript transcript(out, writer, *keys);
   StreamPictures pictures(out);
-  ProgramPlatform platform{*keys, transcript, pictures, folder, folder, &shell, printer};
+  ProgramPlatform platform{*keys, transcript, pictures, folder, folder, &shell, printer,
+                           variantEndHook(options.designFile, options.verify, pictures),
+                           reportPrintedHook(options)};
   ProgramResult result = runProgram(platform);
   out.flush();
   // The last of the transcript lost is a failure, unless the end was one.
@@ -55,7 +76,7 @@ tpd::ProgramResult runTranscript(bool keysFromTerminal, tpd::LocalFolder& folder
   return result;
 }
 
-int run(Form form) {
+int run(Form form, const Options& options) {
   using namespace tpd;
   LocalFolder folder;
   SystemShell shell(form.fullScreen);
@@ -64,10 +85,11 @@ int run(Form form) {
 
   if (form.fullScreen) {
     Terminal term(form.type);
-    ProgramPlatform platform{term, term, term, folder, folder, &shell, printer};
+    ProgramPlatform platform{term, term, term, folder, folder, &shell, printer,
+                             variantEndHook(options.designFile, options.verify, term), reportPrintedHook(options)};
     result = runProgram(platform);
   } else {
-    result = runTranscript(form.keysFromTerminal, folder, shell, printer);
+    result = runTranscript(form.keysFromTerminal, folder, shell, printer, options);
   }
   // The terminal is restored here: the full screen is gone, so a notice is
   // said again; the transcript already holds it.
@@ -82,6 +104,12 @@ int run(Form form) {
 int main(int argc, char** argv) {
   const tpd::ParsedCommandLine line = tpd::parseCommandLine(tpd::tpdCommandLine(), argc, argv);
   if (auto status = tpd::answerCommandLine(tpd::tpdCommandLine(), line, std::cout, std::cerr)) return *status;
+  Options options;
+  if (auto design = line.arguments.options.find("design"); design != line.arguments.options.end())
+    options.designFile = design->second;
+  options.verify = line.arguments.has("verify");
+  if (auto document = line.arguments.options.find("document"); document != line.arguments.options.end())
+    options.documentFile = document->second;
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   tpd::installSignalHandlers();
   const bool keysFromTerminal = isatty(STDIN_FILENO);
@@ -95,7 +123,7 @@ int main(int argc, char** argv) {
   }
   // What the platform objects throw while they are made or put away.
   try {
-    return run(form);
+    return run(form, options);
   } catch (const tpd::ProgramEnd& end) {
     std::cout.flush();
     std::cerr << end.message() << std::endl;

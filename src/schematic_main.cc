@@ -1,38 +1,76 @@
-// tpd-schematic: writes the schematic of one circuit to a PNG file, without
-// a terminal and without waiting for a key.
+// tpd-schematic: writes the schematic of one circuit to a file, without a
+// terminal and without waiting for a key.
 //
-//   tpd-schematic C FILE.png         640x480, pixels at their true proportions
-//   tpd-schematic --raw C FILE.png   the 640x200 raster as it is
+//   tpd-schematic C FILE.png             640x480, pixels at their true proportions
+//   tpd-schematic --raw C FILE.png       the 640x200 raster as it is
+//   tpd-schematic --scale K C FILE.png   either picture enlarged K times (1-8), pixel for pixel
+//   tpd-schematic C FILE.svg             vector graphics, 640x480 (640K x 480K with --scale)
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "cli/programs.h"
 #include "diagrams/drawings.h"
+#include "diagrams/png_encoder.h"
 #include "diagrams/raster.h"
-#include "platform/picture.h"
+#include "document/cairo_output.h"
+#include "document/schematic_vector.h"
+#include "platform/atomic_file.h"
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  if (s.size() < tail.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    char c = s[s.size() - tail.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != tail[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const tpd::CommandLine& spec = tpd::schematicCommandLine();
   tpd::ParsedCommandLine line = tpd::parseCommandLine(spec, argc, argv);
   const std::vector<std::string>& operands = line.arguments.operands;
+  int scale = 1;
+  auto refuse = [&line](std::string why) {
+    line.action = tpd::ParsedCommandLine::Action::Error;
+    line.error = std::move(why);
+  };
   if (line.action == tpd::ParsedCommandLine::Action::Run) {
     const std::string& code = operands[0];
+    const bool svg = endsWith(operands[1], ".svg");
     if (code.size() != 1 || code[0] < '0' || code[0] >= '0' + tpd::kCircuitCount) {
-      line.action = tpd::ParsedCommandLine::Action::Error;
-      line.error = "the circuit number must be 0-" + std::to_string(tpd::kCircuitCount - 1);
+      refuse("the circuit number must be 0-" + std::to_string(tpd::kCircuitCount - 1));
     } else if (operands[1].empty()) {
-      line.action = tpd::ParsedCommandLine::Action::Error;
-      line.error = "the file name is empty";
+      refuse("the file name is empty");
+    } else if (svg && line.arguments.has("raw")) {
+      refuse("the SVG picture has only the true proportions: --raw is for PNG");
+    } else if (line.arguments.has("scale")) {
+      const std::string& k = line.arguments.options.find("scale")->second;
+      if (k.size() != 1 || k[0] < '1' || k[0] > '8') refuse("the scale must be 1-8");
+      else scale = k[0] - '0';
     }
   }
   if (auto status = tpd::answerCommandLine(spec, line, std::cout, std::cerr)) return *status;
 
-  tpd::Raster raster;
-  tpd::drawCircuit(operands[0][0] - '0', raster);
+  const int circuit = operands[0][0] - '0';
   const std::string& path = operands[1];
-  if (!tpd::writePng(raster, path, line.arguments.has("raw"))) {
-    std::fprintf(stderr, "tpd-schematic: cannot write %s\n", path.c_str());
+  std::string bytes;
+  if (endsWith(path, ".svg")) {
+    bytes = tpd::schematicSvg(circuit, tpd::Raster::kWidth * scale);
+    tpd::releaseFontCaches();
+  } else {
+    tpd::Raster raster;
+    tpd::drawCircuit(circuit, raster);
+    bytes = tpd::encodePng(raster, line.arguments.has("raw"), scale);
+  }
+  std::string reason = "the picture could not be made";
+  if (bytes.empty() || !tpd::replaceFile(path, bytes, &reason)) {
+    std::fprintf(stderr, "tpd-schematic: cannot write %s: %s\n", path.c_str(), reason.c_str());
     return 1;
   }
   return 0;

@@ -30,20 +30,20 @@ check "the changelog names the same version" \
   test "$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Version)" = "$version"
 check "a description with its long part" test "$(field Description | wc -l)" -gt 2
 depends=$(field Depends | tr ',' '\n' | sed 's/(.*//; s/ //g')
-for lib in libc6 libncursesw6 libpng16-16 libsixel1 libstdc++6; do
+for lib in libc6 libncursesw6 libsixel1 libstdc++6 libcairo2 fonts-dejavu-core; do
   check "Depends names $lib" grep -qxF "$lib" <<<"$depends"
 done
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-for f in usr/bin/tpd usr/bin/tpd-schematic usr/share/man/man1/tpd.1.gz \
-         usr/share/man/man1/tpd-schematic.1.gz usr/share/doc/tpd/copyright \
+for f in usr/bin/tpd usr/bin/tpd-schematic usr/bin/tpd-report usr/share/man/man1/tpd.1.gz \
+         usr/share/man/man1/tpd-schematic.1.gz usr/share/man/man1/tpd-report.1.gz \
+         usr/share/doc/tpd/copyright \
          usr/share/doc/tpd/changelog.gz usr/share/doc/tpd/README.md; do
   check "holds /$f" test -s "$root/$f"
 done
 needed=$(readelf -d "$root/usr/bin/tpd" | grep NEEDED)
 check "tpd links libncursesw as a shared library" grep -q "libncursesw.so" <<<"$needed"
-check "tpd links libpng as a shared library" grep -q "libpng16.so" <<<"$needed"
 check "tpd links libstdc++ as a shared library" grep -q "libstdc++.so" <<<"$needed"
 check "the executables are stripped" sh -c "! readelf -S '$root/usr/bin/tpd' | grep -q '\.debug_info'"
 

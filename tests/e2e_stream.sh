@@ -25,12 +25,33 @@ check "the first stage ran" contains out.txt "Расчет  составляющ
 printf "x10\nYmotor\nk" | timeout 10 "$tpd" >out2.txt 2>/dev/null
 check "load reviews the saved values" contains out2.txt "линейное напряжение сети,В, U1л= ... 380 В"
 
+# A script saved by an editor with a byte order mark: the mark is no key.
+# (The free space of the listing may change between the runs.)
+plain=$(printf 'x10\nYmotor\nk' | timeout 10 "$tpd" 2>/dev/null | grep -v ' Bytes free$')
+marked=$(printf '\xEF\xBB\xBFx10\nYmotor\nk' | timeout 10 "$tpd" 2>/dev/null | grep -v ' Bytes free$')
+check "a byte order mark before the script is skipped" test "$plain" = "$marked"
+
 # End of input at the title, the circuit number and the load question.
 for keys in "" "x" "x1" "x10\n"; do
   printf "$keys" | timeout 5 "$tpd" >/dev/null 2>&1
   check "end of input after '$keys': exit 3" test $? -eq 3
 done
 check "no stray file after the cut runs" test "$(ls -A | sort | tr '\n' ' ')" = "MOTOR.DAT err.txt out.txt out2.txt "
+
+# A save name with nothing before ".DAT" is refused and the offer comes again.
+mkdir names && (cd names && mkdir sub &&
+  printf "x10\nN${values}NY\nkY sub/ \nkN" | timeout 10 "$tpd" >out.txt 2>/dev/null)
+check "empty save name: the error screen twice" test "$(grep -c 'Ошибка Ввода/Вывода' names/out.txt)" -eq 2
+check "empty save name: nothing written" test -z "$(find names -name '*.DAT')"
+check "empty save name: the first stage ran" contains names/out.txt "Расчет  составляющих  э.д.с Edo ТП(нулевая,мостовая сх.)"
+rm -rf names
+
+# A .DAT that is a FIFO (here through a link) is refused at once, not waited on.
+mkfifo pipe.fifo && ln -s pipe.fifo PIPE.DAT
+printf "x10\nYPIPE\nkN" | timeout 10 "$tpd" >fifo.txt 2>/dev/null
+check "FIFO: the program went on to the end of its input" test $? -eq 3
+check "FIFO: the error screen" contains fifo.txt "Ошибка Ввода/Вывода,(или неправильное имя файла"
+rm -f pipe.fifo PIPE.DAT fifo.txt
 
 # A terminating guard: C = 3.5 ends after the reactor drop with exit status 2.
 printf "x3.5\nkN${values}NN2\n.2\n1.5\n1\n" | timeout 10 "$tpd" >guard.txt 2>guard.err

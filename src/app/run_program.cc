@@ -16,10 +16,16 @@ ProgramResult runProgram(ProgramPlatform& p) {
     InitialData data{};
     Console console(p.keys, p.display, &p.directory, p.shell);
     MainPorts ports{console, p.pictures, p.files, p.printer, Stage{runConverterEmf}};
+    if (p.variantEnded)
+      ports.variantEnded = [&p, &console](const DesignState& s) { p.variantEnded(s, console); };
+    std::string documentLine;
+    if (p.reportPrinted)
+      ports.reportPrinted = [&p, &documentLine](const DesignState& s) { return documentLine = p.reportPrinted(s); };
     const std::optional<PrintOutcome> outcome = runMainSequence(state, data, ports);
     ProgramResult result;
     if (outcome) {
       result.notice = outcomeLine(*outcome);
+      if (!documentLine.empty()) result.notice += (result.notice.empty() ? "" : "\n") + documentLine;
       // Results that went nowhere are a failure, though the dialogue ended.
       if (outcome->kind == PrintOutcome::Kind::Lost) result.status = 1;
     }

@@ -3,6 +3,7 @@
 // the way it ended turned into an exit status and the lines to show after.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tpd {
@@ -14,6 +15,8 @@ class Directory;
 class DataFiles;
 class CommandShell;
 class ReportPrinter;
+class Console;
+struct DesignState;
 
 struct ProgramPlatform {
   KeySource& keys;
@@ -23,12 +26,18 @@ struct ProgramPlatform {
   DataFiles& files;
   CommandShell* shell;  // none: external programs are not started
   ReportPrinter& printer;
+  // What the edition adds after "ВАРИАНТ РАСЧЕТА ОКОНЧЕН" of each variant
+  // (the design file); may be empty.
+  std::function<void(const DesignState&, Console&)> variantEnded = {};
+  // What it adds after the report was printed (the design document): the
+  // returned line is shown and kept with the notice; may be empty.
+  std::function<std::string(const DesignState&)> reportPrinted = {};
 };
 
 struct ProgramResult {
   int status = 0;
-  // The printer's screen line of a normal end, for an edition whose screen
-  // is gone once the program ends.
+  // The printer's screen line of a normal end (and the document's after it),
+  // for an edition whose screen is gone once the program ends.
   std::string notice;
   // Why the program ended early (a signal, end of input, a failure): one line
   // for standard error. Empty on a normal end.

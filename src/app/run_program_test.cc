@@ -38,7 +38,7 @@ struct FixedPrinter : ReportPrinter {
 
 // The platform of a test: keys from `keys`, or a key source that throws.
 struct TestPlatform {
-  explicit TestPlatform(KeySource& keys, PrintOutcome outcome = {}) : printer(std::move(outcome)), keys(keys) {}
+  explicit TestPlatform(KeySource& source, PrintOutcome outcome = {}) : printer(std::move(outcome)), keys(source) {}
   ProgramResult run() {
     ProgramPlatform p{keys, display, pictures, files, files, nullptr, printer};
     return runProgram(p);

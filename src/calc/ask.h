@@ -1,8 +1,9 @@
-// The bounded numeric entry of the calculation stages and the terminating
-// guard.
+// The bounded and the multiple-choice numeric entry of the calculation
+// stages, and the terminating guard.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
 #include "dialogue/console.h"
@@ -18,6 +19,18 @@ inline constexpr std::string_view kInputError = "Ошибка при вводе.
 // error line and starts again with the whole block.
 float askInRange(Console& console, const std::function<void()>& block,
                  std::string_view prompt, float lo, float hi);
+
+// How a question of askChoice differs from the common one.
+struct ChoiceOptions {
+  std::string_view error = kInputError;  // the line after a refused answer
+  bool emptyLineAfterAnswer = false;     // after every answer, before the check
+};
+
+// Like askInRange, but the number must be one of the answers, compared
+// exactly.
+float askChoice(Console& console, const std::function<void()>& block,
+                std::string_view prompt, std::initializer_list<float> answers,
+                const ChoiceOptions& options = {});
 
 // Shows the message line and ends the program (exit status 2).
 [[noreturn]] void terminatingGuard(Console& console, std::string_view message);

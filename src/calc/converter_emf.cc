@@ -13,11 +13,10 @@ namespace {
 // Both midpoint and bridge circuits with a transformer: the equalizing
 // reactor of the joint-control circuits, then Edo.
 Stage finishWithTransformer(DesignState& s, Console& c) {
-  bool joint = s.C == 1.0f || s.C == 6.0f || s.C == 7.0f;
-  bool separate = s.C == 0.0f || s.C == 2.0f || s.C == 5.0f || s.C == 8.0f;
-  if (!joint && !separate) {
+  if (!hasTransformer(s)) {
     terminatingGuard(c, "ОШИБКА: Попала  бестрансформаторная  схема !");
   }
+  const bool joint = isJointControl(s);
   if (joint) {
     s.pUur = askInRange(
         c,
@@ -78,8 +77,9 @@ Stage transformerlessBridge(DesignState& s, Console& c) {
 
 Stage bridgeDrops(DesignState& s, Console& c) {
   c.printLine("               МОСТОВАЯ    СХЕМА");
-  if (s.C == 3.0f || s.C == 4.0f) return transformerlessBridge(s, c);
-  // A code between the groups (3.5, say) is caught here, before any question.
+  if (isTransformerless(s)) return transformerlessBridge(s, c);
+  // A code between the groups (3.5, say) is caught here, before any question;
+  // one that is no number goes on to the guard of the transformer circuits.
   if (s.C < 5.0f) terminatingGuard(c, "ОШИБКА: Попала  нулевая  схема !");
   c.printLine();
   s.pUtr = askInRange(
@@ -142,9 +142,9 @@ Stage runConverterEmf(DesignState& s, Console& c) {
   c.printLabelled("падение  напряж. на  активн. сопрот. сглаж. дросселя,В, Uдр=", s.Udr);
   c.printLine();
 
-  // Midpoint or bridge is decided on C < 3 alone; the guards further on catch
-  // the codes that fall between the groups.
-  if (s.C < 3.0f) return midpointDrops(s, c);
+  // Midpoint or bridge is decided on this test alone; the guards further on
+  // catch the codes that fall between the groups.
+  if (isMidpoint(s)) return midpointDrops(s, c);
   return bridgeDrops(s, c);
 }
 

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                 cat({kCommonKeys, "3\n7\n"}),
                 {labelled("падение напряжения на акт. сопрот. трансформатора,В, Uтр=", " 6.6 ")},
                 &runTransformerSizing}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ConverterEmf, TransformerlessBridgeAsksNoTransformerDrops) {
   DialogueHarness h(kCommonKeys);
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                 cat({"? 11\n", kInputError, "\n",
                      "уравнительный  ток Iур принимают (5...10)% от Iн,A", "\n",
                      "          Введите  величину в %", "? 10\n"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct Guard {
   const char* name;
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
               cat({" 4.4 \n", "ОШИБКА: Попала  бестрансформаторная  схема !", "\n"})},
         Guard{"BeyondTheLastCircuit", 9.0f, cat({kCommonKeys, "2\n5\n"}),
               cat({" 5.5 \n", "ОШИБКА: Попала  бестрансформаторная  схема !", "\n"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tpd

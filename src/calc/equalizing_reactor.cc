@@ -8,7 +8,7 @@ Stage runEqualizingReactor(DesignState& s, Console& c) {
   // The cross circuit has a three-winding transformer: its reactor sees four
   // phase inductances, the anti-parallel circuits two.
   float phases;
-  if (s.C == 6.0f) {
+  if (isCrossCircuit(s)) {
     s.Kur = 0.35f;
     phases = 4.0f;
   } else {
@@ -30,7 +30,8 @@ Stage runEqualizingReactor(DesignState& s, Console& c) {
   s.Rurp = c.prompt("   активное сопротивление ,Ом, Rур.п=");
   c.printLine();
 
-  if (s.C == 1.0f) {
+  // The midpoint circuit (1) counts the transformer resistances once.
+  if (isMidpoint(s)) {
     s.Ra = s.Rtf + s.Rk + s.Rdv + s.Rdr + s.Rurp;
   } else {
     s.Ra = (s.Rtf + s.Rk) * 2.0f + s.Rdv + s.Rdr + s.Rurp;

@@ -75,7 +75,7 @@ TEST_P(EqualizingReactor, SizesTheReactorAndAddsItsResistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EqualizingReactor, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tpd

@@ -108,7 +108,7 @@ void enterInitialData(DesignState& s, float C, float Ismin) {
   s.P = 2;
   s.A = 1;
   s.Rya = 0.5f;
-  s.n = C < 3 ? 3 : 6;
+  s.n = isMidpoint(s) ? 3.0f : 6.0f;
   s.Lyats = 0.01f;
   s.m = 3;
   s.Rko = 0.1f;
@@ -156,8 +156,8 @@ TEST_P(FullVariant, PassesTheStagesOfItsCircuit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Circuits, FullVariant, ::testing::ValuesIn(variants()),
-                         [](const auto& info) {
-                           return "c" + std::to_string(static_cast<int>(info.param.C));
+                         [](const auto& p) {
+                           return "c" + std::to_string(static_cast<int>(p.param.C));
                          });
 
 // In = 0 and D = 0 divide by zero all along the chain: every stage still

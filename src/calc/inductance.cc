@@ -11,10 +11,6 @@ namespace tpd {
 
 namespace {
 
-bool jointControl(const DesignState& s) {
-  return s.C == 1.0f || s.C == 6.0f || s.C == 7.0f;
-}
-
 // The two entries differ only in the circuit resistance of the EMF balance.
 Stage inductanceRequirements(DesignState& s, Console& c, float R) {
   // An undefined angle (CosAmaks above 1 or zero, Edo zero) is carried on in
@@ -33,32 +29,26 @@ Stage inductanceRequirements(DesignState& s, Console& c, float R) {
       },
       "   Введите в % Iр=", 2.0f, 15.0f);
 
-  s.nPulse = s.C < 3.0f ? 3.0f : 6.0f;
+  s.nPulse = isMidpoint(s) ? 3.0f : 6.0f;
   const float t = sinf(s.Amaks) / cosf(s.Amaks);
   const float cosA = cosf(s.Amaks);
   s.U1g = sqrtf(s.nPulse * s.nPulse * (t * t) + 1.0f) / (s.nPulse * s.nPulse - 1.0f) *
           1.41f * cosA;
   s.Lpr = 100.0f / (s.In * s.nPulse * s.IrRipple * s.fs * 6.28f) * s.U1g * s.Edo;
   const float L0 = sinf(s.Amaks) / (s.Ismin * s.fs * 6.28f) * s.Edo;
-  s.Lkr = s.C <= 2.0f ? L0 * 0.3949903f : L0 * 0.09463328f;
+  s.Lkr = isMidpoint(s) ? L0 * 0.3949903f : L0 * 0.09463328f;
   if (s.Lkr > s.Lpr) s.Lpr = s.Lkr;
 
   c.printLabelled("Предельно необх.значение индуктивности силовой цепи,Гн,  Lпр=", s.Lpr);
   c.printLabelled("Критическая индуктивность силовой цепи,Гн,  Lкр=", s.Lkr);
   c.printLine();
 
-  if (!jointControl(s)) return {runSmoothingReactor};
+  if (!isJointControl(s)) return {runSmoothingReactor};
   // Answer 2 (a non-saturating reactor) is taken for circuit 6 as for 1 and
   // 7; the smoothing reactor then counts its inductance in the load circuit.
-  for (;;) {
-    s.SatAnswer = c.prompt("Уравн.реактор насыщающийся (1),нет (2)");
-    if (s.SatAnswer == 1.0f) {
-      c.printLine();
-      return {runSmoothingReactor};
-    }
-    if (s.SatAnswer == 2.0f) return {runSmoothingReactor};
-    c.printLine(kInputError);
-  }
+  s.SatAnswer = askChoice(c, {}, "Уравн.реактор насыщающийся (1),нет (2)", {1.0f, 2.0f});
+  if (s.SatAnswer == 1.0f) c.printLine();
+  return {runSmoothingReactor};
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_P(InductanceRequirements, ShowsAngleAndInductances) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InductanceRequirements, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 DesignState midpointState(float C) {
   DesignState s;

@@ -1,5 +1,6 @@
 // Motor parameters: angular speeds, armature inductance and hot resistance,
 // the motor coefficients and the design resistance of the smoothing reactor.
+#include "calc/ask.h"
 #include "calc/stages.h"
 
 namespace tpd {
@@ -8,25 +9,10 @@ namespace {
 
 // Only 1 and 2 are answers; this question has its own error line.
 void askCompensation(DesignState& s, Console& c) {
-  for (;;) {
-    s.CompAnswer = c.promptLine("          ДПТ  компенсирован (1), нет (2)");
-    if (s.CompAnswer == 1.0f) {
-      s.Kcomp = 0.15f;
-      return;
-    }
-    if (s.CompAnswer == 2.0f) {
-      s.Kcomp = 0.55f;
-      return;
-    }
-    c.printLine("ОШИБКА  ПРИ  ВВОДЕ");
-  }
-}
-
-// One label, its value and its unit, left open on the line.
-void piece(Console& c, std::string_view label, float value, std::string_view unit) {
-  c.printText(label);
-  c.printNumber(value, false);
-  c.printText(unit);
+  s.CompAnswer = askChoice(
+      c, [&] { c.printLine("          ДПТ  компенсирован (1), нет (2)"); }, "", {1.0f, 2.0f},
+      {.error = "ОШИБКА  ПРИ  ВВОДЕ"});
+  s.Kcomp = s.CompAnswer == 1.0f ? 0.15f : 0.55f;
 }
 
 }  // namespace
@@ -51,18 +37,18 @@ Stage runMotorParameters(DesignState& s, Console& c) {
 
   c.printLine();
   c.printLine("           РАСЧЕТНЫЕ   ВЕЛИЧИНЫ:");
-  piece(c, "   Wн=", s.Wn, "1/С");
-  piece(c, " Lдв=", s.Ldv, "Гн");
-  piece(c, " Rя=", s.RyaCalc, "Ом");
+  c.printValue("   Wн=", s.Wn, "1/С");
+  c.printValue(" Lдв=", s.Ldv, "Гн");
+  c.printValue(" Rя=", s.RyaCalc, "Ом");
   c.printLine();
-  piece(c, "   Wмин=", s.Wmin, "1/С");
-  piece(c, " Kд=", s.Kd, "1/В*С");
-  piece(c, " Kе=", s.Ke, "В*С");
-  piece(c, " Rдр=", s.Rdr, "Ом");
+  c.printValue("   Wмин=", s.Wmin, "1/С");
+  c.printValue(" Kд=", s.Kd, "1/В*С");
+  c.printValue(" Kе=", s.Ke, "В*С");
+  c.printValue(" Rдр=", s.Rdr, "Ом");
   c.printLine();
   c.printLine();
 
-  if (s.C == 3.0f || s.C == 4.0f) return {runCurrentLimitingReactor};
+  if (isTransformerless(s)) return {runCurrentLimitingReactor};
   return {runTransformerPhase};
 }
 

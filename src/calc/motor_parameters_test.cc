@@ -75,7 +75,7 @@ TEST_P(MotorParameters, ShowsTheResultTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MotorParameters, ::testing::ValuesIn(kMotorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MotorParametersQuestion, RefusesAnythingButOneAndTwo) {
   DialogueHarness h("0\n3\n1.5\n2\n");

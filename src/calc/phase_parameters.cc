@@ -45,21 +45,16 @@ Stage runTransformerPhase(DesignState& s, Console& c) {
   s.Rk = 3.0f * s.fs * s.Ltf;
 
   c.printLine("   Расчетные  значения  параметров  силового  трансформатора:");
-  c.printText("  Zтф=");
-  c.printNumber(s.Ztf, false);
-  c.printText("Ом");
-  c.printText(" Rтф=");
-  c.printNumber(s.Rtf, false);
-  c.printText(" Ом");
-  c.printText(" Lтф=");
-  c.printNumber(s.Ltf, false);
-  c.printLine("Гн");
+  c.printValue("  Zтф=", s.Ztf, "Ом");
+  c.printValue(" Rтф=", s.Rtf, " Ом");
+  c.printValue(" Lтф=", s.Ltf, "Гн");
+  c.printLine();
   c.printLabelled("   активное  сопротивление коммутации вентилей,Ом, Rк=", s.Rk);
   c.printLine();
 
   // The joint-control reversing circuits add the equalizing reactor first;
   // it computes their circuit resistance.
-  if (s.C == 1.0f || s.C == 6.0f || s.C == 7.0f) return {runEqualizingReactor};
+  if (isJointControl(s)) return {runEqualizingReactor};
   s.Ra = (s.Rtf + s.Rk) * 2.0f + s.Rdv + s.Rdr;
   c.printLabelled("  активное  сопротивление  силовой  цепи,Ом, Rа=", s.Ra);
   return {runInductanceRequirements};

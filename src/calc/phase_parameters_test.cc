@@ -144,7 +144,7 @@ TEST_P(TransformerPhase, ShowsThePhaseParametersAndRoutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransformerPhase, ::testing::ValuesIn(kPhaseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tpd

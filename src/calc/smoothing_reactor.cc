@@ -14,38 +14,38 @@ namespace {
 bool nonSaturating(const DesignState& s) { return s.SatAnswer == 2.0f; }
 
 float requiredInductance(const DesignState& s) {
-  const float C = s.C;
-  if (C == 0.0f || C == 2.0f) return s.Lpr - (s.Ldv + s.Ltf);
-  if (C == 3.0f || C == 4.0f) return s.Lpr - (2.0f * s.Lpst + s.Ldv);
-  if (C == 1.0f) {
-    return nonSaturating(s) ? s.Lpr - (s.Ldv + s.Ltf + s.Lurp) : s.Lpr - (s.Ldv + s.Ltf);
+  if (isTransformerless(s)) return s.Lpr - (2.0f * s.Lpst + s.Ldv);
+  if (isMidpoint(s)) {
+    // One phase inductance; circuit 1 adds its reactor when it does not saturate.
+    if (isJointControl(s) && nonSaturating(s)) return s.Lpr - (s.Ldv + s.Ltf + s.Lurp);
+    return s.Lpr - (s.Ldv + s.Ltf);
   }
-  // The cross circuit counts its reactor whichever the answer.
-  if (C == 6.0f) return s.Lpr - (2.0f * s.Ltf + s.Ldv + s.Lurp);
-  if (C == 7.0f && nonSaturating(s)) return s.Lpr - (2.0f * s.Ltf + s.Ldv + s.Lurp);
-  return s.Lpr - (2.0f * s.Ltf + s.Ldv);  // 5, 8, and 7 with a saturating reactor
+  // The bridges with a transformer: two phase inductances. The cross circuit
+  // counts its reactor whichever the answer.
+  if (isCrossCircuit(s) || (isJointControl(s) && nonSaturating(s)))
+    return s.Lpr - (2.0f * s.Ltf + s.Ldv + s.Lurp);
+  return s.Lpr - (2.0f * s.Ltf + s.Ldv);
 }
 
 // Total inductance and active resistance of the circuit with the chosen
 // reactor; the resistances are the entered Rya and the reactor's own Rdrst.
 void circuitTotals(DesignState& s) {
-  const float C = s.C;
-  if (C == 0.0f || C == 2.0f) {
-    s.Lsum = s.Ldv + s.Ldrst + s.Ltf;
-    s.Ra = s.Rya + s.Rdrst + s.Rtf + s.Rk;
-  } else if (C == 3.0f || C == 4.0f) {
+  if (isTransformerless(s)) {
     s.Lsum = 2.0f * s.Lpst + s.Ldv + s.Ldrst;
     s.Ra = (3.0f * s.fs * s.Lpst + s.Rpst) * 2.0f + s.Rya + s.Rdrst;
-  } else if (C == 1.0f) {
+  } else if (isMidpoint(s) && !isJointControl(s)) {
+    s.Lsum = s.Ldv + s.Ldrst + s.Ltf;
+    s.Ra = s.Rya + s.Rdrst + s.Rtf + s.Rk;
+  } else if (isMidpoint(s)) {
     s.Lsum = nonSaturating(s) ? s.Ldv + s.Ldrst + s.Ltf + s.Lurp : s.Ldv + s.Ldrst + s.Ltf;
     s.Ra = s.Rya + s.Rdrst + s.Rtf + s.Rk + s.Rurp;
-  } else if ((C == 6.0f || C == 7.0f) && nonSaturating(s)) {
+  } else if (isJointControl(s) && nonSaturating(s)) {
     s.Lsum = s.Ldv + s.Ldrst + 2.0f * s.Ltf + s.Lurp;
     s.Ra = s.Rya + s.Rdrst + (s.Rtf + s.Rk) * 2.0f + s.Rurp;
-  } else if (C == 6.0f || C == 7.0f) {
+  } else if (isJointControl(s)) {
     s.Lsum = s.Ldv + s.Ldrst + 2.0f * s.Ltf;
     s.Ra = (s.Rtf + s.Rk) * 2.0f + s.Rya + s.Rdrst + 2.0f * s.Rurp;
-  } else {  // 5, 8
+  } else {  // the bridges 5 and 8
     s.Lsum = s.Ldv + s.Ldrst + 2.0f * s.Ltf;
     s.Ra = (s.Rtf + s.Rk) * 2.0f + s.Rya + s.Rdrst;
   }
@@ -57,12 +57,6 @@ void circuitTotals(DesignState& s) {
 bool inductanceTooSmall(const DesignState& s) {
   const float required = s.Lpr > s.Lkr ? s.Lpr : s.Lkr;
   return std::isfinite(s.Lsum) && std::isfinite(required) && s.Lsum < required;
-}
-
-void piece(Console& c, std::string_view label, float value, std::string_view unit) {
-  c.printText(label);
-  c.printNumber(value, false);
-  c.printText(unit);
 }
 
 }  // namespace
@@ -84,10 +78,10 @@ Stage runSmoothingReactor(DesignState& s, Console& c) {
 
     circuitTotals(s);
     c.printLine("Проверка стандарт.дросселя: Lсум>Lпр,Lсум>Lкр");
-    piece(c, "Lсум=", s.Lsum, "Гн");
-    piece(c, "Lдр.ст=", s.Ldrst, "Гн");
-    piece(c, "Lпр=", s.Lpr, "Гн");
-    piece(c, "Lкр=", s.Lkr, "Гн");
+    c.printValue("Lсум=", s.Lsum, "Гн");
+    c.printValue("Lдр.ст=", s.Ldrst, "Гн");
+    c.printValue("Lпр=", s.Lpr, "Гн");
+    c.printValue("Lкр=", s.Lkr, "Гн");
     c.printLine();
     if (!inductanceTooSmall(s)) break;
     c.printLine("Индуктивность дросселя Lдр.ст мала");

@@ -83,7 +83,7 @@ TEST_P(SmoothingReactorRows, RequiredInductanceAndTotalsByCircuit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SmoothingReactorRows, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SmoothingReactor, TooSmallARatedCurrentIsRefusedAndEqualityPasses) {
   DialogueHarness h("2\n0.1\n0.06\n29\n2\n0.1\n0.06\n30\n");

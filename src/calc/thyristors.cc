@@ -12,7 +12,7 @@ namespace {
 
 void computeRatings(DesignState& s, Console& c) {
   // Exact roots here, not the two-decimal coefficients of the sizing.
-  if (s.C <= 2.0f) {
+  if (isMidpoint(s)) {
     s.Umaks = sqrtf(6.0f) * s.Unn;
   } else {
     s.Umaks = sqrtf(2.0f) * s.U1l;
@@ -39,7 +39,7 @@ void computeRatings(DesignState& s, Console& c) {
   s.Pt = s.U0 * s.Ian + kf2 * ian2 * s.Rdt;
   c.printLabelled("Потери в тиристоре при ном. моменте двигателя,Вт, Pт=", s.Pt);
 
-  if (s.C == 3.0f || s.C == 4.0f) {
+  if (isTransformerless(s)) {
     // No transformer to estimate the surge current from: nothing is required
     // here, so the surge check passes for every thyristor of these circuits.
     s.Iud = 0.0f;
@@ -50,17 +50,10 @@ void computeRatings(DesignState& s, Console& c) {
 
 void showRequirements(const DesignState& s, Console& c) {
   c.printLine("                По расчетным данным:");
-  c.printText("   Uмакс=");
-  c.printNumber(s.Umaks, false);
-  c.printText("В");
-  c.printText(" Uдоп=");
-  c.printNumber(s.Udop, false);
-  c.printText("В");
-  c.printText(" Iпт=");
-  c.printNumber(s.Iart, false);
-  c.printText("А");
-  c.printText("Iуд=");
-  c.printNumber(s.Iud, true);
+  c.printValue("   Uмакс=", s.Umaks, "В");
+  c.printValue(" Uдоп=", s.Udop, "В");
+  c.printValue(" Iпт=", s.Iart, "А");
+  c.printLabelled("Iуд=", s.Iud);
 }
 
 void readNameplate(DesignState& s, Console& c) {
@@ -76,12 +69,9 @@ void readNameplate(DesignState& s, Console& c) {
 
 // The classification circuit has the form factor 1.57 and no other.
 float askClassificationFormFactor(Console& c) {
-  for (;;) {
-    c.printLine("Введите коэфф.-т  формы  тока  классификационной схемы");
-    float x = c.inputNumber();
-    if (x == 1.57f) return x;
-    c.printLine(kInputError);
-  }
+  return askChoice(
+      c, [&] { c.printLine("Введите коэфф.-т  формы  тока  классификационной схемы"); }, "",
+      {1.57f});
 }
 
 // The checks in their fixed order; the first failure decides.
@@ -95,8 +85,7 @@ bool checkThyristor(DesignState& s, Console& c) {
   c.printLabelled("         в классификационной схеме,Вт, Pкл=", s.Pkl);
 
   if (s.IudRated < s.Iud) {
-    c.printText("Тиристор  не  проходит  по  ударному  току Iуд=");
-    c.printNumber(s.Iud, true);
+    c.printLabelled("Тиристор  не  проходит  по  ударному  току Iуд=", s.Iud);
     c.printLine("Выберите  другой  тиристор");
     return false;
   }

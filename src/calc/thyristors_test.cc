@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         Rating{"TransformerlessReversing", 4, "1.25",
                cat({"   Uмакс=", " 537.4011 ", "В", " Uдоп=", " 671.7514 ", "В", " Iпт=", " 20 ",
                     "А", "Iуд=", " 0 "})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct Failure {
   const char* name;
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                 cat({"Тиристор  не  проходит  по  ударному  току Iуд=", " 500 ", "\n",
                      kOtherThyristor, "\n"}),
                 kReverseVoltageMessage}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Ir = Iart, Pkl = Pt (Ir = Ian and Kf = 1.57), Urev = Udop, IudRated = Iud.
 TEST(ThyristorStage, EqualValuesPassEveryCheck) {

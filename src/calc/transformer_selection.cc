@@ -11,29 +11,17 @@ namespace {
 
 void showCalculatedData(DesignState& s, Console& c) {
   c.printLine("      Расчетные  данные  трансформатора:");
-  c.printText("      S1=");
-  c.printNumber(s.S1, false);
-  c.printText("КВА");
-  c.printText("  S2=");
-  c.printNumber(s.S2, false);
-  c.printText("КВА");
-  c.printText("  Sт=");
-  c.printNumber(s.St, false);
-  c.printLine("КВА");
+  c.printValue("      S1=", s.S1, "КВА");
+  c.printValue("  S2=", s.S2, "КВА");
+  c.printValue("  Sт=", s.St, "КВА");
+  c.printLine();
 
   s.E2l = 1.73f * s.E2f;
-  c.printText("U1л=");
-  c.printNumber(s.U1l, false);
-  c.printText("В");
-  c.printText("  E2л=");
-  c.printNumber(s.E2l, false);
-  c.printText("В");
-  c.printText("  I1ф=");
-  c.printNumber(s.I1f, false);
-  c.printText("А");
-  c.printText(" I2ф=");
-  c.printNumber(s.I2f, false);
-  c.printLine("А");
+  c.printValue("U1л=", s.U1l, "В");
+  c.printValue("  E2л=", s.E2l, "В");
+  c.printValue("  I1ф=", s.I1f, "А");
+  c.printValue(" I2ф=", s.I2f, "А");
+  c.printLine();
 }
 
 enum class Nameplate { Accepted, ShowDataAgain, ChooseAgain };
@@ -48,18 +36,16 @@ Nameplate chooseTransformer(DesignState& s, Console& c) {
 
   s.Stp = c.prompt("     полная  мощность ,КВА, Sтп=");
   if (s.St > s.Stp) {
-    c.printText("Мощн.тран-ра Sтп< Sт=");
-    c.printNumber(s.St, false);
-    c.printLine("КВА, Повторите");
+    c.printValue("Мощн.тран-ра Sтп< Sт=", s.St, "КВА, Повторите");
+    c.printLine();
     return Nameplate::ShowDataAgain;
   }
 
   s.Unn = c.prompt("     нижнее  напряжение ,В, Uнн=");
   s.Uvv = c.prompt("     верхнее  напряжение ,В, Uвв=");
   if (s.Uvv < s.U1l) {
-    c.printText("Верхнее напряжение тр-ра Uвв<U1л=");
-    c.printNumber(s.U1l, false);
-    c.printLine("В");
+    c.printValue("Верхнее напряжение тр-ра Uвв<U1л=", s.U1l, "В");
+    c.printLine();
     return Nameplate::ShowDataAgain;
   }
 
@@ -68,7 +54,7 @@ Nameplate chooseTransformer(DesignState& s, Console& c) {
   s.UkzRated = c.prompt("     напряжение к.з. ,%, Uкз=");
   s.B = c.prompt("     число  вторичных  обмоток ,B=");
   // Two secondaries belong to the cross circuit only.
-  if (s.B == 2.0f && s.C != 6.0f) {
+  if (s.B == 2.0f && !isCrossCircuit(s)) {
     c.printLine("Нужно выбрать  трансформатор с одной вторичной обмоткой !");
     return Nameplate::ChooseAgain;
   }

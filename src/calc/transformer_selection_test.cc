@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                 cat({"? 2\n", "Нужно выбрать  трансформатор с одной вторичной обмоткой !", "\n",
                      kChoose, "\n"}),
                 kNoTool + kGoodNameplate}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct Windings {
   float C, B;
@@ -130,9 +130,9 @@ TEST_P(WindingCountPasses, GoesOnToTheConnection) {
 INSTANTIATE_TEST_SUITE_P(CircuitAndCount, WindingCountPasses,
                          ::testing::Values(Windings{6, 2}, Windings{6, 1}, Windings{0, 3},
                                            Windings{7, 1}),
-                         [](const auto& info) {
-                           return "C" + std::to_string(int(info.param.C)) + "_B" +
-                                  std::to_string(int(info.param.B));
+                         [](const auto& test) {
+                           return "C" + std::to_string(int(test.param.C)) + "_B" +
+                                  std::to_string(int(test.param.B));
                          });
 
 // The refused nameplate stays as typed while the next one is being chosen.
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OpenLine{"Fits", 0, cat({" Sт=", " 0 ", "КВА", kHeading, "\n"})},
                       OpenLine{"Wraps", 5.5f,
                                cat({" Sт=", " 8.030001 ", "КВА", "\n", kHeading, "\n"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tpd

@@ -10,15 +10,14 @@ namespace {
 
 // Asks the midpoint winding connection until it is 1 or 2.
 float askConnection(Console& c) {
-  for (;;) {
-    c.printLine("       Схема  трансформатора  звезда-зигзаг (1)");
-    c.printLine("       Схема  тр-ра  звезда-звезда,треугольник-звезда (2)");
-    c.printLine("       Введите  номер  схемы");
-    float x = c.inputNumber();
-    c.printLine();
-    if (x == 1.0f || x == 2.0f) return x;
-    c.printLine(kInputError);
-  }
+  return askChoice(
+      c,
+      [&] {
+        c.printLine("       Схема  трансформатора  звезда-зигзаг (1)");
+        c.printLine("       Схема  тр-ра  звезда-звезда,треугольник-звезда (2)");
+        c.printLine("       Введите  номер  схемы");
+      },
+      "", {1.0f, 2.0f}, {.emptyLineAfterAnswer = true});
 }
 
 void sizeMidpoint(DesignState& s, Console& c) {
@@ -30,20 +29,12 @@ void sizeMidpoint(DesignState& s, Console& c) {
   s.I1f = 1.41f * s.In / (3.0f * s.Ktr);
 
   c.printLine();
-  c.printText("S1=");
-  c.printNumber(s.S1, false);
-  c.printText("КВА");
-  c.printText("  E2ф=");
-  c.printNumber(s.E2f, false);
-  c.printText("В");
-  c.printText("  I2ф=");
-  c.printNumber(s.I2f, false);
-  c.printLine("А");
-  c.printText("            I1ф=");
-  c.printNumber(s.I1f, false);
-  c.printText("А");
-  c.printText("    Kтр=");
-  c.printNumber(s.Ktr, true);
+  c.printValue("S1=", s.S1, "КВА");
+  c.printValue("  E2ф=", s.E2f, "В");
+  c.printValue("  I2ф=", s.I2f, "А");
+  c.printLine();
+  c.printValue("            I1ф=", s.I1f, "А");
+  c.printLabelled("    Kтр=", s.Ktr);
 
   s.ConnSizing = askConnection(c);
   if (s.ConnSizing == 2.0f) {
@@ -52,28 +43,19 @@ void sizeMidpoint(DesignState& s, Console& c) {
     s.St = 1.345f * s.Pnom;
     s.I1l = 0.81f * s.In / s.Ktr;
     c.printLine();
-    c.printText(" S2=");
-    c.printNumber(s.S2, false);
-    c.printText("КВА");
-    c.printText(" Sт=");
-    c.printNumber(s.St, false);
-    c.printText("КВА");
-    c.printText(" I1л=");
-    c.printNumber(s.I1l, false);
-    c.printLine("А");
+    c.printValue(" S2=", s.S2, "КВА");
+    c.printValue(" Sт=", s.St, "КВА");
+    c.printValue(" I1л=", s.I1l, "А");
+    c.printLine();
   } else {
     c.printLine("        Нулевая  схема, соединение обмоток звезда-зигзаг");
     c.printLine("                 Расчет  S2,Sт");
     s.S2 = 1.71f * s.Pnom;
     s.St = 1.46f * s.Pnom;
     c.printLine();
-    c.printText("Расчетные значения: S2=");
-    c.printNumber(s.S2, false);
-    c.printText("КВА");
-    c.printText(" Sт=");
-    c.printNumber(s.St, false);
+    c.printValue("Расчетные значения: S2=", s.S2, "КВА");
     // Left open: the heading of the selection continues this line.
-    c.printText("КВА");
+    c.printValue(" Sт=", s.St, "КВА");
   }
 }
 
@@ -87,44 +69,32 @@ void sizeBridge(DesignState& s, Console& c) {
   s.I1f = 0.81f * s.In / s.Ktr;
 
   c.printLine();
-  c.printText("S1=");
-  c.printNumber(s.S1, false);
-  c.printText("КВА");
-  c.printText(" S2=");
-  c.printNumber(s.S2, false);
-  c.printText("КВА");
-  c.printText(" E2ф=");
-  c.printNumber(s.E2f, false);
-  c.printText("В");
-  c.printText(" Kтр=");
-  c.printNumber(s.Ktr, true);
-  c.printText("           I2ф=");
-  c.printNumber(s.I2f, false);
-  c.printText("А");
-  c.printText(" I1ф=");
-  c.printNumber(s.I1f, false);
-  c.printLine("А");
+  c.printValue("S1=", s.S1, "КВА");
+  c.printValue(" S2=", s.S2, "КВА");
+  c.printValue(" E2ф=", s.E2f, "В");
+  c.printLabelled(" Kтр=", s.Ktr);
+  c.printValue("           I2ф=", s.I2f, "А");
+  c.printValue(" I1ф=", s.I1f, "А");
+  c.printLine();
 
-  if (s.C == 6.0f) {
-    // The cross circuit has a three-winding transformer.
+  if (isCrossCircuit(s)) {
+    // A three-winding transformer.
     c.printLine("     ПЕРЕКРЕСТНАЯ  СХЕМА. Расчет  Sт  3-х обмоточного  тр-ра");
     s.St = 1.568f * s.Pnom;
-    c.printText(" Расчетное значение  Sт=");
-    c.printNumber(s.St, false);
-    c.printLine("КВА");
+    c.printValue(" Расчетное значение  Sт=", s.St, "КВА");
+    c.printLine();
   } else {
     c.printLine("       МОСТОВАЯ  СХЕМА. Расчет Sт  2-х обмоточного  тр-ра");
     s.St = 1.05f * s.Pnom;
-    c.printText(" Расчетное  значение  Sт=");
-    c.printNumber(s.St, false);
-    c.printLine("КВА");
+    c.printValue(" Расчетное  значение  Sт=", s.St, "КВА");
+    c.printLine();
   }
 }
 
 }  // namespace
 
 Stage runTransformerSizing(DesignState& s, Console& c) {
-  if (s.C <= 2.0f) {
+  if (isMidpoint(s)) {
     sizeMidpoint(s, c);
   } else {
     sizeBridge(s, c);

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "Расчетные значения: S2=", " 9.405001 ", "КВА", " Sт=", " 8.030001 ",
                           "КВА"}),
                      true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 class ConnectionRefused : public ::testing::TestWithParam<const char*> {};
 
@@ -85,9 +85,9 @@ TEST_P(ConnectionRefused, AsksAgain) {
 
 INSTANTIATE_TEST_SUITE_P(OutsideOneAndTwo, ConnectionRefused,
                          ::testing::Values("0", "3", "1.5", "-1"),
-                         [](const auto& info) {
+                         [](const auto& test) {
                            std::string name = "Answer";
-                           for (const char* c = info.param; *c; ++c)
+                           for (const char* c = test.param; *c; ++c)
                              name += *c == '-' ? std::string("Minus") : *c == '.' ? std::string("Point") : std::string(1, *c);
                            return name;
                          });
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         BridgeCase{6, cat({"     ПЕРЕКРЕСТНАЯ  СХЕМА. Расчет  Sт  3-х обмоточного  тр-ра", "\n",
                            " Расчетное значение  Sт=", " 8.624 ", "КВА", "\n"})},
         BridgeCase{5, kTwoWinding}, BridgeCase{7, kTwoWinding}, BridgeCase{8, kTwoWinding}),
-    [](const auto& info) { return "C" + std::to_string(int(info.param.C)); });
+    [](const auto& test) { return "C" + std::to_string(int(test.param.C)); });
 
 }  // namespace
 }  // namespace tpd

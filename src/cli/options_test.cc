@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"FlagWithAValue", {"--raw=1"}, Action::Error, {}, {}, "option '--raw' takes no value"},
         ParseCase{"ValueMissing", {"--design"}, Action::Error, {}, {}, "option '--design' needs a value"},
         ParseCase{"TooManyOperands", {"a", "b"}, Action::Error, {}, {}, "too many arguments"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CommandLineOperands, ProgramWithoutOperandsNamesTheStrayOne) {
   const char* argv[] = {"tpd", "extra"};
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "prog 1.2.3\n", ""},
                       Answer{"FaultThenUsageOnStandardError", {"--bad"}, 2, false, true, "",
                              "prog: unknown option '--bad'\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AnswerFailedOutput, IsAFailure) {
   const char* argv[] = {"prog", "--version"};

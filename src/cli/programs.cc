@@ -8,7 +8,10 @@ const CommandLine& tpdCommandLine() {
       .version = TPD_VERSION,
       .summary = "Interactive design calculator for the power circuit of a thyristor-converter /\n"
                  "DC-motor drive (dialogue in Russian).",
-      .options = {},
+      .options = {{"design", 0, "FILE", "write the design (JSON) to FILE at the end of every variant"},
+                  {"verify", 0, "", "check each finished variant by simulating it (ngspice)"},
+                  {"document", 0, "FILE.pdf",
+                   "write the design document (PDF) to FILE.pdf when the report is printed"}},
       .epilogue =
           "Run modes:\n"
           "  terminal  standard input and output are a terminal that can place the\n"
@@ -32,16 +35,37 @@ const CommandLine& schematicCommandLine() {
   static const CommandLine line{
       .program = "tpd-schematic",
       .version = TPD_VERSION,
-      .operands = "C FILE.png",
+      .operands = "C FILE.png|FILE.svg",
       .minOperands = 2,
       .maxOperands = 2,
       .summary = "Writes the schematic of circuit C (0-8) to FILE.png: 640x480, the pixels at\n"
-                 "their true proportions.",
-      .options = {{"raw", 0, "", "write the 640x200 raster as it is"}},
+                 "their true proportions; to FILE.svg as vector graphics of that size.",
+      .options = {{"raw", 0, "", "write the 640x200 raster as it is (PNG only)"},
+                  {"scale", 0, "K", "enlarge the picture K times (1-8), pixel for pixel"}},
       .epilogue = "Exit status:\n"
                   "  0  the file was written\n"
                   "  1  the file could not be written\n"
                   "  2  a wrong command line\n",
+  };
+  return line;
+}
+
+const CommandLine& reportCommandLine() {
+  static const CommandLine line{
+      .program = "tpd-report",
+      .version = TPD_VERSION,
+      .operands = "DESIGN.json FILE.pdf",
+      .minOperands = 2,
+      .maxOperands = 2,
+      .summary = "Writes the design document of a design file (tpd --design) to FILE.pdf: A4,\n"
+                 "the circuit's name and the date, the schematic, the 89 report lines.",
+      .options = {{"verify", 0, "",
+                   "simulate the design first and add the check's verdict table and waveforms"}},
+      .epilogue = "Exit status:\n"
+                  "  0  the document was written\n"
+                  "  1  the PDF could not be written, or the simulation did not converge\n"
+                  "  2  a wrong command line, or a design file that is missing, malformed, of\n"
+                  "     another format or (with --verify) makes no circuit\n",
   };
   return line;
 }

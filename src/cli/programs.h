@@ -8,5 +8,6 @@ namespace tpd {
 
 const CommandLine& tpdCommandLine();
 const CommandLine& schematicCommandLine();
+const CommandLine& reportCommandLine();
 
 }  // namespace tpd

@@ -1,6 +1,7 @@
 #include "datafile/dat_format.h"
 
 #include "dialogue/number_format.h"
+#include "dialogue/utf8.h"
 
 namespace tpd {
 
@@ -14,7 +15,8 @@ bool decodeDat(std::string_view text, InitialData& data) {
   auto separator = [](char ch) {
     return ch == ' ' || ch == '\t' || ch == ',' || ch == '\r' || ch == '\n';
   };
-  std::size_t i = 0;
+  // An editor may put a byte order mark at the start.
+  std::size_t i = text.starts_with(kByteOrderMarkUtf8) ? kByteOrderMarkUtf8.size() : 0;
   for (float& value : data) {
     while (i < text.size() && separator(text[i])) ++i;
     if (i == text.size()) return false;

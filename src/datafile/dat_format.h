@@ -11,8 +11,9 @@ namespace tpd {
 
 std::string encodeDat(const InitialData& data);
 
-// Takes the first 17 numbers, separated by blanks, commas or line ends;
-// whatever follows is not read. False when an item before the 17th number
+// Takes the first 17 numbers, separated by blanks, commas or line ends,
+// after a byte order mark if the file starts with one; whatever follows is
+// not read. False when an item before the 17th number
 // is not a number or the file holds fewer than 17; `data` then keeps the
 // values read so far.
 bool decodeDat(std::string_view text, InitialData& data);

@@ -34,6 +34,13 @@ TEST(DatFormat, ReadsTheFirstSeventeenNumbersWhateverTheSeparators) {
   for (int i = 0; i < 17; ++i) EXPECT_EQ(d[i], i + 1);
 }
 
+TEST(DatFormat, SkipsAByteOrderMarkAtTheStartOnly) {
+  InitialData d{};
+  ASSERT_TRUE(decodeDat("\xEF\xBB\xBF" + encodeDat(kData), d));
+  EXPECT_EQ(d, kData);
+  EXPECT_FALSE(decodeDat(" 1 \r\n\xEF\xBB\xBF" + encodeDat(kData), d));
+}
+
 TEST(DatFormat, RefusesShortFilesAndItemsThatAreNoNumbers) {
   InitialData d{};
   EXPECT_FALSE(decodeDat("1 2 3", d));

@@ -1,5 +1,8 @@
 #include "datafile/file_offers.h"
 
+#include <optional>
+#include <string>
+
 #include "datafile/dat_format.h"
 #include "datafile/data_files.h"
 
@@ -34,6 +37,14 @@ bool offer(Console& c, DesignState& s, int questionCol, const char* question,
   return yes;
 }
 
+// The typed name with the extension; nullopt when nothing would stand
+// before it (an empty answer, or a folder alone), which would make a hidden
+// file.
+std::optional<std::string> fileName(const std::string& typed) {
+  if (typed.empty() || typed.back() == '/') return std::nullopt;
+  return typed + kExtension;
+}
+
 }  // namespace
 
 void onFileError(Console& c) {
@@ -58,8 +69,8 @@ void offerLoad(DesignState& s, InitialData& data, Console& c, DataFiles& files) 
     c.printLine();
     c.printLine();
     s.FileMode = 1;
-    std::string name = c.inputText(kLoadName, false) + kExtension;
-    std::optional<std::string> text = files.read(name);
+    std::optional<std::string> name = fileName(c.inputText(kLoadName, false));
+    std::optional<std::string> text = name ? files.read(*name) : std::nullopt;
     if (text && decodeDat(*text, data)) return;
     onFileError(c);
   }
@@ -75,9 +86,9 @@ void offerSave(DesignState& s, const InitialData& data, Console& c, DataFiles& f
     }
     c.printLine();
     c.printLine(kSaveName);
-    std::string name = c.inputText(kSaveMark, true) + kExtension;
+    std::optional<std::string> name = fileName(c.inputText(kSaveMark, true));
     s.FileMode = 2;
-    if (!files.write(name, encodeDat(data))) {
+    if (!name || !files.write(*name, encodeDat(data))) {
       onFileError(c);
       continue;
     }

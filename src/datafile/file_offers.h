@@ -14,6 +14,8 @@ class DataFiles;
 void offerLoad(DesignState& s, InitialData& data, Console& c, DataFiles& files);
 
 // Writes `data` when the user accepts; the screen is 80 columns wide on return.
+// A name with nothing before ".DAT" (empty, or a folder alone) is refused
+// with the error screen at either offer.
 void offerSave(DesignState& s, const InitialData& data, Console& c, DataFiles& files);
 
 // The error screen; the offer that failed then starts again.

@@ -104,5 +104,35 @@ TEST(FileOffers, FailedSaveShowsTheErrorScreenAndTheOfferAgain) {
   EXPECT_TRUE(h.keysUsedUp());
 }
 
+// Nothing before ".DAT" would make a hidden file: such a name is refused
+// like a name the file system refuses, at either offer.
+TEST(FileOffers, NameWithNothingBeforeTheExtensionIsRefused) {
+  for (const char* typed : {"", "   ", "sub/"}) {
+    MemoryFolder folder;
+    InitialData other{};
+    other.fill(1);
+    folder.files[".DAT"] = encodeDat(other);
+    folder.files["sub/.DAT"] = encodeDat(other);
+    const auto before = folder.files;
+    DialogueHarness save(std::string("Y") + typed + "\nkN", &folder);
+    offerSave(save.state, kData, save.console, folder);
+    EXPECT_NE(save.transcript().find(kErrorScreen), std::string::npos) << typed;
+    EXPECT_EQ(save.transcript().find("ФАЙЛ ЗАПИСАН !"), std::string::npos) << typed;
+    EXPECT_EQ(folder.files, before) << typed;
+    EXPECT_TRUE(save.keysUsedUp()) << typed;
+
+    DialogueHarness load(std::string("Y") + typed + "\nkN", &folder);
+    InitialData d{};
+    offerLoad(load.state, d, load.console, folder);
+    EXPECT_NE(load.transcript().find(kErrorScreen), std::string::npos) << typed;
+    EXPECT_EQ(load.state.FileMode, 0) << typed;
+    EXPECT_TRUE(load.keysUsedUp()) << typed;
+  }
+  MemoryFolder folder;
+  DialogueHarness h("Ysub/A\nk", &folder);
+  offerSave(h.state, kData, h.console, folder);
+  EXPECT_EQ(folder.files.count("sub/A.DAT"), 1u);
+}
+
 }  // namespace
 }  // namespace tpd

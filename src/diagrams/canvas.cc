@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "diagrams/circuit_diagram.h"
-#include "diagrams/font8x8.h"
+#include "diagrams/raster_sink.h"
 #include "dialogue/console.h"
 
 namespace tpd {
@@ -13,27 +13,16 @@ namespace {
 
 using Point = DiagramCanvas::Point;
 
-// Coordinates saturate here: far enough outside the raster that nothing a
-// drawing means changes, near enough that no arithmetic below overflows.
-constexpr std::int64_t kLimit = std::int64_t{1} << 28;
-constexpr float kLimitF = 268435456.0f;
-
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kVerticalRatio = 107.0f / 256.0f;  // makes up for the 2.4:1 pixels
 
-std::int64_t clampCoord(std::int64_t v) { return std::clamp(v, -kLimit, kLimit); }
+std::int64_t clampCoord(std::int64_t v) { return std::clamp(v, -kCanvasLimit, kCanvasLimit); }
 
 // A float coordinate as a whole pixel; false for NaN.
 bool toPixel(float v, std::int64_t& out) {
   if (std::isnan(v)) return false;
-  out = static_cast<std::int64_t>(roundf(std::clamp(v, -kLimitF, kLimitF)));
+  out = static_cast<std::int64_t>(roundf(std::clamp(v, -kCanvasLimitF, kCanvasLimitF)));
   return true;
-}
-
-// floor(a / b) for b > 0.
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -46,83 +35,40 @@ std::int64_t readNumber(std::string_view s, std::size_t& i) {
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   std::int64_t n = 0;
   while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-    n = std::min(n * 10 + (s[i++] - '0'), kLimit);
+    n = std::min(n * 10 + (s[i++] - '0'), kCanvasLimit);
   }
   return negative ? -n : n;
 }
 
-const std::uint8_t* glyphOrSubstitute(char32_t ch) {
-  static constexpr std::uint8_t kBox[8] = {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x00};
-  if (const std::uint8_t* g = glyph8x8(ch)) return g;
-  if (const std::uint8_t* g = glyph8x8(U'\uFFFD')) return g;
-  return kBox;
-}
-
 }  // namespace
 
-DiagramCanvas::DiagramCanvas(Raster& raster) : raster_(raster) {}
+DiagramCanvas::DiagramCanvas(Raster& raster)
+    : ownSink_(std::make_unique<RasterSink>(raster)), sink_(*ownSink_), raster_(&raster) {}
+
+DiagramCanvas::DiagramCanvas(CanvasSink& sink) : sink_(sink) {}
 
 DiagramCanvas::DiagramCanvas(Raster& raster, Console& console, PictureDisplay& pictures)
-    : raster_(raster), console_(&console), pictures_(&pictures) {}
+    : ownSink_(std::make_unique<RasterSink>(raster)),
+      sink_(*ownSink_),
+      raster_(&raster),
+      console_(&console),
+      pictures_(&pictures) {}
 
 void DiagramCanvas::beginDrawing() {
   if (console_) console_->clearScreen();
-  raster_.clear();
+  sink_.clear();
   pen_ = {0, 0};
   textRow_ = 1;
 }
 
 void DiagramCanvas::waitKey() {
-  if (pictures_) pictures_->show(raster_);
+  if (pictures_ && raster_) pictures_->show(*raster_);
   if (console_) console_->waitKey();
 }
 
 void DiagramCanvas::endDrawing(bool colourOff) {
   if (pictures_) pictures_->hide();
   if (colourOff && console_) console_->setMonochrome(true);
-}
-
-// Steps along the longer axis and rounds the other coordinate to the nearest
-// pixel, only over the stretch inside the raster: the pixels lit are those of
-// the whole line, however far outside its ends lie.
-void DiagramCanvas::line(Point a, Point b) {
-  const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
-  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-  if (xMajor ? dx < 0 : dy < 0) std::swap(a, b);
-  const std::int64_t major0 = xMajor ? a.x : a.y, major1 = xMajor ? b.x : b.y;
-  const std::int64_t minor0 = xMajor ? a.y : a.x;
-  const std::int64_t span = major1 - major0, rise = xMajor ? b.y - a.y : b.x - a.x;
-  const std::int64_t last = (xMajor ? Raster::kWidth : Raster::kHeight) - 1;
-  const std::int64_t first = std::max<std::int64_t>(major0, 0), stop = std::min(major1, last);
-  if (first > stop) return;
-  // minor = minor0 + floor(n / d), n = 2 (m - major0) rise + span, d = 2 span.
-  // n grows by 2 rise a step and |2 rise| <= d, so the quotient q moves by at
-  // most one and the remainder r is carried instead of dividing per pixel.
-  const std::int64_t d = 2 * span;
-  std::int64_t q = 0, r = 0;
-  if (span != 0) {
-    const std::int64_t n = 2 * (first - major0) * rise + span;
-    q = floorDiv(n, d);
-    r = n - q * d;
-  }
-  for (std::int64_t m = first; m <= stop; ++m) {
-    const std::int64_t minor = minor0 + q;
-    if (xMajor) {
-      if (minor >= 0 && minor < Raster::kHeight) raster_.plot(static_cast<int>(m), static_cast<int>(minor));
-    } else {
-      if (minor >= 0 && minor < Raster::kWidth) raster_.plot(static_cast<int>(minor), static_cast<int>(m));
-    }
-    if (span != 0) {
-      r += 2 * rise;
-      if (r >= d) {
-        r -= d;
-        ++q;
-      } else if (r < 0) {
-        r += d;
-        --q;
-      }
-    }
-  }
 }
 
 void DiagramCanvas::drawPath(std::string_view path) {
@@ -153,7 +99,7 @@ void DiagramCanvas::drawPath(std::string_view path) {
         continue;  // blanks, and anything the language does not know
     }
     if (!(move && back)) {
-      if (!move) line(pen_, to);
+      if (!move) sink_.line(pen_, to);
       if (!back) pen_ = to;
     }
     move = back = false;
@@ -161,29 +107,12 @@ void DiagramCanvas::drawPath(std::string_view path) {
 }
 
 // The ellipse from angle start over sweep radians; the last point is taken
-// at exactly `end`. The angle steps are fine enough that consecutive points
-// are neighbours; they are joined all the same, so that a capped step count
-// (huge radii) still leaves no holes.
+// at exactly `end`.
 void DiagramCanvas::ellipse(float cx, float cy, float r, float start, float sweep, float end) {
-  std::int64_t x0, y0;
-  if (!toPixel(cx, x0) || !toPixel(cy, y0) || std::isnan(r)) return;
-  r = std::clamp(r, -kLimitF, kLimitF);
-  const float rv = kVerticalRatio * r;
-  auto at = [&](float t) {
-    std::int64_t ox = 0, oy = 0;
-    toPixel(r * cosf(t), ox);
-    toPixel(rv * sinf(t), oy);
-    return Point{clampCoord(x0 + ox), clampCoord(y0 - oy)};
-  };
-  const float steps = std::clamp(ceilf(sweep * fabsf(r) * 2.0f), 1.0f, 32768.0f);
-  const int n = static_cast<int>(steps);
-  Point previous = at(start);
-  for (int k = 1; k <= n; ++k) {
-    const Point p = at(k == n ? end : start + sweep * static_cast<float>(k) / steps);
-    // A point where the last one was is lit already (the first one is not).
-    if (k == 1 || p.x != previous.x || p.y != previous.y) line(previous, p);
-    previous = p;
-  }
+  CanvasPoint centre;
+  if (!toPixel(cx, centre.x) || !toPixel(cy, centre.y) || std::isnan(r)) return;
+  r = std::clamp(r, -kCanvasLimitF, kCanvasLimitF);
+  sink_.arc(centre, r, kVerticalRatio * r, start, sweep, end);
 }
 
 void DiagramCanvas::drawArc(float cx, float cy, float r, float start, float end) {
@@ -203,14 +132,14 @@ void DiagramCanvas::drawCircle(float cx, float cy, float r) { ellipse(cx, cy, r,
 void DiagramCanvas::drawLine(float x1, float y1, float x2, float y2) {
   Point a, b;
   if (!toPixel(x1, a.x) || !toPixel(y1, a.y) || !toPixel(x2, b.x) || !toPixel(y2, b.y)) return;
-  line(a, b);
+  sink_.line(a, b);
 }
 
 void DiagramCanvas::putLabel(int row, int column, std::string_view text) {
   std::int64_t col = column;
   for (char32_t ch : toU32(text)) {
     if (col > Raster::kColumns) break;
-    if (col >= 1) raster_.putCell(row, static_cast<int>(col), glyphOrSubstitute(ch), ch);
+    if (col >= 1) sink_.cell(row, static_cast<int>(col), ch);
     ++col;
   }
   textRow_ = std::clamp(row, 0, Raster::kRows - 1) + 1;

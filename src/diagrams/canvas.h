@@ -1,12 +1,13 @@
 // DiagramCanvas: the drawing surface of the schematics. Path strings,
-// elliptical arcs and circles, straight lines and 8x8 cell labels drawn on a
-// Raster, inside a frame that takes the screen over from the console and
-// gives it back.
+// elliptical arcs and circles, straight lines and 8x8 cell labels drawn
+// through a CanvasSink (a Raster's pixels, or vector elements), inside a
+// frame that takes the screen over from the console and gives it back.
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <string_view>
 
+#include "diagrams/canvas_sink.h"
 #include "diagrams/raster.h"
 
 namespace tpd {
@@ -18,6 +19,8 @@ class DiagramCanvas {
  public:
   // Drawing into a raster alone: the frame operations touch nothing else.
   explicit DiagramCanvas(Raster& raster);
+  // Drawing into any sink alone.
+  explicit DiagramCanvas(CanvasSink& sink);
   // The full frame: the console's text screen and a picture display.
   DiagramCanvas(Raster& raster, Console& console, PictureDisplay& pictures);
 
@@ -53,18 +56,15 @@ class DiagramCanvas {
   // Back to the text screen; with colourOff set the text screen turns monochrome.
   void endDrawing(bool colourOff);
 
-  struct Point {
-    std::int64_t x, y;
-    bool operator==(const Point&) const = default;
-  };
+  using Point = CanvasPoint;
   Point pen() const { return pen_; }
-  const Raster& raster() const { return raster_; }
 
  private:
-  void line(Point from, Point to);
   void ellipse(float cx, float cy, float r, float start, float sweep, float end);
 
-  Raster& raster_;
+  std::unique_ptr<CanvasSink> ownSink_;  // the raster's, when drawing into one
+  CanvasSink& sink_;
+  Raster* raster_ = nullptr;             // shown by waitKey
   Console* console_ = nullptr;
   PictureDisplay* pictures_ = nullptr;
   Point pen_{0, 0};

@@ -221,7 +221,7 @@ const std::vector<ArcCase> kArcCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Arcs, ArcExtentTest, ::testing::ValuesIn(kArcCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ArcTest, ThreeQuartersLeavesTheUpperRightQuarterEmpty) {
   Raster r;

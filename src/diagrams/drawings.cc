@@ -5,6 +5,7 @@
 #include "diagrams/canvas.h"
 #include "diagrams/circuit_diagram.h"
 #include "diagrams/raster.h"
+#include "diagrams/raster_sink.h"
 
 namespace tpd {
 
@@ -357,7 +358,12 @@ int circuitForCode(float code) {
 bool colourOffAfter(int circuit) { return circuit == 2 || circuit == 8; }
 
 bool drawCircuit(int circuit, Raster& raster) {
-  DiagramCanvas canvas(raster);
+  RasterSink sink(raster);
+  return drawCircuit(circuit, sink);
+}
+
+bool drawCircuit(int circuit, CanvasSink& sink) {
+  DiagramCanvas canvas(sink);
   canvas.beginDrawing();
   if (circuit < 0 || circuit >= kCircuitCount) return false;
   drawSteps(circuitSteps(circuit), canvas, kDiagramPi);

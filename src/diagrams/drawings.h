@@ -7,6 +7,7 @@
 
 namespace tpd {
 
+class CanvasSink;
 class DiagramCanvas;
 class Raster;
 
@@ -51,5 +52,7 @@ bool colourOffAfter(int circuit);
 // The finished picture of circuit 0..8 on an empty raster, with no screen and
 // no key; false (and the raster left empty) for any other number.
 bool drawCircuit(int circuit, Raster& raster);
+// The same drawing through any sink (the sink is cleared first).
+bool drawCircuit(int circuit, CanvasSink& sink);
 
 }  // namespace tpd

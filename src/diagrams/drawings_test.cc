@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -34,6 +35,18 @@ int litIn(const Raster& r, int x0, int y0, int x1, int y1) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) n += r.lit(x, y);
   return n;
+}
+
+// FNV-1a over the 8000 bytes of the picture, row by row, the leftmost pixel
+// in the high bit of each byte.
+std::uint32_t pixelChecksum(const Raster& r) {
+  std::uint32_t h = 2166136261u;
+  for (int y = 0; y < Raster::kHeight; ++y)
+    for (int column = 1; column <= Raster::kColumns; ++column) {
+      h ^= r.cellBits(y / Raster::kCellSize + 1, column, y % Raster::kCellSize);
+      h *= 16777619u;
+    }
+  return h;
 }
 
 struct RecordingPictures : PictureDisplay {
@@ -150,6 +163,22 @@ TEST(StepTableTest, EachDrawingCarriesItsTitle) {
     const Raster r = drawn(circuit);
     EXPECT_EQ(labelText(r, last.row, last.column, toU32(title).size()), toU32(title)) << circuit;
   }
+}
+
+// --- The whole pictures -------------------------------------------------------
+
+// A change anywhere in a picture, away from the points checked below, changes
+// its checksum. The labels are drawn from the console font the build reads
+// (TPD_CONSOLE_FONT); after a deliberate change of a drawing the new value is
+// the one the failure prints.
+TEST(PictureTest, ChecksumOfEveryPicture) {
+  const std::uint32_t expected[kCircuitCount] = {
+      0x52419d56u, 0x4a8c077cu, 0xdb7528eau, 0x584c99dfu, 0x3c05dcddu,
+      0x3d5f61b3u, 0x24f59ba9u, 0xc5149804u, 0xb71a2e3fu,
+  };
+  for (int circuit = 0; circuit < kCircuitCount; ++circuit)
+    EXPECT_EQ(pixelChecksum(drawn(circuit)), expected[circuit])
+        << "circuit " << circuit << ": 0x" << std::hex << pixelChecksum(drawn(circuit));
 }
 
 // --- Distinctive points of the pictures ---------------------------------------

@@ -8,64 +8,6 @@
 
 namespace tpd {
 
-// A malformed, overlong or surrogate sequence reads as U+FFFD.
-std::u32string toU32(std::string_view s) {
-  // Never more characters than bytes: written through a pointer, cut to size.
-  std::u32string out(s.size(), U'\0');
-  char32_t* w = out.data();
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char b = static_cast<unsigned char>(s[i++]);
-    if (b < 0x80) {
-      *w++ = b;
-      continue;
-    }
-    // Two bytes (all of Cyrillic): the common case first.
-    if (b >= 0xC2 && b < 0xE0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) {
-      *w++ = (char32_t{b} & 0x1F) << 6 | (static_cast<unsigned char>(s[i++]) & 0x3F);
-      continue;
-    }
-    int extra = b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
-    char32_t ch = extra < 0 ? 0 : b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-      if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-        extra = -1;
-        break;
-      }
-      ch = (ch << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    const char32_t least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-    if (extra < 0 || ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = U'\uFFFD';
-    *w++ = ch;
-  }
-  out.resize(static_cast<std::size_t>(w - out.data()));
-  return out;
-}
-
-void appendUtf8Multibyte(std::string& out, char32_t c) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = U'\uFFFD';
-  char bytes[4];
-  int n;
-  if (c < 0x800) {
-    bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-    n = 2;
-  } else if (c < 0x10000) {
-    bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-    n = 3;
-  } else {
-    bytes[0] = static_cast<char>(0xF0 | (c >> 18));
-    n = 4;
-  }
-  for (int k = 1; k < n; ++k) bytes[k] = static_cast<char>(0x80 | ((c >> (6 * (n - 1 - k))) & 0x3F));
-  out.append(bytes, n);
-}
-
-std::string toUtf8(std::u32string_view s) {
-  std::string out;
-  out.reserve(s.size() * 2);  // Cyrillic takes two bytes
-  for (char32_t c : s) appendUtf8(out, c);
-  return out;
-}
-
 Console::Console(KeySource& keys, Display& display, Directory* directory, CommandShell* shell)
     : keys_(keys), display_(display), directory_(directory), shell_(shell) {
   screen_.clear();
@@ -120,6 +62,12 @@ void Console::printNumber(float value, bool lineEnd) {
 void Console::printLabelled(std::string_view text, float value) {
   printText(text);
   printNumber(value, true);
+}
+
+void Console::printValue(std::string_view label, float value, std::string_view unit) {
+  printText(label);
+  printNumber(value, false);
+  printText(unit);
 }
 
 std::u32string Console::readLine() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dialogue/screen.h"
+#include "dialogue/utf8.h"
 
 namespace tpd {
 
@@ -66,6 +67,8 @@ class Console {
   void printLine(std::string_view text = {});
   void printNumber(float value, bool lineEnd);
   void printLabelled(std::string_view text, float value);
+  // A label, its value and its unit, the line left open.
+  void printValue(std::string_view label, float value, std::string_view unit);
   float inputNumber();
   std::string inputText(std::string_view prompt, bool mark);
   Key waitKey();
@@ -99,22 +102,5 @@ class Console {
   CommandShell* shell_;
   Screen screen_;
 };
-
-// UTF-8 <-> UTF-32 for the texts of the sources.
-std::u32string toU32(std::string_view utf8);
-std::string toUtf8(std::u32string_view text);
-// A surrogate or a code beyond U+10FFFF is written as U+FFFD. (Inline for
-// the ASCII and the Cyrillic of the texts; it runs for every character written.)
-void appendUtf8Multibyte(std::string& out, char32_t ch);
-inline void appendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    const char two[2] = {static_cast<char>(0xC0 | (ch >> 6)), static_cast<char>(0x80 | (ch & 0x3F))};
-    out.append(two, 2);
-  } else {
-    appendUtf8Multibyte(out, ch);
-  }
-}
 
 }  // namespace tpd

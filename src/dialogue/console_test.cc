@@ -46,19 +46,22 @@ TEST(ConsoleInput, LineHoldsAt255CharactersUntilEnter) {
 }
 
 // Bytes that are no character (overlong forms, surrogates, values beyond
-// U+10FFFF, stray continuation bytes) are each typed as U+FFFD, so that the
-// answer has as many characters as keys were taken, up to the line limit.
+// U+10FFFF, stray continuation bytes) are typed as one U+FFFD for each
+// maximal invalid subpart, so that the answer has as many characters as keys
+// were taken, up to the line limit.
 TEST(ConsoleInput, MalformedKeyBytesTypeOneReplacementCharacterEach) {
   struct Case {
     const char* bytes;
     const char* typed;
   };
   const Case cases[] = {
-      {"\xC0\xAF", "\uFFFD"},              // overlong '/'
-      {"\xED\xA0\x80", "\uFFFD"},         // surrogate
-      {"\xF7\xBF\xBF\xBF", "\uFFFD"},    // beyond U+10FFFF
-      {"\xBF", "\uFFFD"},                  // continuation byte alone
-      {"\xD0\x96", "Ж"},                   // a well-formed character stays
+      {"\xC0\xAF", "\uFFFD\uFFFD"},              // overlong '/'
+      {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},    // surrogate
+      {"\xF7\xBF\xBF\xBF", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+      {"\xF5\x80\x80", "\uFFFD\uFFFD\uFFFD"},    // no lead byte
+      {"\xBF", "\uFFFD"},                        // continuation byte alone
+      {"\xE2\x82" "A", "\uFFFDA"},              // cut short
+      {"\xD0\x96", "Ж"},                        // a well-formed character stays
   };
   for (const auto& c : cases) {
     DialogueHarness h(std::string(c.bytes) + "\n");
@@ -108,6 +111,19 @@ TEST(ConsoleOutput, ItemThatDoesNotFitStartsTheNextRow) {
   EXPECT_EQ(c.screen().row(), 3);
   c.printText("bc");  // 1 column left
   EXPECT_EQ(c.screen().rowUtf8(4), "bc");
+}
+
+// Label, number and unit are three items: each one that does not fit on the
+// rest of the row starts the next, and the line stays open after the unit.
+TEST(ConsoleOutput, ValueWithUnitWrapsPieceByPiece) {
+  DialogueHarness h("");
+  Console& c = h.console;
+  c.printValue(std::string(72, '-') + "S=", 8.14f, "КВА");  // " 8.14 " needs 6 of 6
+  c.printValue(" I=", 24.3f, "А");
+  EXPECT_EQ(c.screen().rowUtf8(1), std::string(72, '-') + "S= 8.14");
+  EXPECT_EQ(c.screen().rowUtf8(2), "КВА I= 24.3 А");
+  EXPECT_EQ(c.screen().row(), 2);
+  EXPECT_EQ(h.transcript(), std::string(72, '-') + "S= 8.14 \nКВА I= 24.3 А");
 }
 
 TEST(ConsoleOutput, ItemLongerThanARowRunsOn) {

@@ -60,6 +60,35 @@ struct DesignState {
   float ToolChoice = 0, PrinterChoice = 0;
 };
 
+// The circuit families, the rules every stage routes by. C is taken as typed
+// and compared exactly: the converter stage splits midpoint from bridge on
+// isMidpoint alone, so a code between the groups (2.5, 3.5, 9) gets the
+// questions of its side before a guard there ends the program. Every later
+// stage therefore sees one of the nine codes 0..8.
+
+// 0, 1, 2: three pulses, a transformer with one phase winding per valve.
+inline bool isMidpoint(const DesignState& s) { return s.C < 3.0f; }
+
+// 3, 4: bridges on the network through a current-limiting reactor.
+inline bool isTransformerless(const DesignState& s) { return s.C == 3.0f || s.C == 4.0f; }
+
+// 1, 6, 7: reversing with joint control, so with an equalizing reactor.
+inline bool isJointControl(const DesignState& s) {
+  return s.C == 1.0f || s.C == 6.0f || s.C == 7.0f;
+}
+
+// 0, 2, 5, 8: a transformer and one converter conducting at a time (the
+// non-reversing circuits and the reversing ones with separate control).
+inline bool isSeparateControl(const DesignState& s) {
+  return s.C == 0.0f || s.C == 2.0f || s.C == 5.0f || s.C == 8.0f;
+}
+
+// 0, 1, 2, 5, 6, 7, 8.
+inline bool hasTransformer(const DesignState& s) { return isJointControl(s) || isSeparateControl(s); }
+
+// 6: the cross circuit, whose transformer has two secondary windings.
+inline bool isCrossCircuit(const DesignState& s) { return s.C == 6.0f; }
+
 // The named initial-data fields in file order, for the two copies of the
 // main sequence and for the entry and review forms.
 inline std::array<float DesignState::*, 17> initialDataFields() {

@@ -85,9 +85,8 @@ void reviewInitialData(const DesignState& s, Console& console) {
       console.printLine("2.Параметры  ДПТ:");
     }
     if (i == 0) {
-      console.printText(kReviewTexts[i]);
-      console.printNumber(s.*fields[i], false);
-      console.printLine(kVolt);
+      console.printValue(kReviewTexts[i], s.*fields[i], kVolt);
+      console.printLine();
     } else {
       console.printLabelled(kReviewTexts[i], s.*fields[i]);
     }

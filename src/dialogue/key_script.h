@@ -1,11 +1,13 @@
-// KeyScript: keys read from a byte stream, one UTF-8 character per key;
-// "\n", "\r" and "\r\n" are each one Enter, 0x08 and 0x7F are Backspace.
-// At end of the stream it throws ProgramEnd (input ended).
+// KeyScript: keys read from a byte stream, one UTF-8 character per key (a
+// malformed part is one U+FFFD key), mapped by the KeyTable; a byte order
+// mark at the very start is skipped. At end of the stream it throws
+// ProgramEnd (input ended).
 #pragma once
 
 #include <istream>
 
 #include "dialogue/console.h"
+#include "dialogue/key_table.h"
 
 namespace tpd {
 
@@ -15,9 +17,10 @@ class KeyScript : public KeySource {
   Key readKey() override;
 
  private:
-  int nextByte();
+  char32_t nextCharacter();
   std::istream& in_;
-  bool afterCr_ = false;
+  KeyTable table_;
+  bool started_ = false;
 };
 
 }  // namespace tpd

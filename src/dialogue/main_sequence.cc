@@ -3,6 +3,7 @@
 #include "calc/ask.h"
 #include "datafile/file_offers.h"
 #include "diagrams/circuit_diagram.h"
+#include "dialogue/circuit_list.h"
 #include "dialogue/initial_data.h"
 #include "report/report.h"
 
@@ -11,31 +12,6 @@ namespace {
 
 constexpr const char* kTitle = " ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д";
 
-struct ListLine {
-  int row;
-  const char* text;
-};
-
-// The first line's "С" is Cyrillic, the other eight "C" are Latin.
-constexpr ListLine kCircuitList[] = {
-    {3, "       Перечень возможностей программы:"},
-    {5, "С = 0  нулевая нереверсивная с трансформатором"},
-    {6, "C = 1  нулевая реверсивная   с трансформатором"},
-    {7, "       встречно-паралл.сх. с совместным управлением"},
-    {8, "C = 2  нулевая реверсивная   с трансформатором"},
-    {9, "       встречно-паралл.сх. с раздельным управлением"},
-    {10, "C = 3  мостовая нереверсивная без трансформатора"},
-    {11, "C = 4  мостовая реверсивная без трансформатора"},
-    {12, "C = 5  мостовая нереверсивная с трансформатором"},
-    {13, "C = 6  мостовая реверсивная с трансформатором"},
-    {14, "       перекрестная схема с совместным   управлением"},
-    {15, "C = 7  мостовая реверсивная с трансформатором"},
-    {16, "       встречно-паралл.сх. с совместным управлением"},
-    {17, "C = 8  мостовая реверсивная с трансформатором"},
-    {18, "       встречно-паралл.сх. с раздельным управлением"},
-    {20, "     Введите  номер  выбранной  схемы"},
-};
-
 constexpr const char* kVariantEnd = "        ВАРИАНТ РАСЧЕТА ОКОНЧЕН";
 constexpr const char* kRepeatQuestion = "Желаете повторить расчет (1),нет(2)";
 constexpr const char* kPrintQuestion = "РЕЗУЛЬТАТЫ РАСПЕЧАТАТЬ (1), НЕТ (2)";
@@ -43,11 +19,7 @@ constexpr const char* kPrintQuestion = "РЕЗУЛЬТАТЫ РАСПЕЧАТА�
 // A question answered 1 or 2; any other number shows the error line and
 // asks again.
 float askOneOrTwo(Console& c, const char* question) {
-  for (;;) {
-    float answer = c.promptLine(question);
-    if (answer == 1 || answer == 2) return answer;
-    c.printLine(kInputError);
-  }
+  return askChoice(c, [&] { c.printLine(question); }, "", {1.0f, 2.0f});
 }
 
 void takeInitialData(DesignState& s, InitialData& data, MainPorts& p) {
@@ -82,7 +54,7 @@ std::optional<PrintOutcome> runMainSequence(DesignState& s, InitialData& data, M
     c.waitKey();
     c.clearScreen();
 
-    for (const ListLine& line : kCircuitList) {
+    for (const CircuitListLine& line : circuitListLines()) {
       c.locate(line.row, 17);
       c.printLine(line.text);
     }
@@ -95,6 +67,7 @@ std::optional<PrintOutcome> runMainSequence(DesignState& s, InitialData& data, M
     runStageChain(p.firstStage, s, c);
 
     c.printLine(kVariantEnd);
+    if (p.variantEnded) p.variantEnded(s);
     s.RepeatAnswer = askOneOrTwo(c, kRepeatQuestion);
     if (s.RepeatAnswer == 1) continue;
 
@@ -103,6 +76,10 @@ std::optional<PrintOutcome> runMainSequence(DesignState& s, InitialData& data, M
       PrintOutcome outcome = printReport(s, p.printer);
       const std::string notice = outcomeLine(outcome);
       if (!notice.empty()) c.printLine(notice);
+      if (p.reportPrinted) {
+        const std::string line = p.reportPrinted(s);
+        if (!line.empty()) c.printLine(line);
+      }
       return outcome;
     }
     return std::nullopt;

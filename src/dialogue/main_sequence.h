@@ -3,6 +3,7 @@
 // DesignState that lives as long as the program.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,13 @@ struct MainPorts {
   DataFiles& files;
   ReportPrinter& printer;
   Stage firstStage;  // the calculation chain starts here
+  // Called after "ВАРИАНТ РАСЧЕТА ОКОНЧЕН" of each variant, before the
+  // repeat question (the design file, the simulation check); may be empty.
+  std::function<void(const DesignState&)> variantEnded = {};
+  // Called after the report went to the printer (or its file), with the
+  // variant printed (the design document); returns a line for the screen,
+  // or an empty text. May be empty.
+  std::function<std::string(const DesignState&)> reportPrinted = {};
 };
 
 // Runs variants until the print question ends the program. Returns where

@@ -148,5 +148,47 @@ TEST(MainSequence, DrawingSetsPiAndARepeatResetsIt) {
   EXPECT_EQ(g_visits[1].Pi, 3.14f);
 }
 
+TEST(MainSequence, TheVariantEndHookSeesEachFinishedVariantBeforeTheRepeatQuestion) {
+  SequenceRun r("t9\nN" + kValues + "NN1\n" + "t10\nN" + kValues + "NN2\n2\n");
+  std::vector<float> seen;
+  MainPorts ports{r.h.console, r.pictures, r.files, r.printer, Stage{recordingStage},
+                  [&](const DesignState& s) {
+                    seen.push_back(s.C);
+                    r.h.console.printLine("hook");
+                  }};
+  runMainSequence(r.h.state, r.data, ports);
+  EXPECT_EQ(seen, (std::vector<float>{9, 10}));
+  const std::string t = r.h.transcript();
+  std::size_t first = t.find("        ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nhook\nЖелаете повторить расчет (1),нет(2)\n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(t.find("ОКОНЧЕН\nhook\n", first + 1), std::string::npos);
+}
+
+// The document comes after the report was handed over, only when it is
+// printed; its line follows the print answer on the screen.
+TEST(MainSequence, TheReportPrintedHookComesAfterThePrinterOnlyWhenPrinting) {
+  for (const char* answers : {"NN2\n1\n", "NN2\n2\n"}) {
+    const bool printing = std::string(answers) == "NN2\n1\n";
+    SCOPED_TRACE(answers);
+    SequenceRun r("t10\nN" + kValues + answers);
+    std::vector<std::string> events;
+    MainPorts ports{r.h.console, r.pictures, r.files, r.printer, Stage{recordingStage}, {},
+                    [&](const DesignState& s) {
+                      events.push_back(r.printer.closed ? "after close" : "before close");
+                      events.push_back(std::to_string(static_cast<int>(s.C)));
+                      return std::string("document line");
+                    }};
+    const std::optional<PrintOutcome> outcome = runMainSequence(r.h.state, r.data, ports);
+    EXPECT_EQ(outcome.has_value(), printing);
+    if (printing) {
+      EXPECT_EQ(events, (std::vector<std::string>{"after close", "10"}));
+      EXPECT_NE(r.h.transcript().find("НЕТ (2)\n? 1\ndocument line\n"), std::string::npos);
+    } else {
+      EXPECT_TRUE(events.empty());
+      EXPECT_EQ(r.h.transcript().find("document line"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tpd

@@ -90,7 +90,9 @@ TEST(NumberFormat, ParsesTypedNumbers) {
   for (const auto& c : cases) {
     float v = -999;
     EXPECT_EQ(parseNumber(c.text, v), c.result) << c.text;
-    if (c.result == ParseResult::Ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.result == ParseResult::Ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
 }
 

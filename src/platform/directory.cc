@@ -9,8 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
-#include <strings.h>
+
+#include "dialogue/utf8.h"
+#include "platform/atomic_file.h"
 
 namespace tpd {
 namespace {
@@ -22,39 +26,41 @@ std::pair<std::string, std::string> splitPath(const std::string& name) {
   return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
 }
 
-std::optional<std::string> readWhole(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string out;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    out.append(buf, n);
-    if (out.size() > (1u << 20)) break;  // a data file is a few hundred bytes
-  }
-  ::close(fd);
-  return out;
+char32_t lowerCase(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А-Я
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ё and the other letters before А
+  return c;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(n);
+// A name (UTF-8) with its Latin and Cyrillic letters in lower case; bytes
+// that are no character stay as they are, so two such names fold alike only
+// when their bytes are alike.
+std::string foldCase(std::string_view name) {
+  std::string out;
+  Utf8Decoder d;
+  std::size_t start = 0;  // of the sequence under way
+  for (std::size_t i = 0; i < name.size();) {
+    switch (d.feed(static_cast<unsigned char>(name[i]))) {
+      case Utf8Decoder::Step::More:
+        ++i;
+        continue;
+      case Utf8Decoder::Step::Char:
+        ++i;
+        out += toUtf8(std::u32string(1, lowerCase(d.character())));
+        break;
+      case Utf8Decoder::Step::Bad:
+        ++i;
+        out.append(name.substr(start, i - start));
+        break;
+      case Utf8Decoder::Step::BadBefore:  // the byte is taken again
+        out.append(name.substr(start, i - start));
+        break;
+    }
+    start = i;
   }
-  return true;
+  out.append(name.substr(start));
+  return out;
 }
 
 }  // namespace
@@ -82,52 +88,29 @@ std::optional<DirectoryListing> LocalFolder::list(std::string_view pattern) {
 }
 
 std::optional<std::string> LocalFolder::read(const std::string& name) {
-  if (auto text = readWhole(name)) return text;
-  if (errno != ENOENT) return std::nullopt;
+  FileRead first = readRegularFile(name);
+  if (first.status == FileRead::Status::Read) return std::move(first.bytes);
+  if (first.status == FileRead::Status::Failed) return std::nullopt;
   auto [folder, base] = splitPath(name);
   DIR* dir = opendir(folder.c_str());
   if (!dir) return std::nullopt;
+  const std::string wanted = foldCase(base);
   std::string found;
   int matches = 0;
   while (dirent* e = readdir(dir)) {
-    if (strcasecmp(e->d_name, base.c_str()) == 0) {
+    if (foldCase(e->d_name) == wanted) {
       found = e->d_name;
       ++matches;
     }
   }
   closedir(dir);
   if (matches != 1) return std::nullopt;
-  return readWhole(folder == "." ? found : folder + "/" + found);
+  return readWholeFile(folder == "." ? found : folder + "/" + found);
 }
 
 bool LocalFolder::write(const std::string& name, std::string_view bytes) {
-  auto [folder, base] = splitPath(name);
-  if (base.empty()) return false;
-  // A write-protected file stays as it is, as on a disk that honours it.
-  // (The mode bits are tested, not access(): root may write anything.)
-  struct stat st;
-  if (::stat(name.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0))
-    return false;
-
-  std::string temp = (folder == "." ? std::string() : folder + "/") + "." + base + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), name.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  if (splitPath(name).second.empty()) return false;
+  return replaceFile(name, bytes);
 }
 
 }  // namespace tpd

@@ -1,88 +1,19 @@
 #include "platform/picture.h"
 
-#include <png.h>
 #include <sys/ioctl.h>
 #include <sixel.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 
 #include "diagrams/raster.h"
-#include "dialogue/console.h"
 
 namespace tpd {
 
 namespace {
-
-// A picture of lit (1) and unlit (0) pixels, row by row.
-struct Bitmap {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;
-  bool at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] != 0; }
-};
-
-// Source range [first, last] of output index i along one axis. Enlarging
-// repeats each source pixel; shrinking lights an output pixel when any
-// source pixel under it is lit, so one-pixel lines never drop out.
-void sourceRange(int i, int out, int in, int& first, int& last) {
-  if (out >= in) {
-    first = last = static_cast<int>(static_cast<long long>(i) * in / out);
-  } else {
-    first = static_cast<int>(static_cast<long long>(i) * in / out);
-    last = static_cast<int>((static_cast<long long>(i + 1) * in + out - 1) / out) - 1;
-  }
-}
-
-Bitmap scaled(const Raster& raster, int width, int height) {
-  Bitmap b{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
-  std::vector<int> x0(width), x1(width);
-  for (int x = 0; x < width; ++x) sourceRange(x, width, Raster::kWidth, x0[x], x1[x]);
-  for (int y = 0; y < height; ++y) {
-    int y0, y1;
-    sourceRange(y, height, Raster::kHeight, y0, y1);
-    for (int x = 0; x < width; ++x) {
-      bool on = false;
-      for (int sy = y0; sy <= y1 && !on; ++sy)
-        for (int sx = x0[x]; sx <= x1[x] && !on; ++sx) on = raster.lit(sx, sy);
-      b.pixels[static_cast<std::size_t>(y) * width + x] = on;
-    }
-  }
-  return b;
-}
-
-void appendToString(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-
-std::string pngOf(const Bitmap& b) {
-  std::string out;
-  std::vector<png_byte> rows(static_cast<std::size_t>((b.width + 7) / 8) * b.height, 0);
-  for (int y = 0; y < b.height; ++y)
-    for (int x = 0; x < b.width; ++x)
-      if (b.at(x, y)) rows[static_cast<std::size_t>(y) * ((b.width + 7) / 8) + x / 8] |= 0x80 >> (x % 8);
-  std::vector<png_bytep> rowPointers(b.height);
-  for (int y = 0; y < b.height; ++y) rowPointers[y] = &rows[static_cast<std::size_t>(y) * ((b.width + 7) / 8)];
-
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return {};
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(png, &out, appendToString, nullptr);
-  png_set_IHDR(png, info, b.width, b.height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_write_image(png, rowPointers.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
 
 int appendSixel(char* data, int size, void* priv) {
   static_cast<std::string*>(priv)->append(data, static_cast<std::size_t>(size));
@@ -103,36 +34,7 @@ std::string base64(const std::string& bytes) {
   return out;
 }
 
-// Braille dot bits for the 2x4 dots of a cell, column by column.
-constexpr char32_t kBrailleDot[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-
-char32_t cellCharacter(const Raster& raster, int row, int column) {
-  const char32_t label = raster.labelAt(row, column);
-  if (label != 0 && label != U' ') return label;
-  char32_t dots = 0;
-  for (int line = 0; line < Raster::kCellSize; ++line) {
-    const std::uint8_t bits = raster.cellBits(row, column, line);
-    if (bits & 0xF0) dots |= kBrailleDot[line / 2][0];
-    if (bits & 0x0F) dots |= kBrailleDot[line / 2][1];
-  }
-  return dots ? 0x2800 + dots : U' ';
-}
-
 }  // namespace
-
-std::vector<std::string> renderRasterAsText(const Raster& raster) {
-  std::vector<std::string> lines(Raster::kRows);
-  for (int row = 1; row <= Raster::kRows; ++row) {
-    std::string& line = lines[row - 1];
-    line.reserve(3 * Raster::kColumns);  // braille dots take three bytes
-    for (int column = 1; column <= Raster::kColumns; ++column) appendUtf8(line, cellCharacter(raster, row, column));
-  }
-  return lines;
-}
-
-std::string encodePng(const Raster& raster, bool raw) {
-  return pngOf(scaled(raster, Raster::kWidth, raw ? Raster::kHeight : 480));
-}
 
 bool writePng(const Raster& raster, const std::string& path, bool raw) {
   const std::string bytes = encodePng(raster, raw);
@@ -141,15 +43,6 @@ bool writePng(const Raster& raster, const std::string& path, bool raw) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return static_cast<bool>(out);
-}
-
-int pictureHeightFor(int width) { return (width * 3 + 2) / 4; }
-
-int pictureWidthFor(int maxWidth, int maxHeight) {
-  const long long byHeight = static_cast<long long>(std::max(maxHeight, 0)) * 4 / 3;
-  int width = static_cast<int>(std::min<long long>(std::max(maxWidth, 0), byHeight));
-  while (width > 4 && pictureHeightFor(width) > maxHeight) --width;
-  return std::max(width, 4);
 }
 
 int terminalPictureWidth(int fd) {
@@ -166,7 +59,7 @@ int terminalPictureWidth(int fd) {
 std::string encodeSixelPicture(const Raster& raster, int width) {
   if (width == 0) width = terminalPictureWidth(STDOUT_FILENO);
   width = std::clamp(width, 4, 8192);
-  Bitmap b = scaled(raster, width, pictureHeightFor(width));
+  Bitmap b = scaleRaster(raster, width, pictureHeightFor(width));
   std::string out;
   sixel_output_t* output = nullptr;
   sixel_dither_t* dither = nullptr;
@@ -186,7 +79,7 @@ std::string encodeSixelPicture(const Raster& raster, int width) {
 std::string encodeKittyPicture(const Raster& raster, int width) {
   if (width == 0) width = terminalPictureWidth(STDOUT_FILENO);
   width = std::clamp(width, 4, 8192);
-  const std::string png = pngOf(scaled(raster, width, pictureHeightFor(width)));
+  const std::string png = encodePng(scaleRaster(raster, width, pictureHeightFor(width)));
   if (png.empty()) return {};
   const std::string payload = base64(png);
   constexpr std::size_t kChunk = 4096;

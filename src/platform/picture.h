@@ -1,35 +1,24 @@
-// Showing a schematic raster outside the program's own screen model: as text
-// (80x25 characters), as a PNG file, or as a picture for terminals that have
-// sixel or kitty graphics. Plain functions over strings and file descriptors,
-// for the terminal display to call while ncurses is suspended.
+// Showing a schematic raster outside the program's own screen model: as a PNG
+// file, or as a picture for terminals that have sixel or kitty graphics.
+// Plain functions over strings and file descriptors, for the terminal display
+// to call while ncurses is suspended. The renderers themselves are in
+// diagrams/ (bitmap, png_encoder, raster_text).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "diagrams/bitmap.h"
+#include "diagrams/png_encoder.h"
+#include "diagrams/raster_text.h"
+
 namespace tpd {
 
 class Raster;
 
-// 25 lines of 80 characters, UTF-8. A cell with a label character shows that
-// character; any other cell shows its 8x8 pixels as one braille character
-// (2x4 dots, each dot lit when any pixel of its 4x2 block is), a blank when
-// nothing is drawn there.
-std::vector<std::string> renderRasterAsText(const Raster& raster);
-
-// The raster as PNG bytes, lit pixels white on black (1-bit grey). raw: the
-// 640x200 raster as it is; otherwise 640x480, each raster row repeated so
-// that a pixel is 2.4 times as tall as wide. Empty on failure.
-std::string encodePng(const Raster& raster, bool raw);
-
-// encodePng written to a file; false when the file cannot be written.
+// encodePng (diagrams/png_encoder.h) written to a file; false when the file
+// cannot be written.
 bool writePng(const Raster& raster, const std::string& path, bool raw);
-
-// The size in pixels of the raster shown at its true 4:3 proportions:
-// `width` across and width * 3 / 4 (rounded) down. pictureWidthFor gives the
-// largest width whose picture fits into maxWidth x maxHeight (at least 4).
-int pictureHeightFor(int width);
-int pictureWidthFor(int maxWidth, int maxHeight);
 
 // The width of a picture that fits into the text area of the terminal on fd
 // (80 columns by 24 rows, one row fewer on a window of only 24 rows, so that

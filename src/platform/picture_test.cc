@@ -1,148 +1,36 @@
 #include "platform/picture.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
-#include <vector>
 
 #include "diagrams/canvas.h"
 #include "diagrams/raster.h"
-#include "dialogue/console.h"
 
 namespace tpd {
 namespace {
 
-// A PNG read back as 8-bit grey.
-struct Image {
-  int width = 0, height = 0;
-  std::vector<png_byte> grey;
-  bool white(int x, int y) const { return grey[static_cast<std::size_t>(y) * width + x] == 255; }
-};
-
-Image finish(png_image& image) {
-  Image out;
-  image.format = PNG_FORMAT_GRAY;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.grey.resize(PNG_IMAGE_SIZE(image));
-  EXPECT_TRUE(png_image_finish_read(&image, nullptr, out.grey.data(), 0, nullptr)) << image.message;
-  return out;
-}
-
-Image readPngFile(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  EXPECT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
-  return finish(image);
-}
-
-Image readPngBytes(const std::string& bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  EXPECT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) << image.message;
-  return finish(image);
-}
-
-std::string tempPath(const char* name) {
-  return ::testing::TempDir() + "picture_test_" + std::to_string(getpid()) + "_" + name;
-}
-
-Raster threePixels() {
-  Raster r;
-  r.plot(0, 0);
-  r.plot(10, 5);
-  r.plot(639, 199);
-  return r;
-}
-
-TEST(PngTest, RawIsTheRasterAsItIs) {
-  const std::string path = tempPath("raw.png");
-  ASSERT_TRUE(writePng(threePixels(), path, true));
-  const Image img = readPngFile(path);
-  std::remove(path.c_str());
-  ASSERT_EQ(img.width, 640);
-  ASSERT_EQ(img.height, 200);
-  EXPECT_TRUE(img.white(0, 0));
-  EXPECT_TRUE(img.white(10, 5));
-  EXPECT_TRUE(img.white(639, 199));
-  EXPECT_FALSE(img.white(1, 0));
-  EXPECT_FALSE(img.white(10, 6));
-  EXPECT_EQ(img.grey[5 * 640 + 11], 0);  // black, not grey
-}
-
-// Stretched to 640x480: raster row y covers picture rows 2.4 y ... 2.4 (y + 1).
-TEST(PngTest, StretchedRowsKeepTheTrueProportions) {
-  const std::string path = tempPath("tall.png");
-  ASSERT_TRUE(writePng(threePixels(), path, false));
-  const Image img = readPngFile(path);
-  std::remove(path.c_str());
-  ASSERT_EQ(img.width, 640);
-  ASSERT_EQ(img.height, 480);
-  for (int y : {0, 1, 2}) EXPECT_TRUE(img.white(0, y)) << y;
-  EXPECT_FALSE(img.white(0, 3));
-  for (int y : {12, 13, 14}) EXPECT_TRUE(img.white(10, y)) << y;
-  EXPECT_FALSE(img.white(10, 11));
-  EXPECT_FALSE(img.white(10, 15));
-  EXPECT_FALSE(img.white(11, 13));
-  EXPECT_TRUE(img.white(639, 478));
-  EXPECT_TRUE(img.white(639, 479));
-  EXPECT_FALSE(img.white(639, 477));
-}
-
-TEST(PngTest, UnwritablePathIsReported) {
+TEST(PngFileTest, UnwritablePathIsReported) {
   EXPECT_FALSE(writePng(Raster(), "/nonexistent-folder/x.png", false));
 }
 
-// --- Text rendering ----------------------------------------------------------
-
-TEST(TextRenderingTest, LabelCellsShowTheirLettersLineCellsTheirDots) {
+// The picture as written is the encoder's PNG of the true 4:3 picture.
+TEST(PngFileTest, HoldsTheEncodedPicture) {
   Raster r;
-  DiagramCanvas canvas(r);
-  canvas.drawPath("bm0,40 r15");   // top pixel row of cells (6, 1) and (6, 2)
-  canvas.drawPath("bm90,48 d7");   // down the left half of cell (7, 12)
-  canvas.drawPath("bm0,20 r100");  // through row 3 ...
-  canvas.putLabel(3, 2, "Ж ");     // ... erased by a letter and a blank
-  canvas.drawPath("bm200,100 r0");  // one pixel in cell (13, 26): x offset 0, pixel row 4
-
-  const std::vector<std::string> lines = renderRasterAsText(r);
-  ASSERT_EQ(lines.size(), 25u);
-  for (const std::string& line : lines) EXPECT_EQ(toU32(line).size(), 80u);
-  const auto at = [&](int row, int col) { return toU32(lines[row - 1])[col - 1]; };
-  EXPECT_EQ(at(3, 2), U'Ж');
-  EXPECT_EQ(at(3, 3), U' ');        // the blank label cell wiped the line
-  EXPECT_EQ(at(3, 1), U'\u2824');   // y = 20 is pixel row 4 of the cell: the third row of dots
-  EXPECT_EQ(at(6, 1), U'\u2809');   // top dots, both columns
-  EXPECT_EQ(at(6, 2), U'\u2809');
-  EXPECT_EQ(at(6, 3), U' ');
-  EXPECT_EQ(at(7, 12), U'\u2847');  // the whole left column of dots
-  EXPECT_EQ(at(13, 26), U'\u2804');  // the left dot of the third row
-  EXPECT_EQ(at(1, 1), U' ');
-}
-
-TEST(TextRenderingTest, EmptyRasterIsBlank) {
-  for (const std::string& line : renderRasterAsText(Raster())) EXPECT_EQ(line, std::string(80, ' '));
+  r.plot(10, 5);
+  const std::string path = ::testing::TempDir() + "picture_test_" + std::to_string(getpid()) + ".png";
+  ASSERT_TRUE(writePng(r, path, false));
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(path.c_str());
+  EXPECT_EQ(bytes, encodePng(r, false));
 }
 
 // --- Pictures for graphic terminals -------------------------------------------
-
-TEST(PictureSizeTest, FourToThree) {
-  EXPECT_EQ(pictureHeightFor(640), 480);
-  EXPECT_EQ(pictureHeightFor(400), 300);
-  EXPECT_EQ(pictureHeightFor(10), 8);
-  const struct {
-    int maxWidth, maxHeight, width;
-  } cases[] = {{800, 480, 640}, {1000, 300, 400}, {300, 1000, 300}, {641, 481, 641}, {0, 0, 4}, {-5, 90, 4}};
-  for (auto c : cases) {
-    EXPECT_EQ(pictureWidthFor(c.maxWidth, c.maxHeight), c.width) << c.maxWidth << "x" << c.maxHeight;
-    if (c.width > 4) {
-      EXPECT_LE(pictureHeightFor(c.width), c.maxHeight);
-    }
-  }
-}
 
 TEST(SixelTest, DcsSequenceWithTwoColoursAndTheAskedSize) {
   Raster r;
@@ -156,8 +44,8 @@ TEST(SixelTest, DcsSequenceWithTwoColoursAndTheAskedSize) {
   EXPECT_NE(s.find("#1;2;100;100;100"), std::string::npos);
 }
 
-// The kitty payload, decoded, is a PNG of the asked size; a shrunk picture
-// keeps one-pixel lines.
+// The kitty payload, decoded, is the PNG of the picture at the asked size; a
+// shrunk picture keeps one-pixel lines.
 TEST(KittyTest, ChunkedBase64PngOfTheAskedSize) {
   Raster r;
   DiagramCanvas canvas(r);
@@ -197,13 +85,12 @@ TEST(KittyTest, ChunkedBase64PngOfTheAskedSize) {
       png += static_cast<char>((bits >> count) & 0xFF);
     }
   }
-  const Image img = readPngBytes(png);
-  ASSERT_EQ(img.width, 320);
-  ASSERT_EQ(img.height, 240);
-  EXPECT_TRUE(img.white(50, 10));    // x = 101 falls into picture column 50
-  EXPECT_TRUE(img.white(200, 122));  // y = 101 into picture row 122 (240 / 200 = 1.2 rows each)
-  EXPECT_FALSE(img.white(200, 120));
-  EXPECT_FALSE(img.white(200, 10));
+  const Bitmap picture = scaleRaster(r, 320, 240);
+  EXPECT_EQ(png, encodePng(picture));
+  EXPECT_TRUE(picture.at(50, 10));    // x = 101 falls into picture column 50
+  EXPECT_TRUE(picture.at(200, 122));  // y = 101 into picture row 122 (240 / 200 = 1.2 rows each)
+  EXPECT_FALSE(picture.at(200, 120));
+  EXPECT_FALSE(picture.at(200, 10));
   EXPECT_NE(kittyDeleteAll().find("a=d"), std::string::npos);
 }
 

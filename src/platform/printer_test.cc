@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "exit 1"},
                       // Killed with the sleep it started when the time is up.
                       Fallback{"hanging", "/bin/sleep 30\nexit 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpoolPrinterTest, AnLpThatStopsReadingDoesNotEndTheProgram) {
   // More than a pipe holds, to an lp that leaves at once: the write fails

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/child_process.h"
+
 extern char** environ;
 
 namespace tpd {
@@ -49,14 +51,7 @@ bool SystemShell::run(const std::string& command) {
 
   // The program gets the ordinary signal behaviour whatever ours is.
   posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&defaults, sig);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  initChildAttributes(&attr, false);
 
   pid_t pid = 0;
   int err = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);

@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                "2|/C|C:\\PLEKA\\EXE\\TQ4820.EXE\n2|/C|C:\\PLEKA\\exe\\velQ5.exe\n"},
         Answer{"ReferenceBook", "2\n", ""},
         Answer{"OtherAnswer", "5\n", "2|/C|C:\\PLEKA\\exe\\velQ5.exe\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tpd

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CodesetCase{"Ibm866", "IBM866", Charset::Cyrillic8},
                       CodesetCase{"Iso88595", "ISO-8859-5", Charset::Cyrillic8},
                       CodesetCase{"Latin1", "ISO-8859-1", Charset::Other}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A Cyrillic 8-bit locale made for the test with localedef in a folder of
 // its own (LOCPATH), so that nothing of the system is needed or changed.

@@ -24,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(Names, FallbackName,
                                            NameCase{"Alacritty", "alacritty", "ansi"},
                                            NameCase{"ShortXt", "xt", "ansi"},
                                            NameCase{"Unset", "", "ansi"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Against the terminfo of this machine (the Debian ncurses-base entries).
 struct ResolveCase {
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolveCase{"UnknownOther", "no-such-terminal", "ansi", true, true},
                       ResolveCase{"Unset", nullptr, "ansi", true, true},
                       ResolveCase{"DumbCannotPlaceTheCursor", "dumb", "dumb", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FallbackNotice, NamesBothEntries) {
   TerminalType t{"xterm-kitty", "xterm-256color", true};

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"ReferenceBook", "2\n", {}, false},
         Choice{"OtherAnswer", "5\n", {kDatabase}, false},
         Choice{"Zero", "0\n", {kDatabase}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LaunchTools, ReferenceBookLeavesTheScreenAsItIs) {
   DialogueHarness h("2\n");
@@ -120,7 +120,7 @@ TEST_P(InterpreterMissing, SaysSoOnTheClearedScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NullOrFailing, InterpreterMissing, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "ShellFails" : "NoShell"; });
+                         [](const auto& test) { return test.param ? "ShellFails" : "NoShell"; });
 
 }  // namespace
 }  // namespace tpd

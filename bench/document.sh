@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The cost of the design document: the wall time of tpd-report, without and
+# with the simulation check, for the design of every testdata variant
+# (target 3 s) and the size of its PDF (target 300 KiB). The figures are printed, not judged: the run fails only
+# when the measuring fails.
+#
+#   bench/document.sh [BUILD]     BUILD: the build folder (default build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+runs=${TPD_BENCH_RUNS:-10}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for keys in testdata/variant-c*.keys; do
+  c=${keys##*variant-c}
+  c=${c%.keys}
+  "$build/tpd" --design "$work/d$c.json" <"$keys" >/dev/null 2>&1
+  for mode in "" --verify; do
+    times=()
+    for _ in $(seq "$runs"); do
+      start=$(date +%s%N)
+      # shellcheck disable=SC2086
+      "$build/tpd-report" "$work/d$c.json" "$work/d$c.pdf" $mode
+      times+=($(( ($(date +%s%N) - start) / 1000 )))
+    done
+    median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
+    max=$(printf '%s\n' "${times[@]}" | sort -n | tail -1)
+    size=$(stat -c %s "$work/d$c.pdf")
+    printf 'tpd-report C=%s%s: median %d.%03d s, max %d.%03d s (target 3 s); PDF %d KiB (target 300 KiB)\n' \
+      "$c" "${mode:+ $mode}" $((median / 1000000)) $(((median / 1000) % 1000)) \
+      $((max / 1000000)) $(((max / 1000) % 1000)) $(((size + 1023) / 1024))
+  done
+done

@@ -1,0 +1,102 @@
+#include "diagrams/raster_sink.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "diagrams/font8x8.h"
+
+namespace tpd {
+
+namespace {
+
+using Point = CanvasPoint;
+
+std::int64_t clampCoord(std::int64_t v) { return std::clamp(v, -kCanvasLimit, kCanvasLimit); }
+
+// A finite float offset as a whole pixel.
+std::int64_t toPixel(float v) {
+  return static_cast<std::int64_t>(roundf(std::clamp(v, -kCanvasLimitF, kCanvasLimitF)));
+}
+
+// floor(a / b) for b > 0.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+const std::uint8_t* glyphOrSubstitute(char32_t ch) {
+  static constexpr std::uint8_t kBox[8] = {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x00};
+  if (const std::uint8_t* g = glyph8x8(ch)) return g;
+  if (const std::uint8_t* g = glyph8x8(U'\uFFFD')) return g;
+  return kBox;
+}
+
+}  // namespace
+
+void RasterSink::clear() { raster_.clear(); }
+
+// Steps along the longer axis and rounds the other coordinate to the nearest
+// pixel, only over the stretch inside the raster: the pixels lit are those of
+// the whole line, however far outside its ends lie.
+void RasterSink::line(Point a, Point b) {
+  const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  if (xMajor ? dx < 0 : dy < 0) std::swap(a, b);
+  const std::int64_t major0 = xMajor ? a.x : a.y, major1 = xMajor ? b.x : b.y;
+  const std::int64_t minor0 = xMajor ? a.y : a.x;
+  const std::int64_t span = major1 - major0, rise = xMajor ? b.y - a.y : b.x - a.x;
+  const std::int64_t last = (xMajor ? Raster::kWidth : Raster::kHeight) - 1;
+  const std::int64_t first = std::max<std::int64_t>(major0, 0), stop = std::min(major1, last);
+  if (first > stop) return;
+  // minor = minor0 + floor(n / d), n = 2 (m - major0) rise + span, d = 2 span.
+  // n grows by 2 rise a step and |2 rise| <= d, so the quotient q moves by at
+  // most one and the remainder r is carried instead of dividing per pixel.
+  const std::int64_t d = 2 * span;
+  std::int64_t q = 0, r = 0;
+  if (span != 0) {
+    const std::int64_t n = 2 * (first - major0) * rise + span;
+    q = floorDiv(n, d);
+    r = n - q * d;
+  }
+  for (std::int64_t m = first; m <= stop; ++m) {
+    const std::int64_t minor = minor0 + q;
+    if (xMajor) {
+      if (minor >= 0 && minor < Raster::kHeight) raster_.plot(static_cast<int>(m), static_cast<int>(minor));
+    } else {
+      if (minor >= 0 && minor < Raster::kWidth) raster_.plot(static_cast<int>(minor), static_cast<int>(m));
+    }
+    if (span != 0) {
+      r += 2 * rise;
+      if (r >= d) {
+        r -= d;
+        ++q;
+      } else if (r < 0) {
+        r += d;
+        --q;
+      }
+    }
+  }
+}
+
+// The angle steps are fine enough that consecutive points are neighbours;
+// they are joined all the same, so that a capped step count (huge radii)
+// still leaves no holes.
+void RasterSink::arc(Point c, float r, float rv, float start, float sweep, float end) {
+  auto at = [&](float t) {
+    return Point{clampCoord(c.x + toPixel(r * cosf(t))), clampCoord(c.y - toPixel(rv * sinf(t)))};
+  };
+  const float steps = std::clamp(ceilf(sweep * fabsf(r) * 2.0f), 1.0f, 32768.0f);
+  const int n = static_cast<int>(steps);
+  Point previous = at(start);
+  for (int k = 1; k <= n; ++k) {
+    const Point p = at(k == n ? end : start + sweep * static_cast<float>(k) / steps);
+    line(previous, p);
+    previous = p;
+  }
+}
+
+void RasterSink::cell(int row, int column, char32_t ch) {
+  raster_.putCell(row, column, glyphOrSubstitute(ch), ch);
+}
+
+}  // namespace tpd

@@ -1,0 +1,44 @@
+#include "diagrams/raster_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "diagrams/canvas.h"
+#include "diagrams/raster.h"
+#include "dialogue/console.h"
+
+namespace tpd {
+namespace {
+
+TEST(TextRenderingTest, LabelCellsShowTheirLettersLineCellsTheirDots) {
+  Raster r;
+  DiagramCanvas canvas(r);
+  canvas.drawPath("bm0,40 r15");   // top pixel row of cells (6, 1) and (6, 2)
+  canvas.drawPath("bm90,48 d7");   // down the left half of cell (7, 12)
+  canvas.drawPath("bm0,20 r100");  // through row 3 ...
+  canvas.putLabel(3, 2, "Ж ");     // ... erased by a letter and a blank
+  canvas.drawPath("bm200,100 r0");  // one pixel in cell (13, 26): x offset 0, pixel row 4
+
+  const std::vector<std::string> lines = renderRasterAsText(r);
+  ASSERT_EQ(lines.size(), 25u);
+  for (const std::string& line : lines) EXPECT_EQ(toU32(line).size(), 80u);
+  const auto at = [&](int row, int col) { return toU32(lines[row - 1])[col - 1]; };
+  EXPECT_EQ(at(3, 2), U'Ж');
+  EXPECT_EQ(at(3, 3), U' ');        // the blank label cell wiped the line
+  EXPECT_EQ(at(3, 1), U'\u2824');   // y = 20 is pixel row 4 of the cell: the third row of dots
+  EXPECT_EQ(at(6, 1), U'\u2809');   // top dots, both columns
+  EXPECT_EQ(at(6, 2), U'\u2809');
+  EXPECT_EQ(at(6, 3), U' ');
+  EXPECT_EQ(at(7, 12), U'\u2847');  // the whole left column of dots
+  EXPECT_EQ(at(13, 26), U'\u2804');  // the left dot of the third row
+  EXPECT_EQ(at(1, 1), U' ');
+}
+
+TEST(TextRenderingTest, EmptyRasterIsBlank) {
+  for (const std::string& line : renderRasterAsText(Raster())) EXPECT_EQ(line, std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace tpd

@@ -1,0 +1,95 @@
+#include "dialogue/utf8.h"
+
+namespace tpd {
+
+Utf8Decoder::Step Utf8Decoder::feed(unsigned char b) {
+  if (needed_ == 0) {
+    low_ = 0x80;
+    high_ = 0xBF;
+    if (b < 0x80) {
+      ch_ = b;
+      return Step::Char;
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+      needed_ = 1;
+      ch_ = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      if (b == 0xE0) low_ = 0xA0;   // below: overlong
+      if (b == 0xED) high_ = 0x9F;  // above: surrogates
+      needed_ = 2;
+      ch_ = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      if (b == 0xF0) low_ = 0x90;   // below: overlong
+      if (b == 0xF4) high_ = 0x8F;  // above: beyond U+10FFFF
+      needed_ = 3;
+      ch_ = b & 0x07;
+    } else {
+      return Step::Bad;
+    }
+    return Step::More;
+  }
+  if (b < low_ || b > high_) {
+    needed_ = 0;
+    return Step::BadBefore;
+  }
+  low_ = 0x80;
+  high_ = 0xBF;
+  ch_ = (ch_ << 6) | (b & 0x3F);
+  return --needed_ == 0 ? Step::Char : Step::More;
+}
+
+std::u32string toU32(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  Utf8Decoder d;
+  for (std::size_t i = 0; i < s.size();) {
+    // ASCII outside a sequence is itself (most of the texts).
+    if (static_cast<unsigned char>(s[i]) < 0x80 && !d.pending()) {
+      out += static_cast<char32_t>(s[i++]);
+      continue;
+    }
+    switch (d.feed(static_cast<unsigned char>(s[i]))) {
+      case Utf8Decoder::Step::More:
+        break;
+      case Utf8Decoder::Step::Char:
+        out += d.character();
+        break;
+      case Utf8Decoder::Step::Bad:
+        out += kReplacement;
+        break;
+      case Utf8Decoder::Step::BadBefore:
+        out += kReplacement;
+        continue;  // the byte starts afresh
+    }
+    ++i;
+  }
+  if (d.pending()) out += kReplacement;
+  return out;
+}
+
+void appendUtf8Multibyte(std::string& out, char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
+  char bytes[4];
+  int n;
+  if (c < 0x800) {
+    bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+    n = 2;
+  } else if (c < 0x10000) {
+    bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+    n = 3;
+  } else {
+    bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+    n = 4;
+  }
+  for (int k = 1; k < n; ++k) bytes[k] = static_cast<char>(0x80 | ((c >> (6 * (n - 1 - k))) & 0x3F));
+  out.append(bytes, static_cast<std::size_t>(n));
+}
+
+std::string toUtf8(std::u32string_view s) {
+  std::string out;
+  out.reserve(s.size() * 2);  // Cyrillic takes two bytes
+  for (char32_t c : s) appendUtf8(out, c);
+  return out;
+}
+
+}  // namespace tpd

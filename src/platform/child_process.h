@@ -1,0 +1,31 @@
+// Another program run as a child of this one, without a shell: the
+// arguments go to it as they are, whatever they hold.
+#pragma once
+
+#include <spawn.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace tpd {
+
+struct ChildRun {
+  std::string program;            // looked up on PATH when it holds no slash
+  std::vector<std::string> args = {};  // after the program's name
+  std::string input = {};              // its standard input, through a pipe
+  int errorFd = -1;               // its standard error; -1: nowhere
+};
+
+// Runs the child in its own process group with the ordinary signal
+// behaviour and its standard output going nowhere (nothing but the
+// dialogue may reach the screen). True for exit status 0 before the
+// timeout; a child still running then is killed with its whole group.
+bool runChild(const ChildRun& run, std::chrono::milliseconds timeout);
+
+// Initializes spawn attributes that give a child the ordinary signal
+// behaviour whatever ours is; ownGroup puts it into a process group of its
+// own. The caller destroys them.
+void initChildAttributes(posix_spawnattr_t* attr, bool ownGroup);
+
+}  // namespace tpd

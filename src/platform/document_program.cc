@@ -1,0 +1,71 @@
+#include "platform/document_program.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "datafile/design_file.h"
+#include "platform/atomic_file.h"
+#include "platform/child_process.h"
+#include "platform/signals.h"
+
+namespace tpd {
+
+namespace {
+
+// The document with the simulation check takes a few seconds.
+constexpr std::chrono::seconds kTimeout{120};
+
+// The first line the child wrote to its standard error.
+std::string firstLine(int fd) {
+  char buf[512];
+  const ssize_t n = pread(fd, buf, sizeof buf, 0);
+  if (n <= 0) return {};
+  std::string text(buf, static_cast<std::size_t>(n));
+  return text.substr(0, text.find('\n'));
+}
+
+}  // namespace
+
+std::string reportProgram() {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "tpd-report";
+  std::string path(self, static_cast<std::size_t>(n));
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "tpd-report" : path.substr(0, slash + 1) + "tpd-report";
+}
+
+std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check) {
+  const std::string failed = "Документ не удалось записать в файл " + pdfPath;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string designPath = std::string(tmp && *tmp ? tmp : "/tmp") + "/tpd-design-XXXXXX";
+  const int designFd = mkostemp(designPath.data(), O_CLOEXEC);
+  if (designFd < 0) return failed + ": " + std::strerror(errno);
+  ::close(designFd);
+  std::string reason;
+  if (!replaceFile(designPath, encodeDesign(state), &reason)) {
+    ::unlink(designPath.c_str());
+    return failed + ": " + reason;
+  }
+
+  const int errors = memfd_create("tpd-report-errors", MFD_CLOEXEC);
+  // "--": a name that begins with a minus is a file name, not an option.
+  std::vector<std::string> args = {"--", designPath, pdfPath};
+  if (check) args.insert(args.begin(), "--verify");
+  const bool ok = runChild({reportProgram(), args, {}, errors}, kTimeout);
+  const std::string message = errors >= 0 ? firstLine(errors) : std::string();
+  if (errors >= 0) ::close(errors);
+  ::unlink(designPath.c_str());
+  throwIfSignalled();  // a signal during the wait ends the program as anywhere else
+  if (ok) return "Документ записан в файл " + pdfPath;
+  return message.empty() ? failed : failed + " (" + message + ")";
+}
+
+}  // namespace tpd

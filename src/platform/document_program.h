@@ -1,0 +1,21 @@
+// The design document of a finished variant, written by the tpd-report
+// program (beside this one), so that the dialogue program itself never
+// loads the document libraries.
+#pragma once
+
+#include <string>
+
+#include "dialogue/design_state.h"
+
+namespace tpd {
+
+// Hands the state to tpd-report as a temporary design file and has it write
+// the PDF, with the simulation check when `check` is set. Returns the line
+// for the screen: the file named, or why it could not be written.
+std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check = false);
+
+// tpd-report in the folder of the running program; "tpd-report" (looked up
+// on PATH) when that folder is unknown.
+std::string reportProgram();
+
+}  // namespace tpd

@@ -1,0 +1,61 @@
+// The designed power circuit as the simulation sees it: the values of a
+// finished design gathered per part, in double precision, with the checks
+// that they can make a circuit at all.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "dialogue/design_state.h"
+
+namespace tpd {
+
+struct Circuit {
+  int code = 0;           // C, 0 to 8
+  bool bridge = false;    // six-pulse bridges (C >= 3), else three-pulse midpoint
+  bool transformer = true;  // C != 3, 4
+  bool jointControl = false;  // C = 1, 6, 7: both converters, alphaF + alphaR = pi
+  bool twoSecondaries = false;  // C = 6: each converter on its own secondary
+
+  double fs = 50;          // supply frequency, Hz
+  double phasePeak = 0;    // peak phase EMF behind the source impedance, V
+  double lineRms = 0;      // line voltage of the valve side, V
+  double sourceR = 0;      // per phase: transformer Rtf or reactor Rpst, ohm
+  double sourceL = 0;      // per phase: transformer Ltf or reactor Lpst, H
+
+  double valveU0 = 0;      // threshold voltage, V
+  double valveR = 0;       // slope resistance, ohm
+
+  double reactorL = 0, reactorR = 0;   // smoothing reactor (nameplate)
+  double armatureL = 0, armatureR = 0; // motor armature
+  double Ke = 0;                       // back EMF per rad/s
+  double equalizingL = 0, equalizingR = 0;  // each of the two reactors (joint control)
+  bool equalizingSaturates = false;  // the reactor carrying the load current saturates
+
+  // Operating data and the method's targets.
+  double Wmin = 0, Wn = 0;   // rad/s
+  double In = 0;             // rated current, A
+  double Ismin = 0;          // least load current, A
+  double Un = 0;             // rated voltage, V
+  double rippleLimit = 0;    // Ir, % of In
+  double Iur = 0;            // equalizing current, A
+  double Amaks = 0;          // the method's largest control angle, rad
+  double Lkr = 0, Lsum = 0;  // critical and total inductance, H
+  int pulses = 6;            // pulse number of the rectified voltage
+
+  // Resistance of the load loop after the converter terminals.
+  double loadR() const { return reactorR + armatureR; }
+  double loadL() const { return reactorL + armatureL; }
+};
+
+struct CircuitOrError {
+  std::optional<Circuit> circuit;
+  std::string error;  // names the field when circuit is empty
+};
+
+// The circuit of design `s`, or the first field whose value cannot make one
+// (a circuit code other than 0 to 8, a zero or negative inductance or
+// resistance where one is needed, a supply that gives no voltage).
+CircuitOrError circuitFromDesign(const DesignState& s);
+
+}  // namespace tpd

@@ -1,0 +1,135 @@
+#include "web/page_terminal.h"
+
+#include <emscripten.h>
+#include <wchar.h>
+
+#include "diagrams/png_encoder.h"
+#include "diagrams/raster_text.h"
+
+// The page side of these calls is web/page/bridge.js (window.tpdPage).
+EM_ASYNC_JS(int, tpd_page_next_key, (), { return await window.tpdPage.nextKey(); });
+EM_JS(void, tpd_page_write, (const char* bytes), { window.tpdPage.write(UTF8ToString(bytes)); });
+EM_JS(void, tpd_page_columns, (int columns), { window.tpdPage.setColumns(columns); });
+EM_JS(void, tpd_page_transcript, (const char* bytes, int length),
+      { window.tpdPage.addTranscript(HEAPU8.slice(bytes, bytes + length)); });
+EM_JS(void, tpd_page_show_picture, (const char* png, int length),
+      { window.tpdPage.showPicture(HEAPU8.slice(png, png + length)); });
+EM_JS(void, tpd_page_hide_picture, (), { window.tpdPage.hidePicture(); });
+
+namespace tpd {
+namespace {
+
+// The key codes of the page: a character as itself, the others negative.
+constexpr int kEnter = -1, kBackspace = -2;
+
+// PC palette order (black, blue, green, cyan, red, magenta, brown, grey) in
+// ANSI colour numbers.
+constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string sgr(int fg, int bg, bool mono) {
+  if (mono) return "\x1b[0m";
+  auto part = [](int pc, int normal, int bright) {
+    if (pc < 0) return std::to_string(normal + 9);
+    return std::to_string((pc >= 8 ? bright : normal) + kPcToAnsi[pc & 7]);
+  };
+  return "\x1b[0;" + part(fg, 30, 90) + ";" + part(bg, 40, 100) + "m";
+}
+
+// What the terminal is sent to show the screen rows that differ from
+// `shown` (updated), with the cursor placed last. Rows are 40 or 80 cells;
+// colours as SGR of the PC palette, none in the monochrome form.
+std::string screenUpdate(const Screen& screen, std::vector<std::string>& shown) {
+  shown.resize(Screen::kScrollRows);
+  std::string out;
+  // Row 25 is never written, as on the PC.
+  for (int r = 1; r <= Screen::kScrollRows; ++r) {
+    std::string row;
+    int fg = 0, bg = 0;
+    for (int c = 1; c <= screen.width(); ++c) {
+      const Cell& cell = screen.cell(r, c);
+      if (c == 1 || cell.fg != fg || cell.bg != bg) {
+        fg = cell.fg;
+        bg = cell.bg;
+        row += sgr(fg, bg, screen.monochrome());
+      }
+      // One cell, one column: a control character would be a command to the
+      // terminal, a wide or combining one would shift the rest of the row.
+      char32_t ch = cell.ch;
+      if (ch != U' ' && wcwidth(static_cast<wchar_t>(ch)) != 1) ch = U'\uFFFD';
+      row += toUtf8(std::u32string_view(&ch, 1));
+    }
+    if (row == shown[r - 1]) continue;
+    shown[r - 1] = row;
+    out += "\x1b[" + std::to_string(r) + ";1H" + row;
+  }
+  const int col = std::min(screen.col(), screen.width());
+  out += "\x1b[" + std::to_string(std::min(screen.row(), Screen::kScrollRows)) + ";" +
+         std::to_string(col) + "H";
+  return out;
+}
+
+}  // namespace
+
+Key PageTerminal::readKey() {
+  flush();
+  const int code = tpd_page_next_key();
+  if (code == kEnter) return {Key::Kind::Enter, 0};
+  if (code == kBackspace) return {Key::Kind::Backspace, 0};
+  if (code < 0x20) return {Key::Kind::Function, 0};
+  return Key::character(static_cast<char32_t>(code));
+}
+
+void PageTerminal::cleared(const Screen& s) {
+  screen_ = &s;
+  transcript_.cleared(s);
+}
+void PageTerminal::moved(int fromRow, int fromCol, int toRow, int toCol) {
+  transcript_.moved(fromRow, fromCol, toRow, toCol);
+}
+void PageTerminal::wrote(std::u32string_view text) { transcript_.wrote(text); }
+void PageTerminal::lineEnded() {
+  transcript_.lineEnded();
+  if (screen_) render(*screen_);
+}
+void PageTerminal::erasedBack() { transcript_.erasedBack(); }
+
+void PageTerminal::present(const Screen& screen) {
+  screen_ = &screen;
+  render(screen);
+}
+
+void PageTerminal::render(const Screen& screen) {
+  if (screen.width() != shownWidth_) {
+    shownWidth_ = screen.width();
+    shownRows_.clear();
+    tpd_page_columns(shownWidth_);
+  }
+  const std::string update = screenUpdate(screen, shownRows_);
+  tpd_page_write(update.c_str());
+}
+
+void PageTerminal::suspend() { flush(); }
+
+void PageTerminal::resume(const Screen& screen) {
+  shownRows_.clear();  // whatever ran meanwhile may have written anywhere
+  tpd_page_write("\x1b[0m\x1b[2J");
+  present(screen);
+}
+
+void PageTerminal::show(const Raster& raster) {
+  // The stream form writes the schematic as text: so does the transcript.
+  for (const std::string& line : renderRasterAsText(raster)) text_ << line << '\n';
+  const std::string png = encodePng(raster, false);
+  tpd_page_show_picture(png.data(), static_cast<int>(png.size()));
+}
+
+void PageTerminal::hide() { tpd_page_hide_picture(); }
+
+void PageTerminal::flush() {
+  const std::string text = text_.str();
+  if (text.empty()) return;
+  tpd_page_transcript(text.data(), static_cast<int>(text.size()));
+  text_.str({});
+}
+
+}  // namespace tpd

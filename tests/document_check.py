@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Checks of the design document for e2e_document.sh.
+
+  document_check.py lines TEXT REPORT [--any-count]
+                                             the report's lines (89 of them unless
+                                             --any-count) in order in the text
+  document_check.py words TEXT REPORT        the same with runs of blanks taken as one
+  document_check.py png-size PNG             prints WIDTHxHEIGHT
+  document_check.py schematic PNG X Y W ROWS the schematic box (X, Y) of width W
+      (pixels, 4:3) holds ink, and a dark line along each raster row of ROWS
+      (y:x0-x1 in the 640x200 drawing's pixels)
+"""
+import re
+import struct
+import sys
+import zlib
+
+
+def in_order(text_lines, wanted, same):
+    """Index in text_lines of each wanted line, in order, or the first missing one."""
+    i = 0
+    for n, w in enumerate(wanted, 1):
+        while i < len(text_lines) and not same(text_lines[i], w):
+            i += 1
+        if i == len(text_lines):
+            return f"line {n} not found after the previous one: {w!r}"
+        i += 1
+    return None
+
+
+def report_lines(path):
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\n") for line in f]
+
+
+def check_lines(text_path, report_path, collapse, count=89):
+    with open(text_path, encoding="utf-8") as f:
+        text = [line.rstrip() for line in f.read().replace("\f", "\n").split("\n")]
+    wanted = [w.rstrip() for w in report_lines(report_path)]
+    if count is not None and len(wanted) != count:
+        return f"the report has {len(wanted)} lines"
+    if collapse:
+        norm = lambda s: re.sub(r"\s+", " ", s).strip()
+        return in_order(text, wanted, lambda t, w: norm(t) == norm(w))
+    # Exact: every line at the indent the first one has.
+    first = next((t for t in text if t.strip() == wanted[0].strip() and t.endswith(wanted[0])), None)
+    if first is None:
+        return f"line 1 not found: {wanted[0]!r}"
+    indent = len(first) - len(wanted[0])
+    return in_order(text, wanted, lambda t, w: (t[indent:] == w and t[:indent].strip() == "") if w
+                    else t == "")
+
+
+def read_png_grey(path):
+    """8-bit grey or RGB PNG, not interlaced, as rows of grey values."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    assert depth == 8 and colour in (0, 2) and interlace == 0, "unexpected PNG kind"
+    bpp = 1 if colour == 0 else 3
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b = prev[x]
+            c = prev[x - bpp] if x >= bpp else 0
+            if f == 1:
+                line[x] = (line[x] + a) & 255
+            elif f == 2:
+                line[x] = (line[x] + b) & 255
+            elif f == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([sum(line[x * bpp:(x + 1) * bpp]) // bpp for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+def check_schematic(path, x, y, w, spec):
+    _, _, rows = read_png_grey(path)
+    h = w * 3 / 4
+    dark = lambda px, py: rows[int(py)][int(px)] < 128
+    inside = [(px, py) for py in range(int(y) + 3, int(y + h) - 3) for px in range(int(x) + 3, int(x + w) - 3)]
+    ink = sum(dark(px, py) for px, py in inside) / len(inside)
+    if not 0.005 < ink < 0.3:
+        return f"the schematic box holds {ink:.1%} ink"
+    for item in spec.split(","):
+        ry, span = item.split(":")
+        rx0, rx1 = (int(v) for v in span.split("-"))
+        py = y + (int(ry) + 0.5) * h / 200
+        for rx in range(rx0 + 2, rx1 - 1):
+            px = x + (rx + 0.5) * w / 640
+            if not any(dark(px, py + d) for d in (-1, 0, 1)):
+                return f"no line at drawing ({rx}, {ry}), page pixel ({px:.0f}, {py:.0f})"
+    return None
+
+
+def main(argv):
+    what = argv[1]
+    if what in ("lines", "words"):
+        error = check_lines(argv[2], argv[3], what == "words",
+                            None if argv[4:] == ["--any-count"] else 89)
+    elif what == "png-size":
+        width, height, _ = struct.unpack(">II", open(argv[2], "rb").read()[16:24]) + (0,)
+        print(f"{width}x{height}")
+        return 0
+    elif what == "schematic":
+        error = check_schematic(argv[2], float(argv[3]), float(argv[4]), float(argv[5]), argv[6])
+    else:
+        error = f"unknown check {what}"
+    if error:
+        print(error, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

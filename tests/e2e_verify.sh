@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# tpd-verify on the design files of the nine whole-variant scripts: the
+# figures in-process and from the written netlist in the ngspice program, the
+# rectified voltage of a bridge against theory, continuity against the
+# critical inductance, a secondary too low for the nominal point, and the
+# design files that cannot be checked.
+tpd=$(realpath "$1")
+verify=$(realpath "$2")
+here=$(realpath "$3")
+. "$here/e2e_lib.sh"
+# Under the leak checker: what PLplot's font loaders keep is theirs.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+work=$(mktemp -d)
+sock="tpd-verify-$$"
+trap 'tmux_stop; rm -rf "$work"' EXIT
+cd "$work"
+
+# edit IN OUT FIELD=VALUE...: a copy of a design file with fields changed
+# (a value "delete" removes the field).
+edit() {
+  python3 - "$@" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+for a in sys.argv[3:]:
+    k, v = a.split("=", 1)
+    if v == "delete": del d["fields"][k]
+    else: d["fields"][k] = float(v)
+json.dump(d, open(sys.argv[2], "w"))
+PY
+}
+
+# The figures of tpd-verify --json against the lines the netlist prints in
+# ngspice -b: the same to 1e-4.
+same_figures() {  # same_figures JSON CLI-OUTPUT
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+j = json.load(open(sys.argv[1]))
+cli = {}
+for line in open(sys.argv[2]):
+    w = line.split()
+    if w[:2] == ["tpd", "point"]:
+        for k in range(3, len(w) - 1, 2):
+            cli[(int(w[2]), w[k])] = float(w[k + 1])
+want = [(1, "lowest_speed_full_current", ["ud_mean", "id_mean", "ripple_rms_percent", "ripple_pp"]),
+        (2, "lowest_speed_least_load", ["id_mean", "id_min"]),
+        (3, "nominal", ["ud_mean", "id_mean", "ripple_rms_percent", "ripple_pp"])]
+bad = []
+for k, name, keys in want:
+    for key in keys:
+        # Out of reach, the mean current is the one the point settles to.
+        cli_key = "id_steady" if key == "id_mean" and not j[name]["reached"] else key
+        a, b = j[name][key], cli.get((k, cli_key))
+        if b is None or abs(a - b) > 1e-4 * max(abs(a), 1):
+            bad.append(f"{name}.{key}: {a} in-process, {b} in ngspice")
+if j["equalizing"] is not None:
+    a, b = j["equalizing"]["iur_mean"], cli.get((3, "iur_mean"))
+    if b is None or abs(a - b) > 1e-4 * max(abs(a), 1):
+        bad.append(f"iur_mean: {a} in-process, {b} in ngspice")
+if bad: print("\n".join(bad))
+sys.exit(1 if bad else 0)
+PY
+}
+
+for c in 0 1 2 3 4 5 6 7 8; do
+  timeout 20 "$tpd" --design "d$c.json" <"$here/../testdata/variant-c$c.keys" >/dev/null 2>&1
+  timeout 60 "$verify" "d$c.json" --json --netlist "n$c.cir" >"j$c.json" 2>"e$c.txt"
+  check "C = $c: every operating point integrates (status 0)" test $? -eq 0
+  timeout 60 ngspice -n -b "n$c.cir" >"cli$c.txt" 2>&1
+  check "C = $c: the written netlist gives the same figures in ngspice -b" same_figures "j$c.json" "cli$c.txt"
+done
+
+# The waveform plots: three PNG files.
+mkdir plots
+"$verify" d6.json --png plots >/dev/null
+check "--png: status 0" test $? -eq 0
+png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] && [ "$(stat -c %s "$1")" -gt 10000 ]; }
+three_plots() { png plots/point1.png && png plots/point2.png && png plots/point3.png; }
+check "--png: a plot of each operating point" three_plots
+check "--png: no temporary file is left" test "$(ls -A plots | wc -l)" -eq 3
+"$verify" d6.json --png missing-folder >/dev/null 2>err.txt
+check "--png into a folder that is not there: status 1 and why" \
+  test $? -eq 1 -a "$(grep -c 'cannot write the plots into missing-folder: No such file or directory' err.txt)" -eq 1
+
+# Six-pulse bridge, 0.5 H: the mean rectified voltage against
+# 1.35 U2l cos(alpha) less the commutation drop 3/pi w Lt Id, the two
+# phase resistances and the two valves, within 2 %.
+theory() {  # theory DESIGN JSON POINT
+  python3 - "$@" <<'PY'
+import json, math, sys
+f = json.load(open(sys.argv[1]))["fields"]
+p = json.load(open(sys.argv[2]))[sys.argv[3]]
+u2l = f["U1l"] * f["Unn"] / f["Uvv"]
+i = p["id_mean"]
+ud = 1.35 * u2l * math.cos(p["alpha"]) - 3 / math.pi * 2 * math.pi * f["fs"] * f["Ltf"] * i \
+     - 2 * f["Rtf"] * i - 2 * (f["U0"] + f["Rdt"] * i)
+err = abs(p["ud_mean"] - ud) / ud
+print(f"{sys.argv[3]}: simulated {p['ud_mean']:.2f} V, theory {ud:.2f} V, {100 * err:.2f} %")
+sys.exit(0 if err < 0.02 else 1)
+PY
+}
+check "bridge at the nominal point: mean voltage as theory says" theory d5.json j5.json nominal
+check "bridge at the lowest speed: mean voltage as theory says" theory d5.json j5.json lowest_speed_full_current
+
+# Continuity at Ismin = 3 A: the boundary inductance of the method's formula,
+# Lb = Ud0 sin(alpha) 0.0946 / (Ismin w), at the simulated angle and no-load
+# voltage, against the loop inductance Ldr + Ldv + 2 Lt. The current's own
+# minimum crosses zero within a few per cent of Lb; a current below 1 % of
+# In counts as zero (the snubbers pass up to 0.35 A while the valves block),
+# which moves the reported boundary to about 1.1 Lb. So 1.25 Lb is
+# continuous and 0.8 Lb is not.
+edit d5.json lk.json Ismin=3
+"$verify" lk.json --json >lk-out.json
+boundary_design() {  # boundary_design FACTOR OUT
+  python3 - "$1" "$2" <<'PY'
+import json, math, sys
+d = json.load(open("lk.json")); f = d["fields"]
+a = json.load(open("lk-out.json"))["lowest_speed_least_load"]["alpha"]
+ud0 = 3 * math.sqrt(2) / math.pi * f["U1l"] * f["Unn"] / f["Uvv"]
+lb = ud0 * math.sin(a) * 0.0946 / (f["Ismin"] * 2 * math.pi * f["fs"])
+f["Ldrst"] = float(sys.argv[1]) * lb - f["Ldv"] - 2 * f["Ltf"]
+json.dump(d, open(sys.argv[2], "w"))
+PY
+}
+continuous() { python3 -c 'import json,sys; sys.exit(0 if json.load(open(sys.argv[1]))["lowest_speed_least_load"]["continuous"] == (sys.argv[2] == "yes") else 1)' "$@"; }
+boundary_design 1.25 above.json && "$verify" above.json --json >above-out.json
+check "1.25 Lb: the current at Ismin is continuous" continuous above-out.json yes
+boundary_design 0.8 below.json && "$verify" below.json --json >below-out.json
+check "0.8 Lb: the current at Ismin is discontinuous" continuous below-out.json no
+check "0.8 Lb: the continuity verdict is false" \
+  python3 -c 'import json,sys; sys.exit(json.load(open("below-out.json"))["verdict"]["continuity"] is not False)'
+
+# A 150 V secondary cannot drive In at rated speed even at alpha = 0.
+edit d5.json low.json Unn=150
+"$verify" low.json --json >low.json.out
+check "a secondary too low: status 0" test $? -eq 0
+check "a secondary too low: the nominal point is not reached, verdict false" python3 -c '
+import json, sys
+d = json.load(open("low.json.out"))
+n = d["nominal"]
+sys.exit(0 if not n["reached"] and n["alpha"] == 0 and n["id_mean"] < 30 and d["verdict"]["nominal"] is False else 1)'
+"$verify" low.json >low.txt
+check "a secondary too low: said plainly" contains low.txt "точка не достигается: при угле 0 ток"
+check "a secondary too low: the verdict table says so" contains low.txt "не выполнено"
+
+# Design files that cannot be checked: status 2, one line naming the fault.
+printf '{"format": "tpd-design", "version": 1, "fields": {' >cut.json
+printf '{"format": "tpd-report", "version": 1, "fields": {}}' >other.json
+sed 's/"version": 1/"version": 2/' d5.json >v2.json
+edit d5.json nofield.json Ldrst=delete
+edit d5.json zero.json Ldrst=0
+edit d5.json negative.json Ltf=-0.001
+refused() {  # refused FILE MESSAGE
+  "$verify" "$1" >out.txt 2>err.txt
+  local status=$?
+  [ $status -eq 2 ] && [ "$(wc -l <err.txt)" -eq 1 ] && grep -qF -- "$2" err.txt && [ ! -s out.txt ] ||
+    { echo "status $status: $(cat err.txt)"; return 1; }
+}
+check "a missing design file" refused none.json "none.json: No such file or directory"
+check "a malformed design file" refused cut.json "cut.json: not a JSON document"
+check "a file of another format" refused other.json 'not a design file'
+check "a design file of another version" refused v2.json "design file version 2"
+check "a missing field" refused nofield.json 'field "Ldrst" is missing'
+check "a zero inductance" refused zero.json 'field "Ldrst" must be above zero'
+check "a negative inductance" refused negative.json 'field "Ltf" must be above zero'
+
+# tpd --verify: after the variant the verdict table, a key, the current
+# picture (the text rendering in stream mode), a key, the repeat question.
+keys5="$here/../testdata/variant-c5.keys"
+{ head -c -4 "$keys5"; printf 'kk2\n2\n'; } >verify.keys
+mkdir tmp
+TMPDIR=$PWD/tmp timeout 60 "$tpd" --verify <verify.keys >verify.txt 2>&1
+check "tpd --verify: the variant ends with status 0" test $? -eq 0
+check "tpd --verify: the verdict table follows the end of the variant" \
+  contains verify.txt $'        ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = 5'
+check "tpd --verify: the verdicts" contains verify.txt "ток Iн при Wн, А                      30            30          выполнено"
+check "tpd --verify: then the current picture" contains verify.txt "Ток якоря,А, 0...40 мс. Wмин, Iн"
+check "tpd --verify: then the repeat question" python3 -c '
+import sys
+t = open("verify.txt").read()
+sys.exit(0 if t.index("Ток якоря,А") < t.index("Желаете повторить расчет (1),нет(2)") else 1)'
+check "tpd --verify: the temporary design file is removed" test -z "$(ls -A tmp)"
+timeout 60 "$tpd" --verify --design kept.json <verify.keys >/dev/null 2>&1
+check "tpd --verify --design: the named design file stays" test -s kept.json
+# A design the check cannot simulate (a smoothing reactor of 0 H, which the
+# dialogue accepts here): one line, and the dialogue goes on.
+{ head -c -16 "$keys5"; printf '0\n0.05\n30\n2\n2\n'; } >zero.keys
+timeout 60 "$tpd" --verify <zero.keys >zero.txt 2>&1
+check "tpd --verify, a check that cannot run: status 0" test $? -eq 0
+check "tpd --verify, a check that cannot run: one line, then the repeat question" contains zero.txt \
+  $'ОКОНЧЕН\nпроверка моделированием невозможна: field "Ldrst" must be above zero (smoothing reactor inductance), it is 0\nЖелаете повторить'
+
+# tpd --verify in a real terminal: the table, a key, the picture, a key, the
+# repeat question; Ctrl-C there still ends the program as before (the
+# simulator keeps to its own signal handlers).
+printf '#!/bin/sh\nexec "%s" --verify\n' "$tpd" >tpd-verify-mode
+chmod +x tpd-verify-mode
+plain_tpd=$tpd
+tpd=$PWD/tpd-verify-mode
+if command -v tmux >/dev/null && tmux_start; then
+  wait_for " ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д" >/dev/null
+  head -c -4 "$keys5" | python3 -c '
+import subprocess, sys
+for ch in sys.stdin.read():
+    args = ["Enter"] if ch == "\n" else ["-l", ch]
+    subprocess.run(["tmux", "-L", sys.argv[1], "send-keys", "-t", "t"] + args, check=True)' "$sock"
+  check "terminal --verify: the verdict table" wait_for "ток Iн при Wн, А                      30            30          выполнено"
+  keys k
+  check "terminal --verify: the current picture" wait_for "Ток якоря,А, 0...40 мс. Wмин, Iн"
+  keys k
+  check "terminal --verify: the repeat question" wait_for "Желаете повторить расчет (1),нет(2)"
+  keys C-c
+  check_interrupted "terminal --verify: "
+  tmux_stop
+else
+  check "tmux starts tpd --verify" false
+fi
+tpd=$plain_tpd
+
+# A simulation that does not finish in its time is stopped: status 1.
+timeout 30 "$verify" d7.json --time-limit 0.001 >out.txt 2>err.txt
+check "an analysis over its time limit: status 1" test $? -eq 1
+check "an analysis over its time limit: said so" contains err.txt "did not finish within"
+finish

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The include rules of ARCHITECTURE.md, read off the #include lines of every
+# source under src/:
+#   - the calculation (calc/) never includes the platform, the drawings or
+#     the data files;
+#   - the data files (datafile/) never include the calculation;
+#   - only the entry points (src/*.cc) and the platform layers (platform/,
+#     web/) include platform headers, ours or the system's (a unit test may
+#     use a system library to check its unit against).
+# Folders that do not exist yet (web/, verify/, document/, app/) are held to
+# the same rules the day they appear.
+#
+#   include_rules.sh SRC          checks the tree under SRC
+#   include_rules.sh --self-test  breaks each rule in a scratch tree and
+#                                 shows that the check fails on it
+set -u
+shopt -s nullglob
+
+# The system's own interfaces and the device libraries behind them.
+system_headers='unistd\.h|sys/.*|fcntl\.h|poll\.h|signal\.h|termios\.h|dirent\.h|spawn\.h|fnmatch\.h|n?curses.*|term\.h|png\.h|sixel\.h|emscripten.*|ngspice/.*'
+
+# rule FOLDERS INCLUDED WHY: no source in the FOLDERS (names under src/,
+# or "all-but NAME..." for every folder but those) includes a header whose
+# path matches the INCLUDED pattern.
+rules() {
+  rule "calc" '(platform|web|diagrams|document|datafile)/.*' \
+    "the calculation never reaches the platform, the drawings or the data files"
+  rule "datafile" 'calc/.*' "the data files never reach the calculation"
+  rule "all-but platform web" "(platform|web)/.*|$system_headers" \
+    "only the entry points and the platform layers include platform headers"
+}
+
+# check SRC: every rule over the tree; prints each breach, fails if any.
+check() {
+  local src=$1 breaches=0
+  rule() {
+    local folders=$1 pattern=$2 why=$3 dir name file line header
+    for dir in "$src"/*/; do
+      name=$(basename "$dir")
+      if [[ $folders == all-but\ * ]]; then
+        [[ " ${folders#all-but } " == *" $name "* ]] && continue
+      else
+        [[ " $folders " == *" $name "* ]] || continue
+      fi
+      while IFS= read -r file; do
+        local wanted=$pattern
+        # A unit test may check its unit against a system library (the PNG
+        # encoder against libpng's reader); it still never reaches our
+        # platform layers.
+        [[ $folders == all-but\ * && $file == *_test.cc ]] && wanted='(platform|web)/.*'
+        while IFS=: read -r line header; do
+          header=${header#*include}
+          header=$(sed -E 's/^[[:space:]]*[<"]([^>"]*)[>"].*/\1/; s#^(\.\./|\./)+##' <<<"$header")
+          if [[ $header =~ ^($wanted)$ ]]; then
+            echo "${file#"$src"/}:$line: includes $header: $why"
+            breaches=$((breaches + 1))
+          fi
+        done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include' "$file")
+      done < <(find "$dir" -type f \( -name '*.cc' -o -name '*.h' \) | sort)
+    done
+  }
+  rules
+  [ $breaches -eq 0 ]
+}
+
+self_test() {
+  local fails=0
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  # tree NAME FILE INCLUDE...: a tree of one source file with those includes.
+  tree() {
+    rm -rf "$scratch/$1" && mkdir -p "$scratch/$1/$(dirname "$2")"
+    local f="$scratch/$1/$2" inc
+    shift 2
+    for inc in "$@"; do echo "#include $inc"; done >"$f"
+  }
+  expect() {  # expect pass|fail NAME
+    local out
+    out=$(check "$scratch/$2" 2>&1)
+    local status=$?
+    if { [ "$1" = pass ] && [ $status -eq 0 ]; } || { [ "$1" = fail ] && [ $status -ne 0 ]; }; then
+      echo "ok   $2 ${out:+($out)}"
+    else
+      echo "FAIL $2 should $1 ${out:+($out)}"
+      fails=$((fails + 1))
+    fi
+  }
+  tree calc-platform calc/x.cc '"platform/terminal.h"' && expect fail calc-platform
+  tree calc-drawings calc/x.h '"diagrams/canvas.h"' && expect fail calc-drawings
+  tree calc-datafile calc/x_test.cc '"datafile/file_offers.h"' && expect fail calc-datafile
+  tree calc-relative calc/x.cc '"../datafile/dat_format.h"' && expect fail calc-relative
+  tree datafile-calc datafile/x.cc '"calc/stages.h"' && expect fail datafile-calc
+  tree report-platform report/x.cc '"platform/printer.h"' && expect fail report-platform
+  tree verify-system verify/x.cc '<unistd.h>' && expect fail verify-system
+  tree document-web document/sub/x.cc '"web/page.h"' && expect fail document-web
+  tree dialogue-curses dialogue/x.cc '<curses.h>' && expect fail dialogue-curses
+  tree app-simulator app/x.cc '<ngspice/sharedspice.h>' && expect fail app-simulator
+  # What the rules allow.
+  tree calc-console calc/x.cc '"dialogue/console.h"' '"tools/launcher.h"' '<cmath>' &&
+    expect pass calc-console
+  tree web-platform web/x.cc '"platform/picture.h"' '<emscripten.h>' && expect pass web-platform
+  tree platform-system platform/x.cc '<unistd.h>' '"diagrams/raster.h"' && expect pass platform-system
+  tree entry-point main.cc '"platform/terminal.h"' '<unistd.h>' && expect pass entry-point
+  tree document-drawings document/x.cc '"diagrams/drawings.h"' '"report/report.h"' &&
+    expect pass document-drawings
+  echo "$fails failed"
+  [ $fails -eq 0 ]
+}
+
+if [ "${1:-}" = --self-test ]; then
+  self_test
+else
+  check "$(realpath "${1:?usage: include_rules.sh SRC | --self-test}")" && echo "include rules hold"
+fi

@@ -1,0 +1,61 @@
+// The measured cost of the web edition in headless Chromium on localhost:
+// the time from navigation to the title on the screen, the bytes of the
+// first load, and the time from a key event to its echo on the screen.
+// Prints each figure beside its target; fails only when the measuring fails.
+//
+//   node web/bench/measure.mjs        TPD_BENCH_WEB_RUNS=N loads (default 7)
+import { median, start } from "../tests/harness.mjs";
+
+const LOADS = Number(process.env.TPD_BENCH_WEB_RUNS || 7);
+const KEYS = 40;
+
+const web = await start();
+try {
+  const titles = [];
+  let bytes = 0;
+  let page;
+  for (let i = 0; i < LOADS; ++i) {
+    const context = await web.browser.newContext();
+    page = await context.newPage();
+    const sizes = [];
+    if (i === 0) page.on("response", (r) => sizes.push(r.body().then((b) => b.length, () => 0)));
+    await page.goto(web.url);
+    // Polled every frame: the frame in which the title is there.
+    const ms = await page.waitForFunction(
+      () => window.tpd && window.tpd.screen()[2].includes("ПРОГРАММА") && performance.now(),
+      null, { polling: "raf" });
+    titles.push(await ms.jsonValue());
+    if (i === 0) bytes = (await Promise.all(sizes)).reduce((a, b) => a + b, 0);
+    if (i < LOADS - 1) await context.close();
+  }
+
+  // Key to echo: digits typed at the circuit number and rubbed out again,
+  // each the time from its keydown to the first frame that shows it.
+  await page.keyboard.press("k");
+  await page.waitForFunction(() => window.tpd.screen()[21].includes("?"));
+  await page.evaluate(() => {
+    window.echoTimes = [];
+    document.addEventListener("keydown", (event) => {
+      const before = window.tpd.screen()[21];
+      const check = () => {
+        if (window.tpd.screen()[21] !== before) window.echoTimes.push(performance.now() - event.timeStamp);
+        else requestAnimationFrame(check);
+      };
+      requestAnimationFrame(check);
+    }, true);
+  });
+  for (let i = 0; i < KEYS; ++i) {
+    await page.keyboard.press(i < KEYS / 2 ? String(i % 10) : "Backspace");
+    await page.waitForFunction((n) => window.echoTimes.length >= n, i + 1);
+  }
+  const echoes = await page.evaluate(() => window.echoTimes);
+
+  const title = median(titles);
+  const echo = median(echoes);
+  const mib = bytes / 1048576;
+  console.log(`web: navigation to the title   ${title.toFixed(0)} ms (median of ${LOADS})   target <= 1000 ms   ${title <= 1000 ? "ok" : "MISSED"}`);
+  console.log(`web: bytes of the first load   ${bytes} (${mib.toFixed(2)} MiB)   target <= 1.5 MiB   ${mib <= 1.5 ? "ok" : "MISSED"}`);
+  console.log(`web: key to echo on the screen ${echo.toFixed(1)} ms (median of ${echoes.length}, max ${Math.max(...echoes).toFixed(1)})   target <= 16 ms   ${echo <= 16 ? "ok" : "MISSED"}`);
+} finally {
+  await web.stop();
+}

@@ -1,0 +1,109 @@
+// Data files in the browser's storage: a saved file survives a reload and
+// loads into the review, downloads with the terminal edition's bytes, and a
+// storage that refuses a write shows the error screen and keeps the old file.
+import assert from "node:assert/strict";
+import { readFileSync, rmSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+import { keysOf, load, runNative, start, assertTranscript, typeKeys } from "./harness.mjs";
+
+let web;
+before(async () => { web = await start(); });
+after(async () => { await web.stop(); });
+
+const saving = keysOf("variant-c0.keys");  // saves MOTOR0
+// Circuit 0 again, its data loaded from MOTOR0 (typed in lower case), up to
+// the review's key: the first stage then waits.
+const loading = "k0\nkYmotor0\nk";
+
+async function downloadStored(page, name) {
+  await page.selectOption("#file-list", name);
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
+  assert.equal(download.suggestedFilename(), name);
+  return readFileSync(await download.path());
+}
+
+test("a saved file survives a reload, loads into the review and downloads as the terminal edition wrote it", async () => {
+  const native = runNative(saving, { keepFolder: true });
+  try {
+    const nativeDat = readFileSync(join(native.folder, "MOTOR0.DAT"));
+    const nativeLoad = runNative(loading, { folder: native.folder });
+    assert.equal(nativeLoad.status, 3);  // its input ended at the first stage
+
+    const { context, page } = await web.open();
+    await typeKeys(page, saving);
+    await page.waitForFunction(() => window.tpd.status() === 0);
+    assert.deepEqual(await downloadStored(page, "MOTOR0.DAT"), nativeDat);
+
+    await load(page);
+    assert.equal(await page.evaluate(() => window.tpd.status()), null);
+    await typeKeys(page, loading);
+    const expected = nativeLoad.stdout.toString("utf8");
+    assert.ok(expected.includes(" 380 "), "the review shows the loaded values");
+    await assertTranscript(page, expected);
+    await context.close();
+  } finally {
+    rmSync(native.folder, { recursive: true, force: true });
+  }
+});
+
+test("a file saved in one tab of the page loads in another that was open already", async () => {
+  const native = runNative(saving, { keepFolder: true });
+  try {
+    const { context, page } = await web.open();
+    const other = await context.newPage();
+    await load(other, web.url);
+    await typeKeys(page, saving);
+    await page.waitForFunction(() => window.tpd.status() === 0);
+    await other.waitForFunction(() => [...document.querySelectorAll("#file-list option")].some((o) => o.value === "MOTOR0.DAT"));
+    await typeKeys(other, loading);
+    await assertTranscript(other, runNative(loading, { folder: native.folder }).stdout.toString("utf8"));
+    await context.close();
+  } finally {
+    rmSync(native.folder, { recursive: true, force: true });
+  }
+});
+
+test("a file uploaded from the computer is stored and loads", async () => {
+  const native = runNative(saving, { keepFolder: true });
+  try {
+    const { context, page } = await web.open();
+    await page.setInputFiles("#upload", join(native.folder, "MOTOR0.DAT"));
+    await page.waitForFunction(() => [...document.querySelectorAll("#file-list option")].some((o) => o.value === "MOTOR0.DAT"));
+    await typeKeys(page, loading);
+    const expected = runNative(loading, { folder: native.folder }).stdout.toString("utf8");
+    await assertTranscript(page, expected);
+    await context.close();
+  } finally {
+    rmSync(native.folder, { recursive: true, force: true });
+  }
+});
+
+test("a write the storage refuses shows the error screen and keeps the old file", async () => {
+  const native = runNative(saving, { keepFolder: true });
+  try {
+    const { context, page } = await web.open();
+    await typeKeys(page, saving);
+    await page.waitForFunction(() => window.tpd.status() === 0);
+    const before = await downloadStored(page, "MOTOR0.DAT");
+
+    // From now on the storage is full.
+    await page.evaluate(() => {
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      };
+    });
+    await page.keyboard.press("Enter");  // the ended program starts again
+    await page.waitForFunction(() => window.tpd.status() === null && window.tpd.screen()[2].includes("ПРОГРАММА"));
+    await typeKeys(page, saving.slice(0, saving.indexOf("MOTOR0\n") + "MOTOR0\n".length).replace("380", "400"));
+    await page.waitForFunction(() => window.tpd.screen().some((row) => row.includes("Ошибка Ввода/Вывода")));
+    assert.ok((await page.evaluate(() => window.tpd.screen())).some((row) => row.includes("Повторите ввод")));
+    assert.deepEqual(await downloadStored(page, "MOTOR0.DAT"), before);
+    await load(page);  // what the storage itself holds
+    assert.deepEqual(await downloadStored(page, "MOTOR0.DAT"), before);
+    assert.deepEqual(before, readFileSync(join(native.folder, "MOTOR0.DAT")));
+    await context.close();
+  } finally {
+    rmSync(native.folder, { recursive: true, force: true });
+  }
+});
