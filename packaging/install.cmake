@@ -4,13 +4,13 @@
 include(GNUInstallDirs)
 
 # tpd runs tpd-report from its own folder for --document.
-install(TARGETS tpd tpd-schematic tpd-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tpd tpd-schematic tpd-report tpd-verify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Manual pages carry the project version and are installed gzipped, as the
 # distribution's are (-n: no name or time stamp, so the bytes are the same
 # on every build).
 set(man_pages "")
-foreach(page tpd tpd-schematic tpd-report)
+foreach(page tpd tpd-schematic tpd-report tpd-verify)
   set(page_src ${CMAKE_BINARY_DIR}/man/${page}.1)
   configure_file(${CMAKE_SOURCE_DIR}/man/${page}.1.in ${page_src} @ONLY)
   add_custom_command(OUTPUT ${page_src}.gz

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/programs.h"
 #include "datafile/design_file.h"
 #include "platform/atomic_file.h"
 #include "platform/ngspice_simulator.h"
@@ -15,36 +16,25 @@
 #include "verify/circuit.h"
 #include "verify/verify_report.h"
 
-namespace {
-
-int usage() {
-  std::cerr << "usage: tpd-verify DESIGN.json [--json] [--netlist FILE.cir] [--png DIR] [--timing]"
-               " [--time-limit SECONDS]" << std::endl;
-  return 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace tpd;
-  std::string design, netlistFile, pngDir;
-  bool json = false, timing = false;
+  const CommandLine& spec = verifyCommandLine();
+  ParsedCommandLine line = parseCommandLine(spec, argc, argv);
+  const std::map<std::string, std::string, std::less<>>& given = line.arguments.options;
+  auto value = [&](const char* name) { auto o = given.find(name); return o == given.end() ? std::string() : o->second; };
   double timeLimit = 60;  // s for the whole check
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--json") json = true;
-    else if (arg == "--timing") timing = true;
-    else if (arg == "--netlist" && i + 1 < argc) netlistFile = argv[++i];
-    else if (arg == "--png" && i + 1 < argc) pngDir = argv[++i];
-    else if (arg == "--time-limit" && i + 1 < argc) {
-      char* end = nullptr;
-      timeLimit = std::strtod(argv[++i], &end);
-      if (*end || !(timeLimit > 0)) return usage();
+  if (line.action == ParsedCommandLine::Action::Run && line.arguments.has("time-limit")) {
+    const std::string limit = value("time-limit");
+    char* end = nullptr;
+    timeLimit = std::strtod(limit.c_str(), &end);
+    if (limit.empty() || *end || !(timeLimit > 0)) {
+      line.action = ParsedCommandLine::Action::Error;
+      line.error = "the time limit must be a number of seconds above 0";
     }
-    else if (arg.rfind("--", 0) == 0 || !design.empty()) return usage();
-    else design = arg;
   }
-  if (design.empty()) return usage();
+  if (auto status = answerCommandLine(spec, line, std::cout, std::cerr)) return *status;
+  const std::string design = line.arguments.operands[0], netlistFile = value("netlist"), pngDir = value("png");
+  const bool json = line.arguments.has("json"), timing = line.arguments.has("timing");
 
   std::string reason;
   auto text = readWholeFile(design, &reason);

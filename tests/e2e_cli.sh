@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-for prog in tpd tpd-schematic tpd-report; do
+for prog in tpd tpd-schematic tpd-report tpd-verify; do
   bin=$build/$prog
   "$bin" --help </dev/null >out 2>err; status=$?
   check "$prog --help: status 0" test "$status" = 0

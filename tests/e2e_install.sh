@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/P
 cmake --install "$build" --prefix "$prefix" >/dev/null
 check "installs" test $? = 0
-for prog in tpd tpd-schematic tpd-report; do
+for prog in tpd tpd-schematic tpd-report tpd-verify; do
   check "bin/$prog runs from the prefix" "$prefix/bin/$prog" --version
 done
 check "README in share/doc/tpd" cmp "$2/../README.md" "$prefix/share/doc/tpd/README.md"
@@ -30,7 +30,7 @@ man_page_checks() {
     check "$name: describes $option" grep -qF -- "$option" "$work/page.txt"
   done
 }
-for prog in tpd tpd-schematic tpd-report; do
+for prog in tpd tpd-schematic tpd-report tpd-verify; do
   page=$prefix/share/man/man1/$prog.1.gz
   check "$prog(1) in share/man/man1" test -s "$page"
   man_page_checks "$page" "$prog"

@@ -36,8 +36,9 @@ done
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-for f in usr/bin/tpd usr/bin/tpd-schematic usr/bin/tpd-report usr/share/man/man1/tpd.1.gz \
-         usr/share/man/man1/tpd-schematic.1.gz usr/share/man/man1/tpd-report.1.gz \
+for f in usr/bin/tpd usr/bin/tpd-schematic usr/bin/tpd-report usr/bin/tpd-verify \
+         usr/share/man/man1/tpd.1.gz usr/share/man/man1/tpd-schematic.1.gz \
+         usr/share/man/man1/tpd-report.1.gz usr/share/man/man1/tpd-verify.1.gz \
          usr/share/doc/tpd/copyright \
          usr/share/doc/tpd/changelog.gz usr/share/doc/tpd/README.md; do
   check "holds /$f" test -s "$root/$f"

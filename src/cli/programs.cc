@@ -70,4 +70,27 @@ const CommandLine& reportCommandLine() {
   return line;
 }
 
+const CommandLine& verifyCommandLine() {
+  static const CommandLine line{
+      .program = "tpd-verify",
+      .version = TPD_VERSION,
+      .operands = "DESIGN.json",
+      .minOperands = 1,
+      .maxOperands = 1,
+      .summary = "Simulates the power circuit of a design file (tpd --design) in ngspice at its\n"
+                 "operating points and judges it against the method's targets.",
+      .options = {{"json", 0, "", "print the figures and the verdicts as JSON"},
+                  {"netlist", 0, "FILE.cir", "write the netlist of the final run"},
+                  {"png", 0, "DIR", "write a plot of each operating point into DIR"},
+                  {"timing", 0, "", "say on standard error how long the runs took"},
+                  {"time-limit", 0, "SECONDS", "give up the whole check after SECONDS (default 60)"}},
+      .epilogue = "Exit status:\n"
+                  "  0  the simulation ran, whatever the verdict\n"
+                  "  1  it did not converge or finish, or a file could not be written\n"
+                  "  2  a wrong command line, or a design file that cannot be read or makes no\n"
+                  "     circuit\n",
+  };
+  return line;
+}
+
 }  // namespace tpd

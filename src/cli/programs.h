@@ -9,5 +9,6 @@ namespace tpd {
 const CommandLine& tpdCommandLine();
 const CommandLine& schematicCommandLine();
 const CommandLine& reportCommandLine();
+const CommandLine& verifyCommandLine();
 
 }  // namespace tpd
