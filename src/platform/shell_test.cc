@@ -1,10 +1,9 @@
 #include "platform/shell.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "dialogue/dialogue_harness.h"
+#include "testing/dialogue_harness.h"
 #include "tools/launcher.h"
 
 namespace tpd {
