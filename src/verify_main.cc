@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   using namespace tpd;
   std::string design, netlistFile, pngDir;
   bool json = false, timing = false;
-  double timeLimit = 30;  // s per analysis
+  double timeLimit = 60;  // s for the whole check
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--json") json = true;
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   NgspiceSimulator simulator(timeLimit);
   CheckOutcome outcome = runCheck(*circuit.circuit, simulator);
   if (!outcome.result) {
-    std::cerr << "tpd-verify: the simulation did not converge: " << outcome.error << std::endl;
+    std::cerr << "tpd-verify: " << design << ": " << outcome.error << std::endl;
     return 1;
   }
   const CheckResult& r = *outcome.result;

@@ -53,3 +53,10 @@ tmux_stop() { tmux -L "$sock" kill-server 2>/dev/null; }
 # The free space under a file listing belongs to the machine, not to the
 # dialogue: the comparisons of whole transcripts and screens see it as "N".
 free_space_as_n() { sed -E 's/^[0-9]+ Bytes free$/N Bytes free/'; }
+# After Ctrl-C in tmux: the program ended with status 130 and left the
+# terminal settings as they were.
+check_interrupted() {  # check_interrupted LABEL
+  check "$1Ctrl-C ends the program" ended
+  check "$1exit status 130" test "$(cat status)" = 130
+  check "$1terminal settings restored" test "$(cat stty_before)" = "$(cat stty_after)"
+}

@@ -23,9 +23,7 @@ check "entry form" wait_for "$entry$volt?"
 keys 3 8 0 Enter
 check "echo of the typed value" wait_for "$entry$volt? 380"
 keys C-c
-check "Ctrl-C ends the program" ended
-check "exit status 130" test "$(cat status)" = 130
-check "terminal settings restored" test "$(cat stty_before)" = "$(cat stty_after)"
+check_interrupted ""
 tmux_stop
 
 for sig in TERM HUP; do

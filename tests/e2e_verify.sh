@@ -11,7 +11,8 @@ here=$(realpath "$3")
 # Under the leak checker: what PLplot's font loaders keep is theirs.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+sock="tpd-verify-$$"
+trap 'tmux_stop; rm -rf "$work"' EXIT
 cd "$work"
 
 # edit IN OUT FIELD=VALUE...: a copy of a design file with fields changed
@@ -187,6 +188,33 @@ timeout 60 "$tpd" --verify <zero.keys >zero.txt 2>&1
 check "tpd --verify, a check that cannot run: status 0" test $? -eq 0
 check "tpd --verify, a check that cannot run: one line, then the repeat question" contains zero.txt \
   $'ОКОНЧЕН\nпроверка моделированием невозможна: field "Ldrst" must be above zero (smoothing reactor inductance), it is 0\nЖелаете повторить'
+
+# tpd --verify in a real terminal: the table, a key, the picture, a key, the
+# repeat question; Ctrl-C there still ends the program as before (the
+# simulator keeps to its own signal handlers).
+printf '#!/bin/sh\nexec "%s" --verify\n' "$tpd" >tpd-verify-mode
+chmod +x tpd-verify-mode
+plain_tpd=$tpd
+tpd=$PWD/tpd-verify-mode
+if command -v tmux >/dev/null && tmux_start; then
+  wait_for " ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д" >/dev/null
+  head -c -4 "$keys5" | python3 -c '
+import subprocess, sys
+for ch in sys.stdin.read():
+    args = ["Enter"] if ch == "\n" else ["-l", ch]
+    subprocess.run(["tmux", "-L", sys.argv[1], "send-keys", "-t", "t"] + args, check=True)' "$sock"
+  check "terminal --verify: the verdict table" wait_for "ток Iн при Wн, А                      30            30          выполнено"
+  keys k
+  check "terminal --verify: the current picture" wait_for "Ток якоря,А, 0...40 мс. Wмин, Iн"
+  keys k
+  check "terminal --verify: the repeat question" wait_for "Желаете повторить расчет (1),нет(2)"
+  keys C-c
+  check_interrupted "terminal --verify: "
+  tmux_stop
+else
+  check "tmux starts tpd --verify" false
+fi
+tpd=$plain_tpd
 
 # A simulation that does not finish in its time is stopped: status 1.
 timeout 30 "$verify" d7.json --time-limit 0.001 >out.txt 2>err.txt

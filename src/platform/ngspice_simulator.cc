@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <sstream>
@@ -157,21 +158,25 @@ SimulationResult NgspiceSimulator::run(const std::string& netlist, const std::ve
   // The background thread may not have marked itself running yet.
   while (!lib.running() && elapsed() < 0.2 && !lib.exited) std::this_thread::sleep_for(std::chrono::microseconds(200));
   bool halted = false;
+  const double allowed = timeLimit_ - spent_;
   while (lib.running() && !lib.exited) {
-    if (!halted && elapsed() > timeLimit_) {
+    if (!halted && elapsed() > allowed) {
       lib.command_("bg_halt");
       halted = true;
     }
-    if (halted && elapsed() > timeLimit_ + 5) break;  // it does not stop: give up on it
+    if (halted && elapsed() > allowed + 5) break;  // it does not stop: give up on it
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
+  spent_ += elapsed();
   std::string output;
   {
     std::lock_guard<std::mutex> lock(lib.outputMutex);
     output = lib.output;
   }
   if (halted) {
-    result.error = "the analysis did not finish within " + std::to_string(static_cast<int>(timeLimit_)) + " s";
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", timeLimit_);
+    result.error = std::string("the simulation did not finish within ") + limit + " s";
     return result;
   }
   if (lib.exited) {
@@ -183,7 +188,7 @@ SimulationResult NgspiceSimulator::run(const std::string& netlist, const std::ve
   if (!time || !time->v_realdata || time->v_length < 2 ||
       time->v_realdata[time->v_length - 1] < stopTime * (1 - 1e-9)) {
     std::string why = errorLine(output);
-    result.error = "the analysis stopped early" + (why.empty() ? std::string() : ": " + why);
+    result.error = "the simulation did not converge" + (why.empty() ? std::string() : ": " + why);
     return result;
   }
   result.time.assign(time->v_realdata, time->v_realdata + time->v_length);

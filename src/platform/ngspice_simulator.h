@@ -9,15 +9,17 @@ namespace tpd {
 
 class NgspiceSimulator : public CircuitSimulator {
  public:
-  // An analysis that has not finished after `timeLimit` seconds is stopped
-  // and reported as a failure.
-  explicit NgspiceSimulator(double timeLimit = 30) : timeLimit_(timeLimit) {}
+  // `timeLimit` seconds are shared by every analysis this simulator runs
+  // (one check): the analysis that is still running when they are spent is
+  // stopped and reported as a failure.
+  explicit NgspiceSimulator(double timeLimit = 60) : timeLimit_(timeLimit) {}
 
   SimulationResult run(const std::string& netlist, const std::vector<std::string>& vectors,
                        double stopTime) override;
 
  private:
   double timeLimit_;
+  double spent_ = 0;  // s of analysis so far
 };
 
 }  // namespace tpd

@@ -108,10 +108,10 @@ TEST(Check, VerdictsOfRippleContinuityAndEqualizingCurrent) {
 
 TEST(Check, AFailedSimulationIsReportedWithItsReason) {
   AveragedConverter sim;
-  sim.failWith = "the analysis stopped early: Timestep too small";
+  sim.failWith = "the simulation did not converge: Timestep too small";
   CheckOutcome out = runCheck(bridge(), sim);
   EXPECT_FALSE(out.result);
-  EXPECT_EQ(out.error, "the analysis stopped early: Timestep too small");
+  EXPECT_EQ(out.error, "the simulation did not converge: Timestep too small");
 }
 
 }  // namespace
