@@ -116,6 +116,15 @@ PATH="$work/bin:$PATH" timeout 60 "$tpd" --document no-such-folder/doc.pdf <prin
 check "an unwritable document does not change the status" test $? -eq 0
 check "an unwritable document is one line naming it" \
   contains failed.txt $'? 1\nДокумент не удалось записать в файл no-such-folder/doc.pdf'
+# With --verify the document carries the check (two keys: after the verdict
+# table and after the current picture).
+{ head -c -4 "$keys"; printf 'kk2\n1\n'; } >verify-print.keys
+PATH="$work/bin:$PATH" timeout 60 "$tpd" --verify --document checked.pdf <verify-print.keys >checked.txt 2>&1
+check "tpd --verify --document: status 0" test $? -eq 0
+check "tpd --verify --document: the screen line names it" contains checked.txt "Документ записан в файл checked.pdf"
+pdftotext -layout -fixed 5.4186 checked.pdf checked-doc.txt
+check "tpd --verify --document: the document holds the report and the check" \
+  sh -c "python3 '$here/document_check.py' lines checked-doc.txt printed.txt && grep -q 'ПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ' checked-doc.txt"
 PATH="$work/bin:$PATH" timeout 60 "$tpd" --document=-odd.pdf <print.keys >odd.txt 2>&1
 check "a document name that begins with a minus is a file name" test -s ./-odd.pdf
 timeout 5 "$tpd" --document </dev/null >/dev/null 2>err.txt

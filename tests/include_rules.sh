@@ -6,7 +6,9 @@
 #   - the data files (datafile/) never include the calculation;
 #   - only the entry points (src/*.cc) and the platform layers (platform/,
 #     web/) include platform headers, ours or the system's (a unit test may
-#     use a system library to check its unit against).
+#     use a system library to check its unit against);
+#   - the program's own sources never include the test support (testing/);
+#     the tests (*_test.cc) do.
 # Folders that do not exist yet (web/, verify/, document/, app/) are held to
 # the same rules the day they appear.
 #
@@ -19,22 +21,24 @@ shopt -s nullglob
 # The system's own interfaces and the device libraries behind them.
 system_headers='unistd\.h|sys/.*|fcntl\.h|poll\.h|signal\.h|termios\.h|dirent\.h|spawn\.h|fnmatch\.h|n?curses.*|term\.h|png\.h|sixel\.h|emscripten.*|ngspice/.*'
 
-# rule FOLDERS INCLUDED WHY: no source in the FOLDERS (names under src/,
-# or "all-but NAME..." for every folder but those) includes a header whose
-# path matches the INCLUDED pattern.
+# rule FOLDERS INCLUDED WHY [sources]: no file in the FOLDERS (names under
+# src/, or "all-but NAME..." for every folder but those; with "sources", the
+# files that are no *_test.cc) includes a header whose path matches the
+# INCLUDED pattern.
 rules() {
   rule "calc" '(platform|web|diagrams|document|datafile)/.*' \
     "the calculation never reaches the platform, the drawings or the data files"
   rule "datafile" 'calc/.*' "the data files never reach the calculation"
   rule "all-but platform web" "(platform|web)/.*|$system_headers" \
     "only the entry points and the platform layers include platform headers"
+  rule "all-but testing" 'testing/.*' "the program never includes the test support" sources
 }
 
 # check SRC: every rule over the tree; prints each breach, fails if any.
 check() {
   local src=$1 breaches=0
   rule() {
-    local folders=$1 pattern=$2 why=$3 dir name file line header
+    local folders=$1 pattern=$2 why=$3 only=${4:-} dir name file line header
     for dir in "$src"/*/; do
       name=$(basename "$dir")
       if [[ $folders == all-but\ * ]]; then
@@ -43,6 +47,7 @@ check() {
         [[ " $folders " == *" $name "* ]] || continue
       fi
       while IFS= read -r file; do
+        [[ $only == sources && $file == *_test.cc ]] && continue
         local wanted=$pattern
         # A unit test may check its unit against a system library (the PNG
         # encoder against libpng's reader); it still never reaches our
@@ -95,6 +100,7 @@ self_test() {
   tree document-web document/sub/x.cc '"web/page.h"' && expect fail document-web
   tree dialogue-curses dialogue/x.cc '<curses.h>' && expect fail dialogue-curses
   tree app-simulator app/x.cc '<ngspice/sharedspice.h>' && expect fail app-simulator
+  tree program-testing report/report.cc '"testing/fakes.h"' && expect fail program-testing
   # What the rules allow.
   tree calc-console calc/x.cc '"dialogue/console.h"' '"tools/launcher.h"' '<cmath>' &&
     expect pass calc-console
@@ -103,6 +109,7 @@ self_test() {
   tree entry-point main.cc '"platform/terminal.h"' '<unistd.h>' && expect pass entry-point
   tree document-drawings document/x.cc '"diagrams/drawings.h"' '"report/report.h"' &&
     expect pass document-drawings
+  tree test-testing report/report_test.cc '"testing/fakes.h"' && expect pass test-testing
   echo "$fails failed"
   [ $fails -eq 0 ]
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dialogue/dialogue_harness.h"
+#include "testing/dialogue_harness.h"
 
 namespace tpd {
 namespace {

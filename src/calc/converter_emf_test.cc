@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,12 +7,15 @@
 
 #include "calc/ask.h"
 #include "calc/stages.h"
-#include "dialogue/dialogue_harness.h"
 #include "dialogue/number_format.h"
 #include "dialogue/program_end.h"
+#include "testing/dialogue_harness.h"
 
 namespace tpd {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The transcript line of a label and its value as the screen shows it.
 std::string labelled(std::string_view text, std::string_view shown) {
@@ -35,7 +39,7 @@ void setUp(DialogueHarness& h, const Motor& m) {
 // The common thyristor entries of the examples: kIart 2, kRdt 0.2, U0 1.5,
 // pUdr 1.
 const std::string kCommonKeys = "2\n0.2\n1.5\n1\n";
-constexpr Motor kMidpoint{0, 380, 30, 220, 10};
+constexpr Motor kMidpoint{.C = 0, .U1l = 380, .In = 30, .Un = 220, .Us = 10};
 
 TEST(ConverterEmf, MidpointDialogueInFull) {
   DialogueHarness h(cat({kCommonKeys, "5\n2\n"}));
@@ -94,7 +98,7 @@ TEST_P(ConverterEmfExample, ShowsTheDropsAndTheEmf) {
   setUp(h, ex.motor);
   Stage next = runConverterEmf(h.state, h.console);
   std::string t = h.transcript();
-  for (const std::string& line : ex.shown) EXPECT_NE(t.find(line), std::string::npos) << line;
+  for (const std::string& line : ex.shown) EXPECT_THAT(t, HasSubstr(line)) << line;
   EXPECT_EQ(next.run, ex.next);
   EXPECT_TRUE(h.keysUsedUp());
 }
@@ -104,19 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Joint control adds the equalizing reactor drop and current.
         Example{"JointControlMidpoint",
-                {1, 380, 30, 220, 10},
+                {.C = 1, .U1l = 380, .In = 30, .Un = 220, .Us = 10},
                 cat({kCommonKeys, "5\n2\n1\n10\n"}),
                 {labelled(kEdoLabel, " 262.867 ")},
                 &runTransformerSizing},
         Example{"Bridge",
-                {5, 380, 30, 220, 10},
+                {.C = 5, .U1l = 380, .In = 30, .Un = 220, .Us = 10},
                 cat({kCommonKeys, "2\n5\n"}),
                 {labelled("падение напряжения на акт. сопрот. трансформатора,В, Uтр=", " 4.4 "),
                  labelled("коммутац. падение  напряжения на вентиле,В, Uк=", " 5.5 "),
                  labelled(kEdoLabel, " 255.97 ")},
                 &runTransformerSizing},
         Example{"Transformerless",
-                {3, 380, 30, 440, 10},
+                {.C = 3, .U1l = 380, .In = 30, .Un = 440, .Us = 10},
                 kCommonKeys,
                 {cat({"               МОСТОВАЯ    СХЕМА", "\n\n",
                       "МОСТОВАЯ  БЕСТРАНСФОРМАТОРНАЯ  СХЕМА", "\n"}),
@@ -125,30 +129,30 @@ INSTANTIATE_TEST_SUITE_P(
                  labelled("минимальный угол регулирования ,РАД, Aмин=", " .2753166 ")},
                 &runThyristorStage},
         // Ed1 above Edo: the root of a negative number shows as undefined.
-        Example{"TransformerlessAboveNetwork",
-                {4, 300, 30, 440, 10},
-                kCommonKeys,
-                {labelled("э.д.с. холостого  хода  ТП ,В, Edo=", " 405 "),
-                 labelled("э.д.с. холостого  хода  ТП ,В, Ed1=", " 492.8 "),
-                 labelled("минимальный угол регулирования ,РАД, Aмин=",
-                          formatNumber(std::nanf("")))},
-                &runThyristorStage},
+        Example{
+            "TransformerlessAboveNetwork",
+            {.C = 4, .U1l = 300, .In = 30, .Un = 440, .Us = 10},
+            kCommonKeys,
+            {labelled("э.д.с. холостого  хода  ТП ,В, Edo=", " 405 "),
+             labelled("э.д.с. холостого  хода  ТП ,В, Ed1=", " 492.8 "),
+             labelled("минимальный угол регулирования ,РАД, Aмин=", formatNumber(std::nanf("")))},
+            &runThyristorStage},
         // Every upper bound is accepted.
-        Example{"UpperBounds",
-                {1, 380, 30, 220, 10},
-                "2.5\n0.3\n1.55\n1\n7\n2.5\n1\n10\n",
-                {labelled("среднее знач. тока тиристора при пуске(торм.)двигателя,A, Iaрт=",
-                          " 25 "),
-                 labelled("динамическое  сопротивление тиристора ,Ом, Rдт=", " .012 ")},
-                &runTransformerSizing},
+        Example{
+            "UpperBounds",
+            {.C = 1, .U1l = 380, .In = 30, .Un = 220, .Us = 10},
+            "2.5\n0.3\n1.55\n1\n7\n2.5\n1\n10\n",
+            {labelled("среднее знач. тока тиристора при пуске(торм.)двигателя,A, Iaрт=", " 25 "),
+             labelled("динамическое  сопротивление тиристора ,Ом, Rдт=", " .012 ")},
+            &runTransformerSizing},
         // Every lower bound is accepted.
         Example{"LowerBounds",
-                {7, 380, 30, 220, 10},
+                {.C = 7, .U1l = 380, .In = 30, .Un = 220, .Us = 10},
                 "2\n0.2\n1.35\n0.5\n2\n5\n0.5\n5\n",
                 {labelled("коммутац. падение  напряжения на вентиле,В, Uк=", " 5.5 ")},
                 &runTransformerSizing},
         Example{"BridgeUpperBounds",
-                {8, 380, 30, 220, 10},
+                {.C = 8, .U1l = 380, .In = 30, .Un = 220, .Us = 10},
                 cat({kCommonKeys, "3\n7\n"}),
                 {labelled("падение напряжения на акт. сопрот. трансформатора,В, Uтр=", " 6.6 ")},
                 &runTransformerSizing}),
@@ -156,17 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConverterEmf, TransformerlessBridgeAsksNoTransformerDrops) {
   DialogueHarness h(kCommonKeys);
-  setUp(h, {3, 380, 30, 440, 10});
+  setUp(h, {.C = 3, .U1l = 380, .In = 30, .Un = 440, .Us = 10});
   runConverterEmf(h.state, h.console);
-  EXPECT_EQ(h.transcript().find("Uкз"), std::string::npos);
-  EXPECT_EQ(h.transcript().find("Uтр"), std::string::npos);
+  EXPECT_THAT(h.transcript(), Not(HasSubstr("Uкз")));
+  EXPECT_THAT(h.transcript(), Not(HasSubstr("Uтр")));
 }
 
 // The cross circuit is a bridge with joint control: Uur and Iur are set but
 // not shown.
 TEST(ConverterEmf, CrossCircuitSetsTheEqualizingCurrent) {
   DialogueHarness h(cat({kCommonKeys, "2\n5\n1\n10\n"}));
-  setUp(h, {6, 380, 30, 220, 10});
+  setUp(h, {.C = 6, .U1l = 380, .In = 30, .Un = 220, .Us = 10});
   runConverterEmf(h.state, h.console);
   EXPECT_EQ(h.state.Uur, 2.2f);
   EXPECT_EQ(h.state.Iur, 3.0f);
@@ -186,46 +190,40 @@ TEST_P(ConverterEmfRefusal, ShowsTheWholeBlockAgain) {
   DialogueHarness h(r.keys);
   setUp(h, r.motor);
   runConverterEmf(h.state, h.console);
-  EXPECT_NE(h.transcript().find(r.again), std::string::npos) << h.transcript();
+  EXPECT_THAT(h.transcript(), HasSubstr(r.again));
   EXPECT_TRUE(h.keysUsedUp());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     OutOfRange, ConverterEmfRefusal,
     ::testing::Values(
-        Refusal{"AboveUpperBound",
-                kMidpoint,
-                "2.51\n2\n0.2\n1.5\n1\n5\n2\n",
-                cat({"? 2.51\n", kInputError, "\n",
-                     "средн.значение тока тиристора при пуске(торм.) двигателя", "\n",
-                     "cоставляет (2...2.5)от Iан", "\n",
-                     "Введите значение коэффициэнта", "? 2\n"})},
-        Refusal{"BelowLowerBound",
-                kMidpoint,
-                "2\n0.19\n0.2\n1.5\n1\n5\n2\n",
+        Refusal{
+            "AboveUpperBound", kMidpoint, "2.51\n2\n0.2\n1.5\n1\n5\n2\n",
+            cat({"? 2.51\n", kInputError, "\n",
+                 "средн.значение тока тиристора при пуске(торм.) двигателя", "\n",
+                 "cоставляет (2...2.5)от Iан", "\n", "Введите значение коэффициэнта", "? 2\n"})},
+        Refusal{"BelowLowerBound", kMidpoint, "2\n0.19\n0.2\n1.5\n1\n5\n2\n",
                 cat({"? 0.19\n", kInputError, "\n",
                      "динамическое сопротивление тиристора Rдт=(0.2...0.3) от Uк:Iарт", "\n"})},
         // The label of Rdt belongs to the block of the U0 question.
-        Refusal{"ThresholdShowsRdtAgain",
-                kMidpoint,
-                "2\n0.2\n1.6\n1.5\n1\n5\n2\n",
+        Refusal{"ThresholdShowsRdtAgain", kMidpoint, "2\n0.2\n1.6\n1.5\n1\n5\n2\n",
                 cat({"? 1.6\n", kInputError, "\n",
                      labelled("динамическое  сопротивление тиристора ,Ом, Rдт=", " .01 "),
                      "напряжение  спрямления  ВАХ U0=(1.35...1.55),В", "\n"})},
         // In a bridge the label of Utr belongs to the block of the Ukz question.
         Refusal{"BridgeShortCircuitShowsUtrAgain",
-                {5, 380, 30, 220, 10},
+                {.C = 5, .U1l = 380, .In = 30, .Un = 220, .Us = 10},
                 cat({kCommonKeys, "2\n8\n5\n"}),
                 cat({"? 8\n", kInputError, "\n",
                      labelled("падение напряжения на акт. сопрот. трансформатора,В, Uтр=", " 4.4 "),
                      "напряжение к.з. силового  трансформатора  Uкз=(5...7)%", "\n",
                      "        Введите  Uкз в %", "\n", "? 5\n"})},
-        Refusal{"EqualizingCurrent",
-                {1, 380, 30, 220, 10},
-                cat({kCommonKeys, "5\n2\n1\n11\n10\n"}),
-                cat({"? 11\n", kInputError, "\n",
-                     "уравнительный  ток Iур принимают (5...10)% от Iн,A", "\n",
-                     "          Введите  величину в %", "? 10\n"})}),
+        Refusal{
+            "EqualizingCurrent",
+            {.C = 1, .U1l = 380, .In = 30, .Un = 220, .Us = 10},
+            cat({kCommonKeys, "5\n2\n1\n11\n10\n"}),
+            cat({"? 11\n", kInputError, "\n", "уравнительный  ток Iур принимают (5...10)% от Iн,A",
+                 "\n", "          Введите  величину в %", "? 10\n"})}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct Guard {
@@ -240,7 +238,7 @@ class ConverterEmfGuard : public ::testing::TestWithParam<Guard> {};
 TEST_P(ConverterEmfGuard, EndsTheProgramWithTheMessage) {
   const Guard& g = GetParam();
   DialogueHarness h(g.keys);
-  setUp(h, {g.C, 380, 30, 220, 10});
+  setUp(h, {.C = g.C, .U1l = 380, .In = 30, .Un = 220, .Us = 10});
   try {
     runConverterEmf(h.state, h.console);
     ADD_FAILURE() << "the stage returned";

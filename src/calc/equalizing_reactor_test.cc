@@ -1,12 +1,16 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "calc/stages.h"
-#include "dialogue/dialogue_harness.h"
+#include "testing/dialogue_harness.h"
 
 namespace tpd {
 namespace {
+
+using ::testing::EndsWith;
+using ::testing::StartsWith;
 
 struct EqualizingCase {
   const char* name;
@@ -19,23 +23,23 @@ struct EqualizingCase {
 const EqualizingCase kCases[] = {
     // Anti-parallel circuits: 0.65 and two phase inductances; circuit 1 counts
     // the transformer resistances once, 7 twice.
-    {"c1", 1, 3, 0.65f,
-     "   индуктивность,Гн, Lур= .2227738 \n"
-     "   уравнительный ток,А, Iур= 3 \n",
-     " .445 "},
-    {"c7", 7, 3, 0.65f,
-     "   индуктивность,Гн, Lур= .2227738 \n"
-     "   уравнительный ток,А, Iур= 3 \n",
-     " .55 "},
+    {.name = "c1", .C = 1, .Iur = 3, .Kur = 0.65f,
+     .before = "   индуктивность,Гн, Lур= .2227738 \n"
+               "   уравнительный ток,А, Iур= 3 \n",
+     .Ra = " .445 "},
+    {.name = "c7", .C = 7, .Iur = 3, .Kur = 0.65f,
+     .before = "   индуктивность,Гн, Lур= .2227738 \n"
+               "   уравнительный ток,А, Iур= 3 \n",
+     .Ra = " .55 "},
     // The cross circuit: 0.35 and four.
-    {"c6", 6, 3, 0.35f,
-     "   индуктивность,Гн, Lур= .1184936 \n"
-     "   уравнительный ток,А, Iур= 3 \n",
-     " .55 "},
-    {"zero_equalizing_current", 1, 0, 0.65f,
-     "   индуктивность,Гн, Lур= ∞ \n"
-     "   уравнительный ток,А, Iур= 0 \n",
-     " .445 "},
+    {.name = "c6", .C = 6, .Iur = 3, .Kur = 0.35f,
+     .before = "   индуктивность,Гн, Lур= .1184936 \n"
+               "   уравнительный ток,А, Iур= 3 \n",
+     .Ra = " .55 "},
+    {.name = "zero_equalizing_current", .C = 1, .Iur = 0, .Kur = 0.65f,
+     .before = "   индуктивность,Гн, Lур= ∞ \n"
+               "   уравнительный ток,А, Iур= 0 \n",
+     .Ra = " .445 "},
 };
 
 class EqualizingReactor : public ::testing::TestWithParam<EqualizingCase> {};
@@ -56,18 +60,16 @@ TEST_P(EqualizingReactor, SizesTheReactorAndAddsItsResistance) {
 
   Stage next = runEqualizingReactor(s, h.console);
   const std::string t = h.transcript();
-  EXPECT_TRUE(t.starts_with(std::string("   Расчетные значения уравнительного реактора:\n") + k.before +
-                            "   Выберите стандартный уравнительный реактор\n"))
-      << t;
-  EXPECT_TRUE(t.ends_with(std::string("\n"
+  EXPECT_THAT(t, StartsWith(std::string("   Расчетные значения уравнительного реактора:\n") +
+                            k.before + "   Выберите стандартный уравнительный реактор\n"));
+  EXPECT_THAT(t, EndsWith(std::string("\n"
                                       "\n"
                                       "   Введите  паспортные  значения уравнительного  реактора:\n"
                                       "   индуктивность,Гн, Lур.п=? 0.01\n"
                                       "   активное сопротивление ,Ом, Rур.п=? 0.05\n"
                                       "\n"
                                       "  активное  сопротивление  силовой  цепи,Ом, Rа=") +
-                          k.Ra + "\n"))
-      << t;
+                          k.Ra + "\n"));
   EXPECT_EQ(s.Kur, k.Kur);
   EXPECT_EQ(s.Lurp, 0.01f);
   EXPECT_EQ(s.Rurp, 0.05f);

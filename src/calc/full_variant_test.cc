@@ -1,17 +1,22 @@
 // Whole variants through the stage chain, one per circuit, with the same
 // motor and network and the dialogue answers each circuit asks for.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "calc/stages.h"
-#include "dialogue/dialogue_harness.h"
 #include "dialogue/number_format.h"
 #include "report/report.h"
+#include "testing/dialogue_harness.h"
+#include "testing/fakes.h"
 
 namespace tpd {
 namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
 
 // The answers, in dialogue order, grouped by the question blocks.
 const std::string kEmf = "2\n0.2\n1.5\n1\n";                              // kIart, kRdt, U0, pUdr
@@ -57,69 +62,74 @@ std::vector<Variant> variants() {
   const std::string bridge = kEmf + kBridgeDrops;
   const std::string rest = kThyristor + kMotor;
   return {
-      {0, 3, midpoint + kConnection + kTransformer + rest + kRipple + kSmoothing, separate,
-       std::string(kRa) + " 1.562385 ", " 1.312561 ", " .105587 ", " .105587 ", " 8.496192E-02 ",
-       " .5206251 ", " .9134146 "},
-      {1, 3,
-       midpoint + kEqualizingDrops + kConnection + kTransformer + rest + kEqualizingReactor +
-           kRipple + "2\n" + kSmoothing,
-       joint, std::string(kRa) + " 1.24897 ", " 1.351795 ", " .1075901 ", " .1075901 ",
-       " 7.696507E-02 ", " .530625 ", " .9634146 "},
-      {2, 20, midpoint + kConnection + kTransformer + rest + kRipple + kSmoothing, separate,
-       std::string(kRa) + " 1.562385 ", " 1.312561 ", " .0945932 ", " 1.583805E-02 ",
-       " 7.396813E-02 ", " .5206251 ", " .9134146 "},
-      {3, 3, kEmf + rest + kLimitingReactor + kRipple + kSmoothing, transformerless,
-       std::string(kRa1) + " 1.535556 ", " 1.44236 ", " 5.111148E-02 ", " 5.111148E-02 ",
-       " 2.785367E-02 ", " .5232578 ", " 1.25 "},
-      {4, 20, kEmf + rest + kLimitingReactor + kRipple + kSmoothing, transformerless,
-       std::string(kRa1) + " 1.535556 ", " 1.44236 ", " 4.352674E-02 ", " 7.666721E-03 ",
-       " 2.026893E-02 ", " .5232578 ", " 1.25 "},
-      {5, 20, bridge + kTransformer + rest + kRipple + kSmoothing, separate,
-       std::string(kRa) + " 1.562385 ", " 1.307939 ", " 2.116293E-02 ", " 3.72472E-03 ",
-       "-8.294117E-04 ", " .5219923 ", " 1.276829 "},
-      {6, 3,
-       bridge + kEqualizingDrops + kTransformer + rest + kEqualizingReactor + kRipple + "1\n" +
-           kSmoothing,
-       joint, std::string(kRa) + " 1.612385 ", " 1.304446 ", " 2.504251E-02 ", " 2.504251E-02 ",
-       "-6.949829E-03 ", " .5219923 ", " 1.376829 "},
-      {7, 20,
-       bridge + kEqualizingDrops + kTransformer + rest + kEqualizingReactor + kRipple + "2\n" +
-           kSmoothing,
-       joint, std::string(kRa) + " 1.612385 ", " 1.304446 ", " .0213434 ", " 3.756377E-03 ",
-       "-1.064894E-02 ", " .5319923 ", " 1.326829 "},
-      {8, 3, bridge + kTransformer + rest + kRipple + kSmoothing, separate,
-       std::string(kRa) + " 1.562385 ", " 1.307939 ", " 2.483147E-02 ", " 2.483147E-02 ",
-       " 2.839124E-03 ", " .5219923 ", " 1.276829 "},
+      {.C = 0, .Ismin = 3,
+       .keys = midpoint + kConnection + kTransformer + rest + kRipple + kSmoothing,
+       .route = separate,
+       .resistance = std::string(kRa) + " 1.562385 ",
+       .Amaks = " 1.312561 ", .Lpr = " .105587 ", .Lkr = " .105587 ", .Ldr = " 8.496192E-02 ",
+       .Lsum = " .5206251 ", .Rsum = " .9134146 "},
+      {.C = 1, .Ismin = 3,
+       .keys = midpoint + kEqualizingDrops + kConnection + kTransformer + rest +
+               kEqualizingReactor + kRipple + "2\n" + kSmoothing,
+       .route = joint,
+       .resistance = std::string(kRa) + " 1.24897 ",
+       .Amaks = " 1.351795 ", .Lpr = " .1075901 ", .Lkr = " .1075901 ", .Ldr = " 7.696507E-02 ",
+       .Lsum = " .530625 ", .Rsum = " .9634146 "},
+      {.C = 2, .Ismin = 20,
+       .keys = midpoint + kConnection + kTransformer + rest + kRipple + kSmoothing,
+       .route = separate,
+       .resistance = std::string(kRa) + " 1.562385 ",
+       .Amaks = " 1.312561 ", .Lpr = " .0945932 ", .Lkr = " 1.583805E-02 ",
+       .Ldr = " 7.396813E-02 ", .Lsum = " .5206251 ", .Rsum = " .9134146 "},
+      {.C = 3, .Ismin = 3,
+       .keys = kEmf + rest + kLimitingReactor + kRipple + kSmoothing, .route = transformerless,
+       .resistance = std::string(kRa1) + " 1.535556 ",
+       .Amaks = " 1.44236 ", .Lpr = " 5.111148E-02 ", .Lkr = " 5.111148E-02 ",
+       .Ldr = " 2.785367E-02 ", .Lsum = " .5232578 ", .Rsum = " 1.25 "},
+      {.C = 4, .Ismin = 20,
+       .keys = kEmf + rest + kLimitingReactor + kRipple + kSmoothing, .route = transformerless,
+       .resistance = std::string(kRa1) + " 1.535556 ",
+       .Amaks = " 1.44236 ", .Lpr = " 4.352674E-02 ", .Lkr = " 7.666721E-03 ",
+       .Ldr = " 2.026893E-02 ", .Lsum = " .5232578 ", .Rsum = " 1.25 "},
+      {.C = 5, .Ismin = 20,
+       .keys = bridge + kTransformer + rest + kRipple + kSmoothing, .route = separate,
+       .resistance = std::string(kRa) + " 1.562385 ",
+       .Amaks = " 1.307939 ", .Lpr = " 2.116293E-02 ", .Lkr = " 3.72472E-03 ",
+       .Ldr = "-8.294117E-04 ", .Lsum = " .5219923 ", .Rsum = " 1.276829 "},
+      {.C = 6, .Ismin = 3,
+       .keys = bridge + kEqualizingDrops + kTransformer + rest + kEqualizingReactor + kRipple +
+               "1\n" + kSmoothing,
+       .route = joint,
+       .resistance = std::string(kRa) + " 1.612385 ",
+       .Amaks = " 1.304446 ", .Lpr = " 2.504251E-02 ", .Lkr = " 2.504251E-02 ",
+       .Ldr = "-6.949829E-03 ", .Lsum = " .5219923 ", .Rsum = " 1.376829 "},
+      {.C = 7, .Ismin = 20,
+       .keys = bridge + kEqualizingDrops + kTransformer + rest + kEqualizingReactor + kRipple +
+               "2\n" + kSmoothing,
+       .route = joint,
+       .resistance = std::string(kRa) + " 1.612385 ",
+       .Amaks = " 1.304446 ", .Lpr = " .0213434 ", .Lkr = " 3.756377E-03 ",
+       .Ldr = "-1.064894E-02 ", .Lsum = " .5319923 ", .Rsum = " 1.326829 "},
+      {.C = 8, .Ismin = 3,
+       .keys = bridge + kTransformer + rest + kRipple + kSmoothing, .route = separate,
+       .resistance = std::string(kRa) + " 1.562385 ",
+       .Amaks = " 1.307939 ", .Lpr = " 2.483147E-02 ", .Lkr = " 2.483147E-02 ",
+       .Ldr = " 2.839124E-03 ", .Lsum = " .5219923 ", .Rsum = " 1.276829 "},
   };
 }
 
-// The network and motor of every variant; the pulse number as the circuit
-// has it, and Pi as a drawn diagram leaves it.
+// The standard network and motor in every variant, with the pulse number as
+// the circuit has it, and Pi as a drawn diagram leaves it.
 void enterInitialData(DesignState& s, float C, float Ismin) {
+  copyInto(s, kStandardData);
   s.C = C;
   s.Pi = 3.141583f;
-  s.U1l = 380;
-  s.fs = 50;
-  s.Us = 10;
-  s.Pnom = 5.5f;
-  s.In = 30;
-  s.Nn = 1000;
-  s.Un = 220;
-  s.P = 2;
-  s.A = 1;
-  s.Rya = 0.5f;
   s.n = isMidpoint(s) ? 3.0f : 6.0f;
-  s.Lyats = 0.01f;
-  s.m = 3;
-  s.Rko = 0.1f;
-  s.D = 10;
   s.Ismin = Ismin;
-  s.T = 50;
 }
 
-bool hasLine(const std::string& transcript, const std::string& line) {
-  return transcript.find("\n" + line + "\n") != std::string::npos;
-}
+// The text as lines of their own in a transcript or report.
+std::string wholeLine(const std::string& text) { return "\n" + text + "\n"; }
 
 class FullVariant : public ::testing::TestWithParam<Variant> {};
 
@@ -130,18 +140,19 @@ TEST_P(FullVariant, RunsToAnAcceptedSmoothingReactor) {
   runStageChain({runConverterEmf}, h.state, h.console);
   const std::string t = h.transcript();
 
-  EXPECT_TRUE(hasLine(t, v.resistance)) << t;
-  EXPECT_TRUE(
-      hasLine(t, std::string("   максимальный  угол  регулирования ,РАД, Aмакс=") + v.Amaks));
-  EXPECT_TRUE(hasLine(
-      t, std::string("Предельно необх.значение индуктивности силовой цепи,Гн,  Lпр=") + v.Lpr));
-  EXPECT_TRUE(hasLine(t, std::string("Критическая индуктивность силовой цепи,Гн,  Lкр=") + v.Lkr));
-  EXPECT_TRUE(
-      hasLine(t, std::string("Расч.индуктивность сглаж.дросселя,Гн,          Lдр=") + v.Ldr));
-  EXPECT_TRUE(t.ends_with(std::string("Проверка стандарт.дросселя: Lсум>Lпр,Lсум>Lкр\n") +
+  EXPECT_THAT(t, HasSubstr(wholeLine(v.resistance)));
+  EXPECT_THAT(t, HasSubstr(wholeLine(
+                     std::string("   максимальный  угол  регулирования ,РАД, Aмакс=") + v.Amaks)));
+  EXPECT_THAT(t, HasSubstr(wholeLine(
+                     std::string("Предельно необх.значение индуктивности силовой цепи,Гн,  Lпр=") +
+                     v.Lpr)));
+  EXPECT_THAT(t, HasSubstr(wholeLine(
+                     std::string("Критическая индуктивность силовой цепи,Гн,  Lкр=") + v.Lkr)));
+  EXPECT_THAT(t, HasSubstr(wholeLine(
+                     std::string("Расч.индуктивность сглаж.дросселя,Гн,          Lдр=") + v.Ldr)));
+  EXPECT_THAT(t, EndsWith(std::string("Проверка стандарт.дросселя: Lсум>Lпр,Lсум>Lкр\n") +
                           "Lсум=" + v.Lsum + "ГнLдр.ст= .5 ГнLпр=" + v.Lpr + "ГнLкр=" + v.Lkr +
-                          "Гн\n" + "Стандартный  дроссель удовлетворяет \n"))
-      << t;
+                          "Гн\n" + "Стандартный  дроссель удовлетворяет \n"));
   EXPECT_EQ(formatNumber(h.state.Ra), v.Rsum);
   EXPECT_TRUE(h.keysUsedUp());
 }
@@ -170,20 +181,11 @@ TEST(FullVariantUndefined, ZeroCurrentAndRangeRunToTheEnd) {
   h.state.D = 0;
   runStageChain({runConverterEmf}, h.state, h.console);
   const std::string t = h.transcript();
-  EXPECT_TRUE(hasLine(t, "   Wмин= ∞ 1/С Kд= НЕОПР. 1/В*С Kе= НЕОПР. В*С Rдр= ∞ Ом")) << t;
-  EXPECT_TRUE(hasLine(t, "   максимальный  угол  регулирования ,РАД, Aмакс= НЕОПР. ")) << t;
-  EXPECT_TRUE(t.ends_with("Стандартный  дроссель удовлетворяет \n")) << t;
+  EXPECT_THAT(t, HasSubstr(wholeLine("   Wмин= ∞ 1/С Kд= НЕОПР. 1/В*С Kе= НЕОПР. В*С Rдр= ∞ Ом")));
+  EXPECT_THAT(t, HasSubstr(wholeLine("   максимальный  угол  регулирования ,РАД, Aмакс= НЕОПР. ")));
+  EXPECT_THAT(t, EndsWith("Стандартный  дроссель удовлетворяет \n"));
   EXPECT_TRUE(h.keysUsedUp());
 }
-
-// The report's lines as text.
-class RecordingPrinter : public ReportPrinter {
- public:
-  void text(std::string_view utf8) override { out += utf8; }
-  void lineEnd() override { out += '\n'; }
-  PrintOutcome close() override { return {}; }
-  std::string out;
-};
 
 TEST(FullVariantRepeat, ACircuitWithoutTheEqualizingReactorKeepsTheEarlierOne) {
   const std::vector<Variant> all = variants();
@@ -200,15 +202,13 @@ TEST(FullVariantRepeat, ACircuitWithoutTheEqualizingReactorKeepsTheEarlierOne) {
   const std::string& r = printer.out;
   // The equalizing reactor and current of circuit 1 stay; the totals are the
   // new circuit's.
-  EXPECT_TRUE(hasLine(r,
-                      "ИНДУКТИВНОСТЬ                               Lур= .01 Гн\n"
-                      "АКТИВНОЕ СОПРОТИВЛЕНИЕ                      Rур= .05 Ом\n"
-                      "НОМИНАЛЬНЫЙ ТОК                             Iнур= 3 А"))
-      << r;
-  EXPECT_TRUE(hasLine(
-      r, std::string("СУММАРНОЕ АКТИВНОЕ СОПРОТИВЛЕНИЕ ЦЕПИ       Rсум=") + second.Rsum + "Ом"))
-      << r;
-  EXPECT_TRUE(hasLine(r, "НОМЕР СИЛОВОЙ СХЕМЫ ЭЛЕКТРОПРИВОДА          С= 0 ")) << r;
+  EXPECT_THAT(r, HasSubstr(wholeLine("ИНДУКТИВНОСТЬ                               Lур= .01 Гн\n"
+                                     "АКТИВНОЕ СОПРОТИВЛЕНИЕ                      Rур= .05 Ом\n"
+                                     "НОМИНАЛЬНЫЙ ТОК                             Iнур= 3 А")));
+  EXPECT_THAT(r,
+              HasSubstr(wholeLine(std::string("СУММАРНОЕ АКТИВНОЕ СОПРОТИВЛЕНИЕ ЦЕПИ       Rсум=") +
+                                  second.Rsum + "Ом")));
+  EXPECT_THAT(r, HasSubstr(wholeLine("НОМЕР СИЛОВОЙ СХЕМЫ ЭЛЕКТРОПРИВОДА          С= 0 ")));
   EXPECT_TRUE(h.keysUsedUp());
 }
 

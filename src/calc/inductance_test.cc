@@ -1,13 +1,17 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "calc/stages.h"
-#include "dialogue/dialogue_harness.h"
 #include "dialogue/number_format.h"
+#include "testing/dialogue_harness.h"
 
 namespace tpd {
 namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
 
 const char kRipple[] =
     "   относительная величина пульсаций 1-й гармоники\n"
@@ -25,22 +29,36 @@ struct InductanceCase {
 
 const InductanceCase kCases[] = {
     // The transformerless entry takes Ra1; Ra = 100 would give another angle.
-    {"transformerless_uses_Ra1", runInductanceRequirementsTransformerless, 3, 2, 10, 30, 1.5f, 100,
-     513, 3, "5", 6, " 1.443749 ", " .0511206 ", " .0511206 ", " 65 "},
-    {"midpoint_ripple_governs", runInductanceRequirements, 0, 2, 10, 30, 100, 1.2f, 260.447f, 20,
-     "5", 3, " 1.354089 ", " .0954367 ", " 1.599807E-02 ", " 56 "},
+    {.name = "transformerless_uses_Ra1", .entry = runInductanceRequirementsTransformerless,
+     .C = 3, .Ke = 2, .Wmin = 10, .In = 30, .Ra1 = 1.5f, .Ra = 100, .Edo = 513, .Ismin = 3,
+     .ripple = "5", .nPulse = 6,
+     .Amaks = " 1.443749 ", .Lpr = " .0511206 ", .Lkr = " .0511206 ", .Edmin = " 65 "},
+    {.name = "midpoint_ripple_governs", .entry = runInductanceRequirements,
+     .C = 0, .Ke = 2, .Wmin = 10, .In = 30, .Ra1 = 100, .Ra = 1.2f, .Edo = 260.447f, .Ismin = 20,
+     .ripple = "5", .nPulse = 3,
+     .Amaks = " 1.354089 ", .Lpr = " .0954367 ", .Lkr = " 1.599807E-02 ", .Edmin = " 56 "},
     // The critical inductance is larger: both lines show it.
-    {"midpoint_critical_governs", runInductanceRequirements, 2, 2, 10, 30, 100, 1.2f, 260.447f,
-     0.1f, "5", 3, " 1.354089 ", " 3.199614 ", " 3.199614 ", " 56 "},
-    {"bridge_half_cosine", runInductanceRequirements, 5, 1, 100, 10, 0, 5, 300, 3, "10", 6,
-     " 1.047198 ", " 3.348688E-02 ", " 2.610026E-02 ", " 150 "},
+    {.name = "midpoint_critical_governs", .entry = runInductanceRequirements,
+     .C = 2, .Ke = 2, .Wmin = 10, .In = 30, .Ra1 = 100, .Ra = 1.2f, .Edo = 260.447f, .Ismin = 0.1f,
+     .ripple = "5", .nPulse = 3,
+     .Amaks = " 1.354089 ", .Lpr = " 3.199614 ", .Lkr = " 3.199614 ", .Edmin = " 56 "},
+    {.name = "bridge_half_cosine", .entry = runInductanceRequirements,
+     .C = 5, .Ke = 1, .Wmin = 100, .In = 10, .Ra1 = 0, .Ra = 5, .Edo = 300, .Ismin = 3,
+     .ripple = "10", .nPulse = 6,
+     .Amaks = " 1.047198 ", .Lpr = " 3.348688E-02 ", .Lkr = " 2.610026E-02 ", .Edmin = " 150 "},
     // The converter cannot reach the lowest speed: the angle is undefined.
-    {"cosine_above_one", runInductanceRequirements, 0, 2, 10, 30, 0, 1.2f, 50, 20, "5", 3,
-     " НЕОПР. ", " НЕОПР. ", " НЕОПР. ", " 56 "},
-    {"zero_Edo", runInductanceRequirements, 5, 2, 10, 30, 0, 1.2f, 0, 20, "5", 6, " НЕОПР. ",
-     " НЕОПР. ", " НЕОПР. ", " 56 "},
-    {"zero_current", runInductanceRequirements, 8, 2, 10, 0, 0, 1.2f, 260.447f, 20, "5", 6,
-     " 1.49393 ", " ∞ ", " 3.913085E-03 ", " 20 "},
+    {.name = "cosine_above_one", .entry = runInductanceRequirements,
+     .C = 0, .Ke = 2, .Wmin = 10, .In = 30, .Ra1 = 0, .Ra = 1.2f, .Edo = 50, .Ismin = 20,
+     .ripple = "5", .nPulse = 3,
+     .Amaks = " НЕОПР. ", .Lpr = " НЕОПР. ", .Lkr = " НЕОПР. ", .Edmin = " 56 "},
+    {.name = "zero_Edo", .entry = runInductanceRequirements,
+     .C = 5, .Ke = 2, .Wmin = 10, .In = 30, .Ra1 = 0, .Ra = 1.2f, .Edo = 0, .Ismin = 20,
+     .ripple = "5", .nPulse = 6,
+     .Amaks = " НЕОПР. ", .Lpr = " НЕОПР. ", .Lkr = " НЕОПР. ", .Edmin = " 56 "},
+    {.name = "zero_current", .entry = runInductanceRequirements,
+     .C = 8, .Ke = 2, .Wmin = 10, .In = 0, .Ra1 = 0, .Ra = 1.2f, .Edo = 260.447f, .Ismin = 20,
+     .ripple = "5", .nPulse = 6,
+     .Amaks = " 1.49393 ", .Lpr = " ∞ ", .Lkr = " 3.913085E-03 ", .Edmin = " 20 "},
 };
 
 class InductanceRequirements : public ::testing::TestWithParam<InductanceCase> {};
@@ -101,7 +119,7 @@ TEST(InductanceRipple, BothBoundsPassAndOutsideIsAskedAgain) {
       expected += kRipple + keys.substr(at, end - at) + "\n";
       if (end + 1 < keys.size()) expected += "Ошибка при вводе. Повторите ввод.\n";
     }
-    EXPECT_NE(h.transcript().find(expected), std::string::npos) << h.transcript();
+    EXPECT_THAT(h.transcript(), HasSubstr(expected));
     EXPECT_EQ(h.state.IrRipple, k.accepted);
     EXPECT_TRUE(h.keysUsedUp());
   }
@@ -142,7 +160,7 @@ TEST(InductanceSaturation, AnswersOneAndTwoAreTakenForEveryJointControlCircuit) 
     Stage next = runInductanceRequirements(h.state, h.console);
     const std::string t = h.transcript();
     // The question follows the empty line after the inductances.
-    EXPECT_TRUE(t.ends_with(" \n\n" + k.tail)) << t;
+    EXPECT_THAT(t, EndsWith(" \n\n" + k.tail));
     EXPECT_EQ(h.state.SatAnswer, k.answer);
     EXPECT_EQ(next.run, runSmoothingReactor);
   }

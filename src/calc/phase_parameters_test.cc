@@ -1,17 +1,21 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "calc/stages.h"
-#include "dialogue/dialogue_harness.h"
+#include "testing/dialogue_harness.h"
 
 namespace tpd {
 namespace {
 
+using ::testing::EndsWith;
+using ::testing::StartsWith;
+
 // The launcher's own lines stand between the pieces, so the dialogue is
 // checked as blocks of whole lines.
-bool hasBlock(const std::string& transcript, const std::string& block) {
-  return transcript.starts_with(block) || transcript.find("\n" + block) != std::string::npos;
+MATCHER_P(HasBlock, block, "has the whole lines\n" + std::string(block)) {
+  return arg.starts_with(block) || arg.find("\n" + std::string(block)) != std::string::npos;
 }
 
 // Section A: a thyristor stage that accepted IudRated = 1000, Ir = 40.
@@ -36,25 +40,21 @@ TEST(CurrentLimitingReactor, RefusesTooSmallARatedCurrentAndAcceptsEquality) {
   Stage next = runCurrentLimitingReactor(h.state, h.console);
   const std::string t = h.transcript();
 
-  EXPECT_TRUE(t.starts_with("    РАСЧЕТ  ТОКООГРАНИЧИВАЮЩЕГО  РЕАКТОРА(Т О Р)\n"
+  EXPECT_THAT(t, StartsWith("    РАСЧЕТ  ТОКООГРАНИЧИВАЮЩЕГО  РЕАКТОРА(Т О Р)\n"
                             "\n"
                             "Расчетное значение индуктивности Т О Р ,Гн, Lп= 4.81884E-04 \n"
                             "Расчетное значение действующего тока ,А, I1п= 81.64966 \n"
-                            "Выберите стандартный Т О Р\n"))
-      << t;
-  EXPECT_TRUE(hasBlock(t,
-                       "    Паспортные  данные  токоограничивающего  реактора:\n"
-                       "    индуктивность ,Гн, Lпст=? 0.002\n"
-                       "    акт.сопротивление ,Ом, Rпст=? 0.05\n"
-                       "    номинальный ток,А, Iпст=? 81\n"
-                       "Не проходит по номинальному току\n"
-                       "Выберите стандартный Т О Р\n"))
-      << t;
-  EXPECT_TRUE(t.ends_with("    номинальный ток,А, Iпст=? 81.6496582\n"
+                            "Выберите стандартный Т О Р\n"));
+  EXPECT_THAT(t, HasBlock("    Паспортные  данные  токоограничивающего  реактора:\n"
+                          "    индуктивность ,Гн, Lпст=? 0.002\n"
+                          "    акт.сопротивление ,Ом, Rпст=? 0.05\n"
+                          "    номинальный ток,А, Iпст=? 81\n"
+                          "Не проходит по номинальному току\n"
+                          "Выберите стандартный Т О Р\n"));
+  EXPECT_THAT(t, EndsWith("    номинальный ток,А, Iпст=? 81.6496582\n"
                           "\n"
                           "    активное сопротивление коммутации вентилей,Ом, Rк1= .3 \n"
-                          "    активное сопротивление силовой цепи,Ом, Rа1= .99 \n"))
-      << t;
+                          "    активное сопротивление силовой цепи,Ом, Rа1= .99 \n"));
   EXPECT_EQ(h.state.Ipst, h.state.I1p);
   EXPECT_EQ(next.run, runInductanceRequirementsTransformerless);
   EXPECT_TRUE(h.keysUsedUp());
@@ -68,10 +68,9 @@ TEST(CurrentLimitingReactor, ZeroDivisorsAreShownAndAReactorIsStillAccepted) {
   h.state.In = 0;
   Stage next = runCurrentLimitingReactor(h.state, h.console);
   const std::string t = h.transcript();
-  EXPECT_TRUE(hasBlock(t, "Расчетное значение индуктивности Т О Р ,Гн, Lп= ∞ \n"
-                          "Расчетное значение действующего тока ,А, I1п= 0 \n"))
-      << t;
-  EXPECT_TRUE(t.ends_with("    активное сопротивление силовой цепи,Ом, Rа1= .29 \n")) << t;
+  EXPECT_THAT(t, HasBlock("Расчетное значение индуктивности Т О Р ,Гн, Lп= ∞ \n"
+                          "Расчетное значение действующего тока ,А, I1п= 0 \n"));
+  EXPECT_THAT(t, EndsWith("    активное сопротивление силовой цепи,Ом, Rа1= .29 \n"));
   EXPECT_EQ(next.run, runInductanceRequirementsTransformerless);
 }
 
@@ -92,31 +91,41 @@ const char kRa[] = "  активное  сопротивление  силово
 const char kUndefinedRa[] = "  активное  сопротивление  силовой  цепи,Ом, Rа= НЕОПР. \n";
 
 const PhaseCase kPhaseCases[] = {
-    {"c0", 0, 5.5f, 200, 400, 3000, 50, kPhase, kRa, runInductanceRequirements},
-    {"c2", 2, 5.5f, 200, 400, 3000, 50, kPhase, kRa, runInductanceRequirements},
-    {"c5", 5, 5.5f, 200, 400, 3000, 50, kPhase, kRa, runInductanceRequirements},
-    {"c8", 8, 5.5f, 200, 400, 3000, 50, kPhase, kRa, runInductanceRequirements},
+    {.name = "c0", .C = 0, .UkzRated = 5.5f, .I2fn = 200, .Unn = 400, .Pkz = 3000, .fs = 50,
+     .phase = kPhase, .ra = kRa, .next = runInductanceRequirements},
+    {.name = "c2", .C = 2, .UkzRated = 5.5f, .I2fn = 200, .Unn = 400, .Pkz = 3000, .fs = 50,
+     .phase = kPhase, .ra = kRa, .next = runInductanceRequirements},
+    {.name = "c5", .C = 5, .UkzRated = 5.5f, .I2fn = 200, .Unn = 400, .Pkz = 3000, .fs = 50,
+     .phase = kPhase, .ra = kRa, .next = runInductanceRequirements},
+    {.name = "c8", .C = 8, .UkzRated = 5.5f, .I2fn = 200, .Unn = 400, .Pkz = 3000, .fs = 50,
+     .phase = kPhase, .ra = kRa, .next = runInductanceRequirements},
     // The joint-control circuits leave the circuit resistance to the
     // equalizing reactor.
-    {"c1", 1, 5.5f, 200, 400, 3000, 50, kPhase, nullptr, runEqualizingReactor},
-    {"c6", 6, 5.5f, 200, 400, 3000, 50, kPhase, nullptr, runEqualizingReactor},
-    {"c7", 7, 5.5f, 200, 400, 3000, 50, kPhase, nullptr, runEqualizingReactor},
+    {.name = "c1", .C = 1, .UkzRated = 5.5f, .I2fn = 200, .Unn = 400, .Pkz = 3000, .fs = 50,
+     .phase = kPhase, .ra = nullptr, .next = runEqualizingReactor},
+    {.name = "c6", .C = 6, .UkzRated = 5.5f, .I2fn = 200, .Unn = 400, .Pkz = 3000, .fs = 50,
+     .phase = kPhase, .ra = nullptr, .next = runEqualizingReactor},
+    {.name = "c7", .C = 7, .UkzRated = 5.5f, .I2fn = 200, .Unn = 400, .Pkz = 3000, .fs = 50,
+     .phase = kPhase, .ra = nullptr, .next = runEqualizingReactor},
     // Rtf above Ztf: the root of a negative number.
-    {"negative_radicand", 0, 5.5f, 200, 400, 30000, 50,
-     "  Zтф= .11 Ом Rтф= .25  Ом Lтф= НЕОПР. Гн\n"
-     "   активное  сопротивление коммутации вентилей,Ом, Rк= НЕОПР. \n"
-     "\n",
-     kUndefinedRa, runInductanceRequirements},
-    {"zero_secondary_current", 5, 5.5f, 0, 400, 3000, 50,
-     "  Zтф= ∞ Ом Rтф= ∞  Ом Lтф= НЕОПР. Гн\n"
-     "   активное  сопротивление коммутации вентилей,Ом, Rк= НЕОПР. \n"
-     "\n",
-     kUndefinedRa, runInductanceRequirements},
-    {"zero_frequency", 8, 5.5f, 200, 400, 3000, 0,
-     "  Zтф= .11 Ом Rтф= .025  Ом Lтф= ∞ Гн\n"
-     "   активное  сопротивление коммутации вентилей,Ом, Rк= НЕОПР. \n"
-     "\n",
-     kUndefinedRa, runInductanceRequirements},
+    {.name = "negative_radicand", .C = 0, .UkzRated = 5.5f, .I2fn = 200, .Unn = 400, .Pkz = 30000,
+     .fs = 50,
+     .phase = "  Zтф= .11 Ом Rтф= .25  Ом Lтф= НЕОПР. Гн\n"
+              "   активное  сопротивление коммутации вентилей,Ом, Rк= НЕОПР. \n"
+              "\n",
+     .ra = kUndefinedRa, .next = runInductanceRequirements},
+    {.name = "zero_secondary_current", .C = 5, .UkzRated = 5.5f, .I2fn = 0, .Unn = 400,
+     .Pkz = 3000, .fs = 50,
+     .phase = "  Zтф= ∞ Ом Rтф= ∞  Ом Lтф= НЕОПР. Гн\n"
+              "   активное  сопротивление коммутации вентилей,Ом, Rк= НЕОПР. \n"
+              "\n",
+     .ra = kUndefinedRa, .next = runInductanceRequirements},
+    {.name = "zero_frequency", .C = 8, .UkzRated = 5.5f, .I2fn = 200, .Unn = 400, .Pkz = 3000,
+     .fs = 0,
+     .phase = "  Zтф= .11 Ом Rтф= .025  Ом Lтф= ∞ Гн\n"
+              "   активное  сопротивление коммутации вентилей,Ом, Rк= НЕОПР. \n"
+              "\n",
+     .ra = kUndefinedRa, .next = runInductanceRequirements},
 };
 
 class TransformerPhase : public ::testing::TestWithParam<PhaseCase> {};

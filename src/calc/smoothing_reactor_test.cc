@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,11 +6,15 @@
 #include <string>
 
 #include "calc/stages.h"
-#include "dialogue/dialogue_harness.h"
 #include "dialogue/number_format.h"
+#include "testing/dialogue_harness.h"
 
 namespace tpd {
 namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 const char kLdr[] = "Расч.индуктивность сглаж.дросселя,Гн,          Lдр=";
 const char kChoose[] = "Выберите стандартный сглаживающий дроссель:\n";
@@ -69,15 +74,14 @@ TEST_P(SmoothingReactorRows, RequiredInductanceAndTotalsByCircuit) {
   Stage next = runSmoothingReactor(h.state, h.console);
   const std::string t = h.transcript();
 
-  EXPECT_TRUE(t.starts_with(std::string(kLdr) + k.Ldr + "\n" + kChoose)) << t;
-  EXPECT_TRUE(t.ends_with(std::string("\n"
+  EXPECT_THAT(t, StartsWith(std::string(kLdr) + k.Ldr + "\n" + kChoose));
+  EXPECT_THAT(t, EndsWith(std::string("\n"
                                       "Введите индуктивность,Гн,  Lдр.ст=? 0.1\n"
                                       "Введите активное сопротивление,Ом,  Rдр.ст=? 0.06\n"
                                       "Введите ном.ток,протекающий через дроссель,А,  Iн.др=? 30\n"
                                       "Проверка стандарт.дросселя: Lсум>Lпр,Lсум>Lкр\n"
                                       "Lсум=") +
-                          k.Lsum + "ГнLдр.ст= .1 ГнLпр= .05 ГнLкр= .01 Гн\n" + kAccepted))
-      << t;
+                          k.Lsum + "ГнLдр.ст= .1 ГнLпр= .05 ГнLкр= .01 Гн\n" + kAccepted));
   EXPECT_EQ(formatNumber(h.state.Ra), k.Ra);
   EXPECT_FALSE(next);
 }
@@ -90,15 +94,13 @@ TEST(SmoothingReactor, TooSmallARatedCurrentIsRefusedAndEqualityPasses) {
   h.state = upstream(5, 0);
   runSmoothingReactor(h.state, h.console);
   const std::string t = h.transcript();
-  EXPECT_NE(t.find("Введите ном.ток,протекающий через дроссель,А,  Iн.др=? 29\n"
-                   "Сглажив.дроссель не проходит по току: Iн.др<Iн.дв\n" +
-                   std::string(kChoose)),
-            std::string::npos)
-      << t;
+  EXPECT_THAT(t, HasSubstr("Введите ном.ток,протекающий через дроссель,А,  Iн.др=? 29\n"
+                           "Сглажив.дроссель не проходит по току: Iн.др<Iн.дв\n" +
+                           std::string(kChoose)));
   // The choice starts again without the totals and without the Ldr line.
   EXPECT_EQ(t.find("Проверка"), t.rfind("Проверка"));
   EXPECT_EQ(t.find(kLdr), t.rfind(kLdr));
-  EXPECT_TRUE(t.ends_with(kAccepted));
+  EXPECT_THAT(t, EndsWith(kAccepted));
   EXPECT_EQ(h.state.Indr, 30.0f);
 }
 
@@ -108,11 +110,9 @@ TEST(SmoothingReactor, CrossCircuitCountsTheEqualizingReactorOnlyInTheRequiremen
   h.state = upstream(6, 1);
   runSmoothingReactor(h.state, h.console);
   const std::string t = h.transcript();
-  EXPECT_NE(t.find("Lсум= .047 ГнLдр.ст= .042 ГнLпр= .05 ГнLкр= .01 Гн\n" + std::string(kTooSmall) +
-                   kLdr + " .042 \n" + kChoose),
-            std::string::npos)
-      << t;
-  EXPECT_TRUE(t.ends_with(kAccepted));
+  EXPECT_THAT(t, HasSubstr("Lсум= .047 ГнLдр.ст= .042 ГнLпр= .05 ГнLкр= .01 Гн\n" +
+                           std::string(kTooSmall) + kLdr + " .042 \n" + kChoose));
+  EXPECT_THAT(t, EndsWith(kAccepted));
   EXPECT_EQ(h.state.Ldrst, 0.1f);
   EXPECT_EQ(formatNumber(h.state.Lsum), " .105 ");
 }
@@ -165,7 +165,7 @@ TEST(SmoothingReactor, AnUndefinedRequirementOrTotalLetsAReactorPass) {
     h.state.Lkr = k.Lkr;
     h.state.Ldv = k.Ldv;
     runSmoothingReactor(h.state, h.console);
-    EXPECT_TRUE(h.transcript().ends_with(std::string(k.shown) + kAccepted)) << k.name << "\n"
+    EXPECT_THAT(h.transcript(), EndsWith(std::string(k.shown) + kAccepted)) << k.name << "\n"
                                                                             << h.transcript();
   }
 }

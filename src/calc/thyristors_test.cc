@@ -1,13 +1,17 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "calc/ask.h"
 #include "calc/stages.h"
-#include "dialogue/dialogue_harness.h"
+#include "testing/dialogue_harness.h"
 
 namespace tpd {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr std::string_view kRequirements = "                По расчетным данным:";
 constexpr std::string_view kAccepted = "Выбранные  тиристоры  удовлетворяют";
@@ -104,10 +108,8 @@ TEST_P(ThyristorRatings, DependOnTheCircuitGroup) {
   h.state.Iud = 900;
   h.state.IudRated = 900;
   runThyristorStage(h.state, h.console);
-  EXPECT_NE(h.transcript().find(cat({kRequirements, "\n", r.requirements, "\n"})),
-            std::string::npos)
-      << h.transcript();
-  EXPECT_NE(h.transcript().find(kAccepted), std::string::npos);
+  EXPECT_THAT(h.transcript(), HasSubstr(cat({kRequirements, "\n", r.requirements, "\n"})));
+  EXPECT_THAT(h.transcript(), HasSubstr(kAccepted));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,9 +148,9 @@ TEST_P(ThyristorRefused, ShowsTheFirstFailureAndChoosesAgain) {
   Stage next = runThyristorStage(h.state, h.console);
   std::string t = h.transcript();
   // The repeated selection starts without the empty line of the first pass.
-  EXPECT_NE(t.find(cat({f.shown, kRequirements, "\n"})), std::string::npos) << t;
+  EXPECT_THAT(t, HasSubstr(cat({f.shown, kRequirements, "\n"})));
   if (!f.notShown.empty()) {
-    EXPECT_EQ(t.find(f.notShown), std::string::npos);
+    EXPECT_THAT(t, Not(HasSubstr(f.notShown)));
   }
   EXPECT_EQ(next.run, &runMotorParameters);
   EXPECT_TRUE(h.keysUsedUp());
@@ -188,7 +190,7 @@ TEST(ThyristorStage, EqualValuesPassEveryCheck) {
   runThyristorStage(h.state, h.console);
   EXPECT_EQ(h.state.Pkl, h.state.Pt);
   EXPECT_EQ(h.state.UrevRated, h.state.Udop);
-  EXPECT_NE(h.transcript().find(kAccepted), std::string::npos);
+  EXPECT_THAT(h.transcript(), HasSubstr(kAccepted));
   EXPECT_TRUE(h.keysUsedUp());
 }
 
@@ -200,7 +202,7 @@ TEST(ThyristorStage, RefusedCoefficientShowsItsBlockAgain) {
                            "Максимальное допустимое обр.напряжение на вентиле", "\n",
                            "составляет (1.25...1.3) от Uмакс", "\n",
                            "Введите  величину  коэффициента", "? 1.25\n"});
-  EXPECT_NE(h.transcript().find(again), std::string::npos) << h.transcript();
+  EXPECT_THAT(h.transcript(), HasSubstr(again));
   EXPECT_TRUE(h.keysUsedUp());
 }
 
@@ -214,7 +216,7 @@ TEST(ThyristorStage, ClassificationFormFactorIsOnly157) {
   std::string again = cat({question, "? 1.5\n", kInputError, "\n", question, "? 1.6\n",
                            kInputError, "\n", question, "? 1.571\n", kInputError, "\n",
                            question, "? 1.57\n"});
-  EXPECT_NE(h.transcript().find(again), std::string::npos) << h.transcript();
+  EXPECT_THAT(h.transcript(), HasSubstr(again));
   EXPECT_EQ(h.state.Kfkl, 1.57f);
   EXPECT_TRUE(h.keysUsedUp());
 }

@@ -1,13 +1,16 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "calc/stages.h"
-#include "dialogue/dialogue_harness.h"
 #include "dialogue/program_end.h"
+#include "testing/dialogue_harness.h"
 
 namespace tpd {
 namespace {
+
+using ::testing::HasSubstr;
 
 constexpr std::string_view kHeading = "      Расчетные  данные  трансформатора:";
 constexpr std::string_view kChoose = "Выберите  тр-р  и  введите  паспортные  данные";
@@ -86,7 +89,7 @@ TEST_P(TransformerRefused, StartsTheChoiceAgain) {
   DialogueHarness h(kNoTool + r.firstPass + r.secondPass + "1\n");
   setUp(h, r.C);
   Stage next = runTransformerSelection(h.state, h.console);
-  EXPECT_NE(h.transcript().find(r.restart), std::string::npos) << h.transcript();
+  EXPECT_THAT(h.transcript(), HasSubstr(r.restart));
   EXPECT_EQ(next.run, &runThyristorStage);
   EXPECT_TRUE(h.keysUsedUp());
 }
@@ -122,7 +125,7 @@ TEST_P(WindingCountPasses, GoesOnToTheConnection) {
   DialogueHarness h(kNoTool + "10\n230\n380\n60\n280\n5.5\n" + b + "\n1\n");
   setUp(h, w.C);
   runTransformerSelection(h.state, h.console);
-  EXPECT_NE(h.transcript().find(kConnection), std::string::npos);
+  EXPECT_THAT(h.transcript(), HasSubstr(kConnection));
   EXPECT_EQ(h.state.B, w.B);
   EXPECT_TRUE(h.keysUsedUp());
 }
@@ -168,7 +171,7 @@ TEST_P(SizingLineLeftOpen, HeadingFollowsSubjectToLineFitting) {
   h.state.Edo = 260.447f;
   Stage next = runTransformerSizing(h.state, h.console);
   EXPECT_THROW(next.run(h.state, h.console), ProgramEnd);
-  EXPECT_NE(h.transcript().find(o.joint), std::string::npos) << h.transcript();
+  EXPECT_THAT(h.transcript(), HasSubstr(o.joint));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,10 +6,12 @@
 
 #include "calc/ask.h"
 #include "calc/stages.h"
-#include "dialogue/dialogue_harness.h"
+#include "testing/dialogue_harness.h"
 
 namespace tpd {
 namespace {
+
+using ::testing::HasSubstr;
 
 constexpr std::string_view kConnectionQuestion = "       Введите  номер  схемы";
 
@@ -78,7 +81,7 @@ TEST_P(ConnectionRefused, AsksAgain) {
   runTransformerSizing(h.state, h.console);
   std::string again = cat({kConnectionQuestion, "\n", "? ", answer, "\n", "\n", kInputError, "\n",
                            "       Схема  трансформатора  звезда-зигзаг (1)", "\n"});
-  EXPECT_NE(h.transcript().find(again), std::string::npos) << h.transcript();
+  EXPECT_THAT(h.transcript(), HasSubstr(again));
   EXPECT_EQ(h.state.ConnSizing, 2.0f);
   EXPECT_TRUE(h.keysUsedUp());
 }

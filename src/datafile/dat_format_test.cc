@@ -1,15 +1,18 @@
 #include "datafile/dat_format.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tpd {
 namespace {
 
+using ::testing::StartsWith;
+
 const InitialData kData = {380, 50, 10, 5.5f, 30, 1000, 220, 2, 1, .5f, 6, .01f, 3, .1f, 10, 3, -50};
 
 TEST(DatFormat, SeventeenNumbersBetweenBlanksWithCrLf) {
   std::string bytes = encodeDat(kData);
-  EXPECT_EQ(bytes.rfind(" 380 \r\n 50 \r\n 10 \r\n 5.5 \r\n", 0), 0u);
+  EXPECT_THAT(bytes, StartsWith(" 380 \r\n 50 \r\n 10 \r\n 5.5 \r\n"));
   EXPECT_EQ(bytes.substr(bytes.size() - 6), "-50 \r\n");
   int lines = 0;
   for (std::size_t i = 0; (i = bytes.find("\r\n", i)) != std::string::npos; i += 2) ++lines;

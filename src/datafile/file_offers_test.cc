@@ -1,41 +1,18 @@
 #include "datafile/file_offers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "datafile/dat_format.h"
-#include "datafile/data_files.h"
-#include "dialogue/dialogue_harness.h"
-#include "dialogue/directory.h"
 #include "dialogue/program_end.h"
+#include "testing/dialogue_harness.h"
+#include "testing/fakes.h"
 
 namespace tpd {
 namespace {
 
-struct MemoryFolder : Directory, DataFiles {
-  std::optional<DirectoryListing> list(std::string_view pattern) override {
-    DirectoryListing l;
-    for (auto& [name, _] : files)
-      if (pattern == "*.*" || name.size() > 4) l.names.push_back(name);
-    l.freeBytes = 4096;
-    return l;
-  }
-  std::optional<std::string> read(const std::string& name) override {
-    auto it = files.find(name);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  bool write(const std::string& name, std::string_view bytes) override {
-    if (full) return false;
-    files[name] = std::string(bytes);
-    return true;
-  }
-  std::map<std::string, std::string> files;
-  bool full = false;
-};
+using ::testing::HasSubstr;
 
-const InitialData kData = {380, 50, 10, 5.5f, 30, 1000, 220, 2, 1, .5f, 6, .01f, 3, .1f, 10, 3, 50};
 const std::string kErrorScreen = "\f\n\f\n" + std::string(11, '\n') + "Ошибка Ввода/Вывода,(или неправильное имя файла\n\nПовторите ввод\n";
 
 TEST(FileOffers, DeclinedLoadLeavesFileModeZeroAt80Columns) {
@@ -51,14 +28,15 @@ TEST(FileOffers, DeclinedLoadLeavesFileModeZeroAt80Columns) {
 
 TEST(FileOffers, LoadReadsTheNamedFile) {
   MemoryFolder folder;
-  folder.files["MOTOR.DAT"] = encodeDat(kData);
+  folder.files["MOTOR.DAT"] = encodeDat(kStandardData);
   DialogueHarness h("YMOTOR\n", &folder);
   InitialData d{};
   offerLoad(h.state, d, h.console, folder);
   EXPECT_EQ(h.state.FileMode, 1);
-  EXPECT_EQ(d, kData);
-  EXPECT_NE(h.transcript().find("4096 Bytes free\n\n\n\nВведите имя файла (до 6-и букв без расширения)---MOTOR\n"),
-            std::string::npos);
+  EXPECT_EQ(d, kStandardData);
+  EXPECT_THAT(
+      h.transcript(),
+      HasSubstr("4096 Bytes free\n\n\n\nВведите имя файла (до 6-и букв без расширения)---MOTOR\n"));
 }
 
 TEST(FileOffers, MissingOrShortFileShowsTheErrorScreenAndOffersAgain) {
@@ -70,10 +48,9 @@ TEST(FileOffers, MissingOrShortFileShowsTheErrorScreenAndOffersAgain) {
     offerLoad(h.state, d, h.console, folder);
     EXPECT_EQ(h.state.FileMode, 0) << name;
     const std::string t = h.transcript();
-    std::size_t err = t.find(kErrorScreen);
-    ASSERT_NE(err, std::string::npos) << name;
+    ASSERT_THAT(t, HasSubstr(kErrorScreen)) << name;
     // After the key the load question comes again.
-    EXPECT_NE(t.find("Загрузить данные из файла ?", err), std::string::npos) << name;
+    EXPECT_THAT(t.substr(t.find(kErrorScreen)), HasSubstr("Загрузить данные из файла ?")) << name;
     EXPECT_TRUE(h.keysUsedUp());
   }
 }
@@ -82,15 +59,15 @@ TEST(FileOffers, SaveWritesTheFileAndListsIt) {
   MemoryFolder folder;
   folder.files["OLD.DAT"] = "old";
   DialogueHarness h("xY OLD \nk", &folder);
-  offerSave(h.state, kData, h.console, folder);
+  offerSave(h.state, kStandardData, h.console, folder);
   EXPECT_EQ(h.state.FileMode, 2);
-  EXPECT_EQ(folder.files["OLD.DAT"], encodeDat(kData));  // replaced without a question
+  EXPECT_EQ(folder.files["OLD.DAT"], encodeDat(kStandardData));  // replaced without a question
   const std::string t = h.transcript();
-  EXPECT_NE(t.find("Сохранить данные в файле ?\n\n              Y OR N\n"), std::string::npos);
-  EXPECT_NE(t.find("\n\n\n\n\n\n\n     OLD.DAT"), std::string::npos);
-  EXPECT_NE(t.find("ВВЕДИТЕ ИМЯ ФАЙЛА(ДО 6-И БУКВ БЕЗ РАСШИРЕНИЯ ),В КОТОРЫЙ БУДУТ ЗАПИСЫВАТЬСЯ ДАННЫЕ-\n- ?  OLD \n"),
-            std::string::npos);
-  EXPECT_NE(t.find("\f\nOLD.DAT         \n4096 Bytes free\n\nФАЙЛ ЗАПИСАН !\n"), std::string::npos);
+  EXPECT_THAT(t, HasSubstr("Сохранить данные в файле ?\n\n              Y OR N\n"));
+  EXPECT_THAT(t, HasSubstr("\n\n\n\n\n\n\n     OLD.DAT"));
+  EXPECT_THAT(t, HasSubstr("ВВЕДИТЕ ИМЯ ФАЙЛА(ДО 6-И БУКВ БЕЗ РАСШИРЕНИЯ ),В КОТОРЫЙ БУДУТ "
+                           "ЗАПИСЫВАТЬСЯ ДАННЫЕ-\n- ?  OLD \n"));
+  EXPECT_THAT(t, HasSubstr("\f\nOLD.DAT         \n4096 Bytes free\n\nФАЙЛ ЗАПИСАН !\n"));
   EXPECT_EQ(h.console.screen().width(), 80);
 }
 
@@ -98,8 +75,8 @@ TEST(FileOffers, FailedSaveShowsTheErrorScreenAndTheOfferAgain) {
   MemoryFolder folder;
   folder.full = true;
   DialogueHarness h("YA\nkN", &folder);
-  offerSave(h.state, kData, h.console, folder);
-  EXPECT_NE(h.transcript().find(kErrorScreen), std::string::npos);
+  offerSave(h.state, kStandardData, h.console, folder);
+  EXPECT_THAT(h.transcript(), HasSubstr(kErrorScreen));
   EXPECT_EQ(h.state.FileMode, 0);
   EXPECT_TRUE(h.keysUsedUp());
 }
@@ -115,7 +92,7 @@ TEST(FileOffers, NameWithNothingBeforeTheExtensionIsRefused) {
     folder.files["sub/.DAT"] = encodeDat(other);
     const auto before = folder.files;
     DialogueHarness save(std::string("Y") + typed + "\nkN", &folder);
-    offerSave(save.state, kData, save.console, folder);
+    offerSave(save.state, kStandardData, save.console, folder);
     EXPECT_NE(save.transcript().find(kErrorScreen), std::string::npos) << typed;
     EXPECT_EQ(save.transcript().find("ФАЙЛ ЗАПИСАН !"), std::string::npos) << typed;
     EXPECT_EQ(folder.files, before) << typed;
@@ -130,7 +107,7 @@ TEST(FileOffers, NameWithNothingBeforeTheExtensionIsRefused) {
   }
   MemoryFolder folder;
   DialogueHarness h("Ysub/A\nk", &folder);
-  offerSave(h.state, kData, h.console, folder);
+  offerSave(h.state, kStandardData, h.console, folder);
   EXPECT_EQ(folder.files.count("sub/A.DAT"), 1u);
 }
 

@@ -12,8 +12,9 @@
 #include "diagrams/circuit_diagram.h"
 #include "diagrams/font8x8.h"
 #include "diagrams/raster.h"
-#include "dialogue/dialogue_harness.h"
 #include "dialogue/program_end.h"
+#include "testing/dialogue_harness.h"
+#include "testing/fakes.h"
 
 namespace tpd {
 namespace {
@@ -48,16 +49,6 @@ std::uint32_t pixelChecksum(const Raster& r) {
     }
   return h;
 }
-
-struct RecordingPictures : PictureDisplay {
-  void show(const Raster& raster) override {
-    shown.push_back(raster);
-    events += "show ";
-  }
-  void hide() override { events += "hide "; }
-  std::vector<Raster> shown;
-  std::string events;
-};
 
 // --- Dispatch and frame ------------------------------------------------------
 

@@ -1,13 +1,16 @@
 #include "dialogue/console.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "dialogue/dialogue_harness.h"
 #include "dialogue/directory.h"
 #include "dialogue/program_end.h"
+#include "testing/dialogue_harness.h"
 
 namespace tpd {
 namespace {
+
+using ::testing::HasSubstr;
 
 TEST(ConsoleInput, RefusedNumberAsksAgainWithTheMarkOnly) {
   DialogueHarness h("abc\n12\n");
@@ -42,7 +45,7 @@ TEST(ConsoleInput, NumbersAsTyped) {
 TEST(ConsoleInput, LineHoldsAt255CharactersUntilEnter) {
   DialogueHarness h(std::string(300, '1') + "\n5\n");
   EXPECT_EQ(h.console.inputNumber(), 5);  // 255 ones overflow a float
-  EXPECT_NE(h.transcript().find("? " + std::string(255, '1') + "\nOverflow\n"), std::string::npos);
+  EXPECT_THAT(h.transcript(), HasSubstr("? " + std::string(255, '1') + "\nOverflow\n"));
 }
 
 // Bytes that are no character (overlong forms, surrogates, values beyond

@@ -62,11 +62,11 @@ struct DesignState {
 
 // The circuit families, the rules every stage routes by. C is taken as typed
 // and compared exactly: the converter stage splits midpoint from bridge on
-// isMidpoint alone, so a code between the groups (2.5, 3.5, 9) gets the
-// questions of its side before a guard there ends the program. Every later
-// stage therefore sees one of the nine codes 0..8.
+// isMidpoint alone, so a code of no circuit (2.5, 3.5, 9) gets the questions
+// of its side before a guard there ends the program. Every later stage
+// therefore sees one of the nine codes 0..8.
 
-// 0, 1, 2: three pulses, a transformer with one phase winding per valve.
+// 0, 1, 2: the three-pulse midpoint circuits.
 inline bool isMidpoint(const DesignState& s) { return s.C < 3.0f; }
 
 // 3, 4: bridges on the network through a current-limiting reactor.

@@ -1,50 +1,20 @@
 #include "dialogue/main_sequence.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
-#include "datafile/data_files.h"
-#include "diagrams/circuit_diagram.h"
-#include "dialogue/dialogue_harness.h"
-#include "dialogue/directory.h"
 #include "dialogue/program_end.h"
-#include "report/report_printer.h"
+#include "testing/dialogue_harness.h"
+#include "testing/fakes.h"
 
 namespace tpd {
 namespace {
 
-struct NoPictures : PictureDisplay {
-  void show(const Raster&) override { ++shown; }
-  void hide() override {}
-  int shown = 0;
-};
-
-struct MemoryFiles : DataFiles {
-  std::optional<std::string> read(const std::string& name) override {
-    auto it = files.find(name);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  bool write(const std::string& name, std::string_view bytes) override {
-    files[name] = std::string(bytes);
-    return true;
-  }
-  std::map<std::string, std::string> files;
-};
-
-struct PaperPrinter : ReportPrinter {
-  void text(std::string_view t) override { page += t; }
-  void lineEnd() override { page += "\n"; ++lines; }
-  PrintOutcome close() override {
-    closed = true;
-    return {};
-  }
-  std::string page;
-  int lines = 0;
-  bool closed = false;
-};
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 // What the stage chain saw, one entry per variant.
 struct ChainVisit {
@@ -58,25 +28,20 @@ Stage recordingStage(DesignState& s, Console&) {
   return {};
 }
 
-struct EmptyFolder : Directory {
-  std::optional<DirectoryListing> list(std::string_view) override { return DirectoryListing{}; }
-};
-
 struct SequenceRun {
   explicit SequenceRun(std::string keys) : h(std::move(keys), &folder) { g_visits.clear(); }
   std::optional<PrintOutcome> go() {
-    MainPorts ports{h.console, pictures, files, printer, Stage{recordingStage}};
+    MainPorts ports{h.console, pictures, folder, printer, Stage{recordingStage}};
     return runMainSequence(h.state, data, ports);
   }
-  EmptyFolder folder;
+  MemoryFolder folder;
   DialogueHarness h;
-  NoPictures pictures;
-  MemoryFiles files;
-  PaperPrinter printer;
+  RecordingPictures pictures;
+  RecordingPrinter printer;
   InitialData data{};
 };
 
-const std::string kValues = "380\n50\n10\n5.5\n30\n1000\n220\n2\n1\n.5\n6\n.01\n3\n.1\n10\n3\n50\n";
+const std::string kValues(kStandardKeys);
 
 TEST(MainSequence, TitleAndCircuitListWithTheMarkAtRow22Column36) {
   SequenceRun r("x");  // the title's key, then the input ends at the circuit number
@@ -89,7 +54,8 @@ TEST(MainSequence, TitleAndCircuitListWithTheMarkAtRow22Column36) {
   EXPECT_EQ(s.cell(22, 37).ch, U' ');
   EXPECT_EQ(s.row(), 22);
   EXPECT_EQ(s.col(), 38);
-  EXPECT_EQ(r.h.transcript().rfind("\f\n\n\n                      " " ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д\n\f\n", 0), 0u);
+  EXPECT_THAT(r.h.transcript(), StartsWith("\f\n\n\n                      "
+                                           " ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д\n\f\n"));
 }
 
 TEST(MainSequence, TypedVariantWithRepeatedEntryAndSaveThenRepeatAndPrint) {
@@ -110,23 +76,26 @@ TEST(MainSequence, TypedVariantWithRepeatedEntryAndSaveThenRepeatAndPrint) {
   EXPECT_EQ(g_visits[1].C, -1);
   EXPECT_EQ(g_visits[1].U1l, 400);     // loaded back from A.DAT
   EXPECT_EQ(g_visits[1].marker, 1);    // the first variant's field is kept
-  ASSERT_EQ(r.files.files.count("A.DAT"), 1u);
-  EXPECT_EQ(r.files.files["A.DAT"].rfind(" 400 \r\n 50 \r\n", 0), 0u);
+  ASSERT_EQ(r.folder.files.count("A.DAT"), 1u);
+  EXPECT_THAT(r.folder.files["A.DAT"], StartsWith(" 400 \r\n 50 \r\n"));
   EXPECT_TRUE(r.printer.closed);
   EXPECT_EQ(r.printer.lines, 89);
 
   const std::string t = r.h.transcript();
   // The loaded variant goes from the review straight to the chain.
-  std::size_t review = t.find("1.Параметры  силовой  сети :");
-  ASSERT_NE(review, std::string::npos);
-  EXPECT_EQ(t.find("Были ли ошибки", review), std::string::npos);
-  EXPECT_EQ(t.find("Сохранить", review), std::string::npos);
-  EXPECT_NE(t.find("        ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nЖелаете повторить расчет (1),нет(2)\n? 0\n"
-                   "Ошибка при вводе. Повторите ввод.\nЖелаете повторить расчет (1),нет(2)\n? 1\n"),
-            std::string::npos);
-  EXPECT_NE(t.find("? 3\nОшибка при вводе. Повторите ввод.\nЖелаете повторить расчет (1),нет(2)\n? 2\n"
-                   "РЕЗУЛЬТАТЫ РАСПЕЧАТАТЬ (1), НЕТ (2)\n? 1\n"),
-            std::string::npos);
+  const std::string review = "1.Параметры  силовой  сети :";
+  ASSERT_THAT(t, HasSubstr(review));
+  const std::string fromReview = t.substr(t.find(review));
+  EXPECT_THAT(fromReview, Not(HasSubstr("Были ли ошибки")));
+  EXPECT_THAT(fromReview, Not(HasSubstr("Сохранить")));
+  EXPECT_THAT(
+      t,
+      HasSubstr("        ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nЖелаете повторить расчет (1),нет(2)\n? 0\n"
+                "Ошибка при вводе. Повторите ввод.\nЖелаете повторить расчет (1),нет(2)\n? 1\n"));
+  EXPECT_THAT(
+      t,
+      HasSubstr("? 3\nОшибка при вводе. Повторите ввод.\nЖелаете повторить расчет (1),нет(2)\n? 2\n"
+                "РЕЗУЛЬТАТЫ РАСПЕЧАТАТЬ (1), НЕТ (2)\n? 1\n"));
 }
 
 TEST(MainSequence, AnswersTwoAndTwoEndWithoutPrinting) {
@@ -134,8 +103,8 @@ TEST(MainSequence, AnswersTwoAndTwoEndWithoutPrinting) {
   EXPECT_FALSE(r.go());
   EXPECT_FALSE(r.printer.closed);
   EXPECT_EQ(r.printer.lines, 0);
-  EXPECT_NE(r.h.transcript().find("НЕТ (2)\n? 5\nОшибка при вводе. Повторите ввод.\nРЕЗУЛЬТАТЫ"),
-            std::string::npos);
+  EXPECT_THAT(r.h.transcript(),
+              HasSubstr("НЕТ (2)\n? 5\nОшибка при вводе. Повторите ввод.\nРЕЗУЛЬТАТЫ"));
 }
 
 TEST(MainSequence, DrawingSetsPiAndARepeatResetsIt) {
@@ -144,14 +113,14 @@ TEST(MainSequence, DrawingSetsPiAndARepeatResetsIt) {
   r.go();
   ASSERT_EQ(g_visits.size(), 2u);
   EXPECT_EQ(g_visits[0].Pi, 3.141583f);
-  EXPECT_EQ(r.pictures.shown, 1);
+  EXPECT_EQ(r.pictures.shown.size(), 1u);
   EXPECT_EQ(g_visits[1].Pi, 3.14f);
 }
 
 TEST(MainSequence, TheVariantEndHookSeesEachFinishedVariantBeforeTheRepeatQuestion) {
   SequenceRun r("t9\nN" + kValues + "NN1\n" + "t10\nN" + kValues + "NN2\n2\n");
   std::vector<float> seen;
-  MainPorts ports{r.h.console, r.pictures, r.files, r.printer, Stage{recordingStage},
+  MainPorts ports{r.h.console, r.pictures, r.folder, r.printer, Stage{recordingStage},
                   [&](const DesignState& s) {
                     seen.push_back(s.C);
                     r.h.console.printLine("hook");
@@ -172,7 +141,7 @@ TEST(MainSequence, TheReportPrintedHookComesAfterThePrinterOnlyWhenPrinting) {
     SCOPED_TRACE(answers);
     SequenceRun r("t10\nN" + kValues + answers);
     std::vector<std::string> events;
-    MainPorts ports{r.h.console, r.pictures, r.files, r.printer, Stage{recordingStage}, {},
+    MainPorts ports{r.h.console, r.pictures, r.folder, r.printer, Stage{recordingStage}, {},
                     [&](const DesignState& s) {
                       events.push_back(r.printer.closed ? "after close" : "before close");
                       events.push_back(std::to_string(static_cast<int>(s.C)));

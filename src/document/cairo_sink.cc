@@ -133,7 +133,7 @@ void CairoSink::arc(CanvasPoint c, float r, float rv, float start, float sweep, 
   cairo_new_path(cr_);
   cairo_save(cr_);
   cairo_translate(cr_, cx + 0.5, cy + 0.5);
-  cairo_scale(cr_, r, rv);
+  cairo_scale(cr_, static_cast<double>(r), static_cast<double>(rv));
   cairo_arc_negative(cr_, 0.0, 0.0, 1.0, -static_cast<double>(start),
                      -static_cast<double>(start) - static_cast<double>(sweep));
   cairo_restore(cr_);  // the pen is the drawing's, not the unit circle's

@@ -1,12 +1,11 @@
 #include "platform/shell.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <termios.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "dialogue/dialogue_harness.h"
+#include "testing/dialogue_harness.h"
 #include "tools/launcher.h"
 
 namespace tpd {

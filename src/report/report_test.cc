@@ -1,27 +1,17 @@
 #include "report/report.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
+#include "testing/fakes.h"
 
 namespace tpd {
 namespace {
 
-// Keeps what the report writes and notes whether close() came after the
-// last line.
-class RecordingPrinter : public ReportPrinter {
- public:
-  void text(std::string_view utf8) override { out += utf8; }
-  void lineEnd() override { out += '\n'; }
-  PrintOutcome close() override {
-    closedAfter = out;
-    return {PrintOutcome::Kind::Saved, "R.TXT"};
-  }
-  std::string out;
-  std::string closedAfter;
-};
+using ::testing::HasSubstr;
 
 // Every printed quantity holds its own line number (and a quarter), so a
 // value on the wrong line shows at once; the second value of the pulse-number
@@ -182,6 +172,7 @@ HOМИНАЛЬНОЕ НАПРЯЖЕНИЕ                      Uн= 24.25 B
 
 TEST(Report, PrintsTheEightyNineLinesInOrder) {
   RecordingPrinter printer;
+  printer.outcome = {PrintOutcome::Kind::Saved, "R.TXT"};
   PrintOutcome outcome = printReport(numberedState(), printer);
   EXPECT_EQ(printer.out, kExpected);
   EXPECT_EQ(printer.closedAfter, kExpected);
@@ -195,9 +186,9 @@ TEST(Report, AFreshStatePrintsZerosAndUndefinedValuesMarked) {
   RecordingPrinter printer;
   printReport(s, printer);
   const std::string& r = printer.out;
-  EXPECT_NE(r.find("\nМАКСИМАЛЬНЫЙ УГОЛ РЕГУЛИРОВАНИЯ             Aмакс= НЕОПР. РАД\n"), std::string::npos);
-  EXPECT_NE(r.find("\nПРЕДЕЛЬНО НЕОБХОДИМАЯ ИНДУКТИВНОСТЬ         Lпред= ∞ Гн\n"), std::string::npos);
-  EXPECT_NE(r.find("\nПУЛЬСНОСТЬ СХЕМЫ ВЫПРЯМЛЕНИЯ                n= 0 / 0 \n"), std::string::npos);
+  EXPECT_THAT(r, HasSubstr("\nМАКСИМАЛЬНЫЙ УГОЛ РЕГУЛИРОВАНИЯ             Aмакс= НЕОПР. РАД\n"));
+  EXPECT_THAT(r, HasSubstr("\nПРЕДЕЛЬНО НЕОБХОДИМАЯ ИНДУКТИВНОСТЬ         Lпред= ∞ Гн\n"));
+  EXPECT_THAT(r, HasSubstr("\nПУЛЬСНОСТЬ СХЕМЫ ВЫПРЯМЛЕНИЯ                n= 0 / 0 \n"));
 }
 
 TEST(Report, TheScreenLineSaysWhereTheReportWent) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/dialogue_harness.h"
+#include "testing/dialogue_harness.h"
 #include "tools/command_shell.h"
 
 namespace tpd {
@@ -53,7 +53,8 @@ TEST_P(LaunchTools, RunsTheChosenPrograms) {
   // A run leaves the screen cleared in blue; the reference book leaves it be.
   EXPECT_EQ(h.console.screen().cell(Screen::kScrollRows, 80).bg,
             c.commands.empty() ? kDefaultColor : 1);
-  EXPECT_EQ(h.transcript().find(kPrinterQuestion) != std::string::npos, c.printerQuestion);
+  EXPECT_EQ(h.transcript().find(kPrinterQuestion) != std::string::npos, c.printerQuestion)
+      << h.transcript();
   EXPECT_TRUE(h.keysUsedUp());
 }
 

@@ -26,8 +26,8 @@ class FieldCheck {
       error_ = std::string("field \"") + name + "\" is not a finite number (" + what + ")";
     else if (v < 0 || (v == 0 && !zeroAllowed))
       error_ = std::string("field \"") + name + "\" must be " + (zeroAllowed ? "zero or more" : "above zero") +
-               " (" + what + "), it is " + figure(v, 6);
-    return v;
+               " (" + what + "), it is " + figure(static_cast<double>(v), 6);
+    return static_cast<double>(v);
   }
   std::string& error_;
 };

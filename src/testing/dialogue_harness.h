@@ -24,7 +24,9 @@ inline std::string cat(std::initializer_list<std::string_view> parts) {
 struct DialogueHarness {
   explicit DialogueHarness(std::string typed, Directory* directory = nullptr,
                            CommandShell* shell = nullptr)
-      : in(std::move(typed)), keys(in), display(out),
+      : in(std::move(typed)),
+        keys(in),
+        display(out),
         console(this->keys, display, directory, shell) {}
 
   std::string transcript() const { return out.str(); }
