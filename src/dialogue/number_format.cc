@@ -23,9 +23,13 @@ void sevenDigits(float value, std::string& digits, int& e) {
   }
   // The exact decimal expansion of the double: every float has fewer than
   // 120 significant digits. (to_chars gives it several times faster than
-  // printf does.)
+  // printf does, where the C++ library has it for floating point.)
   char buf[160];
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   *std::to_chars(buf, buf + sizeof buf - 1, d, std::chars_format::scientific, 119).ptr = '\0';
+#else
+  std::snprintf(buf, sizeof buf, "%.119e", d);
+#endif
   // "d.ddd...e+XX": the first eight digits decide.
   std::string all(1, buf[0]);
   all.append(buf + 2, 7);
