@@ -4,7 +4,7 @@
 
 #include "calc/stages.h"
 #include "dialogue/console.h"
-#include "dialogue/main_sequence.h"
+#include "sequence/main_sequence.h"
 #include "dialogue/program_end.h"
 #include "report/report.h"
 

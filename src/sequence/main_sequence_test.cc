@@ -1,4 +1,4 @@
-#include "dialogue/main_sequence.h"
+#include "sequence/main_sequence.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "dialogue/main_sequence.h"
+#include "sequence/main_sequence.h"
 
 #include "calc/ask.h"
 #include "datafile/file_offers.h"
 #include "diagrams/circuit_diagram.h"
 #include "dialogue/circuit_list.h"
-#include "dialogue/initial_data.h"
+#include "sequence/initial_data.h"
 #include "report/report.h"
 
 namespace tpd {
