@@ -18,12 +18,12 @@ using ::testing::StartsWith;
 
 // What the stage chain saw, one entry per variant.
 struct ChainVisit {
-  float C, Pi, U1l, marker;
+  float C, Pi, FileMode, U1l, marker;
 };
 std::vector<ChainVisit> g_visits;
 
 Stage recordingStage(DesignState& s, Console&) {
-  g_visits.push_back({s.C, s.Pi, s.U1l, s.Lurp});
+  g_visits.push_back({s.C, s.Pi, s.FileMode, s.U1l, s.Lurp});
   s.Lurp += 1;  // a field that no later variant resets
   return {};
 }
@@ -72,8 +72,10 @@ TEST(MainSequence, TypedVariantWithRepeatedEntryAndSaveThenRepeatAndPrint) {
   ASSERT_EQ(g_visits.size(), 2u);
   EXPECT_EQ(g_visits[0].C, 9);
   EXPECT_EQ(g_visits[0].Pi, 3.14f);
+  EXPECT_EQ(g_visits[0].FileMode, 2);  // saved
   EXPECT_EQ(g_visits[0].U1l, 400);
   EXPECT_EQ(g_visits[1].C, -1);
+  EXPECT_EQ(g_visits[1].FileMode, 1);  // loaded
   EXPECT_EQ(g_visits[1].U1l, 400);     // loaded back from A.DAT
   EXPECT_EQ(g_visits[1].marker, 1);    // the first variant's field is kept
   ASSERT_EQ(r.folder.files.count("A.DAT"), 1u);
@@ -113,6 +115,7 @@ TEST(MainSequence, DrawingSetsPiAndARepeatResetsIt) {
   r.go();
   ASSERT_EQ(g_visits.size(), 2u);
   EXPECT_EQ(g_visits[0].Pi, 3.141583f);
+  EXPECT_EQ(g_visits[0].FileMode, 0);  // neither loaded nor saved
   EXPECT_EQ(r.pictures.shown.size(), 1u);
   EXPECT_EQ(g_visits[1].Pi, 3.14f);
 }
