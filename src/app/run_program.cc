@@ -14,8 +14,9 @@ ProgramResult runProgram(ProgramPlatform& p) {
   try {
     DesignState state;
     InitialData data{};
-    Console console(p.keys, p.display, &p.directory, p.shell);
+    Console console(p.keys, p.display, &p.directory);
     MainPorts ports{console, p.pictures, p.files, p.printer, Stage{runConverterEmf}};
+    ports.shell = p.shell;
     if (p.variantEnded)
       ports.variantEnded = [&p, &console](const DesignState& s) { p.variantEnded(s, console); };
     std::string documentLine;

@@ -65,7 +65,7 @@ std::optional<PrintOutcome> runMainSequence(DesignState& s, InitialData& data, M
     if (const std::optional<float> pi = showCircuitDiagram(s.C, c, p.pictures)) s.Pi = *pi;
     takeInitialData(s, data, p);
 
-    runStageChain(p.firstStage, s, c);
+    runStageChain(p.firstStage, s, StagePorts{c, p.shell});
 
     c.printLine(kVariantEnd);
     if (p.variantEnded) p.variantEnded(s);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogue/program_end.h"
+#include "tools/command_shell.h"
 #include "testing/dialogue_harness.h"
 #include "testing/fakes.h"
 
@@ -19,19 +20,21 @@ using ::testing::StartsWith;
 // What the stage chain saw, one entry per variant.
 struct ChainVisit {
   float C, Pi, FileMode, U1l, marker;
+  CommandShell* shell;
 };
 std::vector<ChainVisit> g_visits;
 
-Stage recordingStage(DesignState& s, Console&) {
-  g_visits.push_back({s.C, s.Pi, s.FileMode, s.U1l, s.Lurp});
+Stage recordingStage(DesignState& s, StagePorts p) {
+  g_visits.push_back({s.C, s.Pi, s.FileMode, s.U1l, s.Lurp, p.shell});
   s.Lurp += 1;  // a field that no later variant resets
   return {};
 }
 
 struct SequenceRun {
   explicit SequenceRun(std::string keys) : h(std::move(keys), &folder) { g_visits.clear(); }
-  std::optional<PrintOutcome> go() {
+  std::optional<PrintOutcome> go(CommandShell* shell = nullptr) {
     MainPorts ports{h.console, pictures, folder, printer, Stage{recordingStage}};
+    ports.shell = shell;
     return runMainSequence(h.state, data, ports);
   }
   MemoryFolder folder;
@@ -118,6 +121,19 @@ TEST(MainSequence, DrawingSetsPiAndARepeatResetsIt) {
   EXPECT_EQ(g_visits[0].FileMode, 0);  // neither loaded nor saved
   EXPECT_EQ(r.pictures.shown.size(), 1u);
   EXPECT_EQ(g_visits[1].Pi, 3.14f);
+}
+
+// The shell the tools start from reaches the stages with the chain.
+TEST(MainSequence, TheStagesGetTheShellOfTheTools) {
+  struct NoShell : CommandShell {
+    bool run(const std::string&) override { return false; }
+  } shell;
+  for (CommandShell* given : {static_cast<CommandShell*>(&shell), static_cast<CommandShell*>(nullptr)}) {
+    SequenceRun r("t9\nN" + kValues + "NN2\n2\n");
+    r.go(given);
+    ASSERT_EQ(g_visits.size(), 1u);
+    EXPECT_EQ(g_visits[0].shell, given);
+  }
 }
 
 TEST(MainSequence, TheVariantEndHookSeesEachFinishedVariantBeforeTheRepeatQuestion) {
