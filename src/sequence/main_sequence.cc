@@ -4,8 +4,8 @@
 #include "datafile/file_offers.h"
 #include "diagrams/circuit_diagram.h"
 #include "dialogue/circuit_list.h"
-#include "sequence/initial_data.h"
 #include "report/report.h"
+#include "sequence/initial_data.h"
 
 namespace tpd {
 namespace {
