@@ -4,13 +4,16 @@
 #   - the calculation (calc/) never includes the platform, the drawings or
 #     the data files;
 #   - the data files (datafile/) never include the calculation;
+#   - the console floor (dialogue/) includes nothing above it: every other
+#     folder of ours stands on it;
+#   - only the program over the platform (app/) reaches the main sequence
+#     (sequence/), which stands on every subsystem;
 #   - only the entry points (src/*.cc) and the platform layers (platform/,
 #     web/) include platform headers, ours or the system's (a unit test may
 #     use a system library to check its unit against);
 #   - the program's own sources never include the test support (testing/);
 #     the tests (*_test.cc) do.
-# Folders that do not exist yet (web/, verify/, document/, app/) are held to
-# the same rules the day they appear.
+# A folder added later is held to the "all-but" rules the day it appears.
 #
 #   include_rules.sh SRC          checks the tree under SRC
 #   include_rules.sh --self-test  breaks each rule in a scratch tree and
@@ -29,6 +32,9 @@ rules() {
   rule "calc" '(platform|web|diagrams|document|datafile)/.*' \
     "the calculation never reaches the platform, the drawings or the data files"
   rule "datafile" 'calc/.*' "the data files never reach the calculation"
+  rule "dialogue" '(calc|datafile|report|diagrams|tools|sequence|app|cli|verify|document|platform|web)/.*' \
+    "the console floor never reaches a floor above it"
+  rule "all-but sequence app" 'sequence/.*' "only the program itself reaches the main sequence"
   rule "all-but platform web" "(platform|web)/.*|$system_headers" \
     "only the entry points and the platform layers include platform headers"
   rule "all-but testing" 'testing/.*' "the program never includes the test support" sources
@@ -52,7 +58,7 @@ check() {
         # A unit test may check its unit against a system library (the PNG
         # encoder against libpng's reader); it still never reaches our
         # platform layers.
-        [[ $folders == all-but\ * && $file == *_test.cc ]] && wanted='(platform|web)/.*'
+        [[ $pattern == *"$system_headers"* && $file == *_test.cc ]] && wanted='(platform|web)/.*'
         while IFS=: read -r line header; do
           header=${header#*include}
           header=$(sed -E 's/^[[:space:]]*[<"]([^>"]*)[>"].*/\1/; s#^(\.\./|\./)+##' <<<"$header")
@@ -100,6 +106,9 @@ self_test() {
   tree document-web document/sub/x.cc '"web/page.h"' && expect fail document-web
   tree dialogue-curses dialogue/x.cc '<curses.h>' && expect fail dialogue-curses
   tree app-simulator app/x.cc '<ngspice/sharedspice.h>' && expect fail app-simulator
+  tree dialogue-calc dialogue/x.cc '"calc/ask.h"' && expect fail dialogue-calc
+  tree dialogue-sequence dialogue/x_test.cc '"sequence/main_sequence.h"' && expect fail dialogue-sequence
+  tree calc-sequence calc/x.cc '"sequence/initial_data.h"' && expect fail calc-sequence
   tree program-testing report/report.cc '"testing/fakes.h"' && expect fail program-testing
   # What the rules allow.
   tree calc-console calc/x.cc '"dialogue/console.h"' '"tools/launcher.h"' '<cmath>' &&
@@ -109,6 +118,10 @@ self_test() {
   tree entry-point main.cc '"platform/terminal.h"' '<unistd.h>' && expect pass entry-point
   tree document-drawings document/x.cc '"diagrams/drawings.h"' '"report/report.h"' &&
     expect pass document-drawings
+  tree app-sequence app/x.cc '"sequence/main_sequence.h"' '"dialogue/console.h"' &&
+    expect pass app-sequence
+  tree sequence-floors sequence/x.cc '"calc/ask.h"' '"datafile/file_offers.h"' '"diagrams/circuit_diagram.h"' &&
+    expect pass sequence-floors
   tree test-testing report/report_test.cc '"testing/fakes.h"' && expect pass test-testing
   echo "$fails failed"
   [ $fails -eq 0 ]

@@ -4,7 +4,7 @@
 
 #include "calc/stages.h"
 #include "dialogue/console.h"
-#include "dialogue/main_sequence.h"
+#include "sequence/main_sequence.h"
 #include "dialogue/program_end.h"
 #include "report/report.h"
 
@@ -14,8 +14,9 @@ ProgramResult runProgram(ProgramPlatform& p) {
   try {
     DesignState state;
     InitialData data{};
-    Console console(p.keys, p.display, &p.directory, p.shell);
+    Console console(p.keys, p.display, &p.directory);
     MainPorts ports{console, p.pictures, p.files, p.printer, Stage{runConverterEmf}};
+    ports.shell = p.shell;
     if (p.variantEnded)
       ports.variantEnded = [&p, &console](const DesignState& s) { p.variantEnded(s, console); };
     std::string documentLine;

@@ -102,7 +102,8 @@ Stage bridgeDrops(DesignState& s, Console& c) {
 
 }  // namespace
 
-Stage runConverterEmf(DesignState& s, Console& c) {
+Stage runConverterEmf(DesignState& s, StagePorts p) {
+  Console& c = p.console;
   c.printLine("Расчет  составляющих  э.д.с Edo ТП(нулевая,мостовая сх.)");
   s.Ian = s.In / 3.0f;
   c.printLine();

@@ -9,7 +9,7 @@
 #include "calc/stages.h"
 #include "dialogue/number_format.h"
 #include "dialogue/program_end.h"
-#include "testing/dialogue_harness.h"
+#include "testing/stage_harness.h"
 
 namespace tpd {
 namespace {
@@ -28,7 +28,7 @@ struct Motor {
   float C, U1l, In, Un, Us;
 };
 
-void setUp(DialogueHarness& h, const Motor& m) {
+void setUp(StageHarness& h, const Motor& m) {
   h.state.C = m.C;
   h.state.U1l = m.U1l;
   h.state.In = m.In;
@@ -42,9 +42,9 @@ const std::string kCommonKeys = "2\n0.2\n1.5\n1\n";
 constexpr Motor kMidpoint{.C = 0, .U1l = 380, .In = 30, .Un = 220, .Us = 10};
 
 TEST(ConverterEmf, MidpointDialogueInFull) {
-  DialogueHarness h(cat({kCommonKeys, "5\n2\n"}));
+  StageHarness h(cat({kCommonKeys, "5\n2\n"}));
   setUp(h, kMidpoint);
-  Stage next = runConverterEmf(h.state, h.console);
+  Stage next = runConverterEmf(h.state, h.ports);
 
   std::vector<std::string> lines = {
       "Расчет  составляющих  э.д.с Edo ТП(нулевая,мостовая сх.)",
@@ -94,9 +94,9 @@ class ConverterEmfExample : public ::testing::TestWithParam<Example> {};
 
 TEST_P(ConverterEmfExample, ShowsTheDropsAndTheEmf) {
   const Example& ex = GetParam();
-  DialogueHarness h(ex.keys);
+  StageHarness h(ex.keys);
   setUp(h, ex.motor);
-  Stage next = runConverterEmf(h.state, h.console);
+  Stage next = runConverterEmf(h.state, h.ports);
   std::string t = h.transcript();
   for (const std::string& line : ex.shown) EXPECT_THAT(t, HasSubstr(line)) << line;
   EXPECT_EQ(next.run, ex.next);
@@ -159,9 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ConverterEmf, TransformerlessBridgeAsksNoTransformerDrops) {
-  DialogueHarness h(kCommonKeys);
+  StageHarness h(kCommonKeys);
   setUp(h, {.C = 3, .U1l = 380, .In = 30, .Un = 440, .Us = 10});
-  runConverterEmf(h.state, h.console);
+  runConverterEmf(h.state, h.ports);
   EXPECT_THAT(h.transcript(), Not(HasSubstr("Uкз")));
   EXPECT_THAT(h.transcript(), Not(HasSubstr("Uтр")));
 }
@@ -169,9 +169,9 @@ TEST(ConverterEmf, TransformerlessBridgeAsksNoTransformerDrops) {
 // The cross circuit is a bridge with joint control: Uur and Iur are set but
 // not shown.
 TEST(ConverterEmf, CrossCircuitSetsTheEqualizingCurrent) {
-  DialogueHarness h(cat({kCommonKeys, "2\n5\n1\n10\n"}));
+  StageHarness h(cat({kCommonKeys, "2\n5\n1\n10\n"}));
   setUp(h, {.C = 6, .U1l = 380, .In = 30, .Un = 220, .Us = 10});
-  runConverterEmf(h.state, h.console);
+  runConverterEmf(h.state, h.ports);
   EXPECT_EQ(h.state.Uur, 2.2f);
   EXPECT_EQ(h.state.Iur, 3.0f);
 }
@@ -187,9 +187,9 @@ class ConverterEmfRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(ConverterEmfRefusal, ShowsTheWholeBlockAgain) {
   const Refusal& r = GetParam();
-  DialogueHarness h(r.keys);
+  StageHarness h(r.keys);
   setUp(h, r.motor);
-  runConverterEmf(h.state, h.console);
+  runConverterEmf(h.state, h.ports);
   EXPECT_THAT(h.transcript(), HasSubstr(r.again));
   EXPECT_TRUE(h.keysUsedUp());
 }
@@ -237,10 +237,10 @@ class ConverterEmfGuard : public ::testing::TestWithParam<Guard> {};
 
 TEST_P(ConverterEmfGuard, EndsTheProgramWithTheMessage) {
   const Guard& g = GetParam();
-  DialogueHarness h(g.keys);
+  StageHarness h(g.keys);
   setUp(h, {.C = g.C, .U1l = 380, .In = 30, .Un = 220, .Us = 10});
   try {
-    runConverterEmf(h.state, h.console);
+    runConverterEmf(h.state, h.ports);
     ADD_FAILURE() << "the stage returned";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.reason(), ProgramEnd::Reason::Guard);

@@ -4,7 +4,8 @@
 
 namespace tpd {
 
-Stage runEqualizingReactor(DesignState& s, Console& c) {
+Stage runEqualizingReactor(DesignState& s, StagePorts p) {
+  Console& c = p.console;
   // The cross circuit has a three-winding transformer: its reactor sees four
   // phase inductances, the anti-parallel circuits two.
   float phases;
@@ -21,7 +22,7 @@ Stage runEqualizingReactor(DesignState& s, Console& c) {
   c.printLabelled("   индуктивность,Гн, Lур=", s.Lur);
   c.printLabelled("   уравнительный ток,А, Iур=", s.Iur);
   c.printLine("   Выберите стандартный уравнительный реактор");
-  launchTools(s, c);
+  launchTools(s, c, p.shell);
   c.printLine();
   c.printLine("   Введите  паспортные  значения уравнительного  реактора:");
   // Taken as typed: a negative Lur means the transformer already limits the

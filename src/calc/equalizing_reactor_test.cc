@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calc/stages.h"
-#include "testing/dialogue_harness.h"
+#include "testing/stage_harness.h"
 
 namespace tpd {
 namespace {
@@ -46,7 +46,7 @@ class EqualizingReactor : public ::testing::TestWithParam<EqualizingCase> {};
 
 TEST_P(EqualizingReactor, SizesTheReactorAndAddsItsResistance) {
   const EqualizingCase& k = GetParam();
-  DialogueHarness h("2\n0.01\n0.05\n");
+  StageHarness h("2\n0.01\n0.05\n");
   DesignState& s = h.state;
   s.C = k.C;
   s.Iur = k.Iur;
@@ -58,7 +58,7 @@ TEST_P(EqualizingReactor, SizesTheReactorAndAddsItsResistance) {
   s.Rdv = 0.26f;
   s.Rdr = 0.03f;
 
-  Stage next = runEqualizingReactor(s, h.console);
+  Stage next = runEqualizingReactor(s, h.ports);
   const std::string t = h.transcript();
   EXPECT_THAT(t, StartsWith(std::string("   Расчетные значения уравнительного реактора:\n") +
                             k.before + "   Выберите стандартный уравнительный реактор\n"));

@@ -9,7 +9,7 @@
 #include "calc/stages.h"
 #include "dialogue/number_format.h"
 #include "report/report.h"
-#include "testing/dialogue_harness.h"
+#include "testing/stage_harness.h"
 #include "testing/fakes.h"
 
 namespace tpd {
@@ -135,9 +135,9 @@ class FullVariant : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(FullVariant, RunsToAnAcceptedSmoothingReactor) {
   const Variant& v = GetParam();
-  DialogueHarness h(v.keys);
+  StageHarness h(v.keys);
   enterInitialData(h.state, v.C, v.Ismin);
-  runStageChain({runConverterEmf}, h.state, h.console);
+  runStageChain({runConverterEmf}, h.state, h.ports);
   const std::string t = h.transcript();
 
   EXPECT_THAT(t, HasSubstr(wholeLine(v.resistance)));
@@ -159,10 +159,10 @@ TEST_P(FullVariant, RunsToAnAcceptedSmoothingReactor) {
 
 TEST_P(FullVariant, PassesTheStagesOfItsCircuit) {
   const Variant& v = GetParam();
-  DialogueHarness h(v.keys);
+  StageHarness h(v.keys);
   enterInitialData(h.state, v.C, v.Ismin);
   std::vector<Stage::Proc> passed;
-  for (Stage st{runConverterEmf}; st; st = st.run(h.state, h.console)) passed.push_back(st.run);
+  for (Stage st{runConverterEmf}; st; st = st.run(h.state, h.ports)) passed.push_back(st.run);
   EXPECT_EQ(passed, v.route);
 }
 
@@ -175,11 +175,11 @@ INSTANTIATE_TEST_SUITE_P(Circuits, FullVariant, ::testing::ValuesIn(variants()),
 // finishes with the ordinary answers, and the undefined values are marked.
 TEST(FullVariantUndefined, ZeroCurrentAndRangeRunToTheEnd) {
   const Variant v = variants()[5];
-  DialogueHarness h(v.keys);
+  StageHarness h(v.keys);
   enterInitialData(h.state, v.C, v.Ismin);
   h.state.In = 0;
   h.state.D = 0;
-  runStageChain({runConverterEmf}, h.state, h.console);
+  runStageChain({runConverterEmf}, h.state, h.ports);
   const std::string t = h.transcript();
   EXPECT_THAT(t, HasSubstr(wholeLine("   Wмин= ∞ 1/С Kд= НЕОПР. 1/В*С Kе= НЕОПР. В*С Rдр= ∞ Ом")));
   EXPECT_THAT(t, HasSubstr(wholeLine("   максимальный  угол  регулирования ,РАД, Aмакс= НЕОПР. ")));
@@ -191,11 +191,11 @@ TEST(FullVariantRepeat, ACircuitWithoutTheEqualizingReactorKeepsTheEarlierOne) {
   const std::vector<Variant> all = variants();
   const Variant& first = all[1];
   const Variant& second = all[0];
-  DialogueHarness h(first.keys + second.keys);
+  StageHarness h(first.keys + second.keys);
   enterInitialData(h.state, first.C, first.Ismin);
-  runStageChain({runConverterEmf}, h.state, h.console);
+  runStageChain({runConverterEmf}, h.state, h.ports);
   enterInitialData(h.state, second.C, second.Ismin);
-  runStageChain({runConverterEmf}, h.state, h.console);
+  runStageChain({runConverterEmf}, h.state, h.ports);
 
   RecordingPrinter printer;
   printReport(h.state, printer);

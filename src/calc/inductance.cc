@@ -53,12 +53,12 @@ Stage inductanceRequirements(DesignState& s, Console& c, float R) {
 
 }  // namespace
 
-Stage runInductanceRequirementsTransformerless(DesignState& s, Console& c) {
-  return inductanceRequirements(s, c, s.Ra1);
+Stage runInductanceRequirementsTransformerless(DesignState& s, StagePorts p) {
+  return inductanceRequirements(s, p.console, s.Ra1);
 }
 
-Stage runInductanceRequirements(DesignState& s, Console& c) {
-  return inductanceRequirements(s, c, s.Ra);
+Stage runInductanceRequirements(DesignState& s, StagePorts p) {
+  return inductanceRequirements(s, p.console, s.Ra);
 }
 
 }  // namespace tpd

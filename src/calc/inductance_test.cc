@@ -5,7 +5,7 @@
 
 #include "calc/stages.h"
 #include "dialogue/number_format.h"
-#include "testing/dialogue_harness.h"
+#include "testing/stage_harness.h"
 
 namespace tpd {
 namespace {
@@ -65,7 +65,7 @@ class InductanceRequirements : public ::testing::TestWithParam<InductanceCase> {
 
 TEST_P(InductanceRequirements, ShowsAngleAndInductances) {
   const InductanceCase& k = GetParam();
-  DialogueHarness h(std::string(k.ripple) + "\n");
+  StageHarness h(std::string(k.ripple) + "\n");
   DesignState& s = h.state;
   s.C = k.C;
   s.Ke = k.Ke;
@@ -77,7 +77,7 @@ TEST_P(InductanceRequirements, ShowsAngleAndInductances) {
   s.Ismin = k.Ismin;
   s.fs = 50;
 
-  Stage next = k.entry(s, h.console);
+  Stage next = k.entry(s, h.ports);
   EXPECT_EQ(h.transcript(),
             std::string("   максимальный  угол  регулирования ,РАД, Aмакс=") + k.Amaks + "\n" +
                 kRipple + k.ripple + "\n" +
@@ -110,9 +110,9 @@ TEST(InductanceRipple, BothBoundsPassAndOutsideIsAskedAgain) {
     float accepted;
   } cases[] = {{"1.9\n15.5\n2\n", 2}, {"15\n", 15}};
   for (const auto& k : cases) {
-    DialogueHarness h(k.keys);
+    StageHarness h(k.keys);
     h.state = midpointState(0);
-    runInductanceRequirements(h.state, h.console);
+    runInductanceRequirements(h.state, h.ports);
     std::string expected;
     std::string keys = k.keys;
     for (std::size_t at = 0, end; (end = keys.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -127,11 +127,11 @@ TEST(InductanceRipple, BothBoundsPassAndOutsideIsAskedAgain) {
 
 TEST(InductanceSaturation, OnlyJointControlCircuitsAreAsked) {
   for (float C : {0.f, 2.f, 3.f, 4.f, 5.f, 8.f}) {
-    DialogueHarness h("5\n");
+    StageHarness h("5\n");
     h.state = midpointState(C);
     h.state.SatAnswer = 9;
     // A question would read past the one key and end the input.
-    EXPECT_NO_THROW(runInductanceRequirements(h.state, h.console)) << "C = " << C;
+    EXPECT_NO_THROW(runInductanceRequirements(h.state, h.ports)) << "C = " << C;
     EXPECT_EQ(h.state.SatAnswer, 9.0f);
   }
 }
@@ -155,9 +155,9 @@ TEST(InductanceSaturation, AnswersOneAndTwoAreTakenForEveryJointControlCircuit) 
            "3\nОшибка при вводе. Повторите ввод.\n" + question + "2\n"},
   };
   for (const auto& k : cases) {
-    DialogueHarness h(k.keys);
+    StageHarness h(k.keys);
     h.state = midpointState(k.C);
-    Stage next = runInductanceRequirements(h.state, h.console);
+    Stage next = runInductanceRequirements(h.state, h.ports);
     const std::string t = h.transcript();
     // The question follows the empty line after the inductances.
     EXPECT_THAT(t, EndsWith(" \n\n" + k.tail));

@@ -17,7 +17,8 @@ void askCompensation(DesignState& s, Console& c) {
 
 }  // namespace
 
-Stage runMotorParameters(DesignState& s, Console& c) {
+Stage runMotorParameters(DesignState& s, StagePorts p) {
+  Console& c = p.console;
   askCompensation(s, c);
   c.printLine("      Расчет  Wн,Lдв,Rя,Rдв,Wмин,Kд,Kе,Rдр");
   c.printLine();

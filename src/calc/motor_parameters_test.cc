@@ -5,7 +5,7 @@
 
 #include "calc/stages.h"
 #include "dialogue/number_format.h"
-#include "testing/dialogue_harness.h"
+#include "testing/stage_harness.h"
 
 namespace tpd {
 namespace {
@@ -48,7 +48,7 @@ class MotorParameters : public ::testing::TestWithParam<MotorCase> {};
 
 TEST_P(MotorParameters, ShowsTheResultTable) {
   const MotorCase& k = GetParam();
-  DialogueHarness h(k.keys);
+  StageHarness h(k.keys);
   DesignState& s = h.state;
   s.C = 5;
   s.Pi = k.Pi;
@@ -62,7 +62,7 @@ TEST_P(MotorParameters, ShowsTheResultTable) {
   s.T = k.T;
   s.Udr = k.Udr;
 
-  runMotorParameters(s, h.console);
+  runMotorParameters(s, h.ports);
 
   const std::string expected = std::string("          ДПТ  компенсирован (1), нет (2)\n? ") + k.keys +
                                "      Расчет  Wн,Lдв,Rя,Rдв,Wмин,Kд,Kе,Rдр\n"
@@ -79,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MotorParameters, ::testing::ValuesIn(kMotorCases
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MotorParametersQuestion, RefusesAnythingButOneAndTwo) {
-  DialogueHarness h("0\n3\n1.5\n2\n");
+  StageHarness h("0\n3\n1.5\n2\n");
   h.state.In = 30;
   h.state.D = 10;
-  runMotorParameters(h.state, h.console);
+  runMotorParameters(h.state, h.ports);
   const std::string question = "          ДПТ  компенсирован (1), нет (2)\n";
   const std::string error = "ОШИБКА  ПРИ  ВВОДЕ\n";
   const std::string expected = question + "? 0\n" + error + question + "? 3\n" + error + question +
@@ -95,9 +95,9 @@ TEST(MotorParametersQuestion, RefusesAnythingButOneAndTwo) {
 
 TEST(MotorParametersRouting, TransformerlessBridgesTakeTheCurrentLimitingReactor) {
   for (float C : {0.f, 1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f}) {
-    DialogueHarness h("1\n");
+    StageHarness h("1\n");
     h.state.C = C;
-    Stage next = runMotorParameters(h.state, h.console);
+    Stage next = runMotorParameters(h.state, h.ports);
     Stage::Proc expected = (C == 3 || C == 4) ? runCurrentLimitingReactor : runTransformerPhase;
     EXPECT_EQ(next.run, expected) << "C = " << C;
   }

@@ -8,7 +8,8 @@
 
 namespace tpd {
 
-Stage runCurrentLimitingReactor(DesignState& s, Console& c) {
+Stage runCurrentLimitingReactor(DesignState& s, StagePorts p) {
+  Console& c = p.console;
   c.printLine("    РАСЧЕТ  ТОКООГРАНИЧИВАЮЩЕГО  РЕАКТОРА(Т О Р)");
   c.printLine();
   s.Lp = 2.1f / ((s.IudRated - s.Ir) * s.fs * s.Pt * 2.0f) * s.U1l;
@@ -20,7 +21,7 @@ Stage runCurrentLimitingReactor(DesignState& s, Console& c) {
   // passes; refusing only on "less than" lets an undefined value through.
   for (;;) {
     c.printLine("Выберите стандартный Т О Р");
-    launchTools(s, c);
+    launchTools(s, c, p.shell);
     c.printLine("    Паспортные  данные  токоограничивающего  реактора:");
     s.Lpst = c.prompt("    индуктивность ,Гн, Lпст=");
     s.Rpst = c.prompt("    акт.сопротивление ,Ом, Rпст=");
@@ -37,7 +38,8 @@ Stage runCurrentLimitingReactor(DesignState& s, Console& c) {
   return {runInductanceRequirementsTransformerless};
 }
 
-Stage runTransformerPhase(DesignState& s, Console& c) {
+Stage runTransformerPhase(DesignState& s, StagePorts p) {
+  Console& c = p.console;
   s.Ztf = s.UkzRated / (s.I2fn * 100.0f) * s.Unn;
   s.Rtf = s.Pkz / (s.I2fn * s.I2fn * 3.0f);
   // Ztf < Rtf makes the root undefined; it is shown as such, not guarded.

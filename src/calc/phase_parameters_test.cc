@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calc/stages.h"
-#include "testing/dialogue_harness.h"
+#include "testing/stage_harness.h"
 
 namespace tpd {
 namespace {
@@ -35,9 +35,9 @@ DesignState reactorState() {
 
 TEST(CurrentLimitingReactor, RefusesTooSmallARatedCurrentAndAcceptsEquality) {
   // 81.6496582 is I1p = sqrt(0.6666667) * 100 to the last bit.
-  DialogueHarness h("2\n0.002\n0.05\n81\n2\n0.002\n0.05\n81.6496582\n");
+  StageHarness h("2\n0.002\n0.05\n81\n2\n0.002\n0.05\n81.6496582\n");
   h.state = reactorState();
-  Stage next = runCurrentLimitingReactor(h.state, h.console);
+  Stage next = runCurrentLimitingReactor(h.state, h.ports);
   const std::string t = h.transcript();
 
   EXPECT_THAT(t, StartsWith("    РАСЧЕТ  ТОКООГРАНИЧИВАЮЩЕГО  РЕАКТОРА(Т О Р)\n"
@@ -62,11 +62,11 @@ TEST(CurrentLimitingReactor, RefusesTooSmallARatedCurrentAndAcceptsEquality) {
 
 TEST(CurrentLimitingReactor, ZeroDivisorsAreShownAndAReactorIsStillAccepted) {
   // IudRated = Ir divides by zero; In = 0 makes the design current zero.
-  DialogueHarness h("2\n0\n0\n0\n");
+  StageHarness h("2\n0\n0\n0\n");
   h.state = reactorState();
   h.state.IudRated = 40;
   h.state.In = 0;
-  Stage next = runCurrentLimitingReactor(h.state, h.console);
+  Stage next = runCurrentLimitingReactor(h.state, h.ports);
   const std::string t = h.transcript();
   EXPECT_THAT(t, HasBlock("Расчетное значение индуктивности Т О Р ,Гн, Lп= ∞ \n"
                           "Расчетное значение действующего тока ,А, I1п= 0 \n"));
@@ -132,7 +132,7 @@ class TransformerPhase : public ::testing::TestWithParam<PhaseCase> {};
 
 TEST_P(TransformerPhase, ShowsThePhaseParametersAndRoutes) {
   const PhaseCase& k = GetParam();
-  DialogueHarness h("");
+  StageHarness h("");
   DesignState& s = h.state;
   s.C = k.C;
   s.UkzRated = k.UkzRated;
@@ -144,7 +144,7 @@ TEST_P(TransformerPhase, ShowsThePhaseParametersAndRoutes) {
   s.Rdr = 0.03f;
   s.Ra = 7;  // a value from before; only the circuits that set Ra change it
 
-  Stage next = runTransformerPhase(s, h.console);
+  Stage next = runTransformerPhase(s, h.ports);
   EXPECT_EQ(h.transcript(), std::string(kHeading) + k.phase + (k.ra ? k.ra : ""));
   EXPECT_EQ(next.run, k.next);
   if (!k.ra) {

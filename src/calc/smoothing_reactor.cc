@@ -61,14 +61,15 @@ bool inductanceTooSmall(const DesignState& s) {
 
 }  // namespace
 
-Stage runSmoothingReactor(DesignState& s, Console& c) {
+Stage runSmoothingReactor(DesignState& s, StagePorts p) {
+  Console& c = p.console;
   s.Ldr = requiredInductance(s);
   for (;;) {
     c.printLabelled("Расч.индуктивность сглаж.дросселя,Гн,          Lдр=", s.Ldr);
     // Typed values are finite, so a large enough rated current always passes.
     for (;;) {
       c.printLine("Выберите стандартный сглаживающий дроссель:");
-      launchTools(s, c);
+      launchTools(s, c, p.shell);
       s.Ldrst = c.prompt("Введите индуктивность,Гн,  Lдр.ст=");
       s.Rdrst = c.prompt("Введите активное сопротивление,Ом,  Rдр.ст=");
       s.Indr = c.prompt("Введите ном.ток,протекающий через дроссель,А,  Iн.др=");

@@ -7,7 +7,7 @@
 
 #include "calc/stages.h"
 #include "dialogue/number_format.h"
-#include "testing/dialogue_harness.h"
+#include "testing/stage_harness.h"
 
 namespace tpd {
 namespace {
@@ -69,9 +69,9 @@ class SmoothingReactorRows : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(SmoothingReactorRows, RequiredInductanceAndTotalsByCircuit) {
   const RowCase& k = GetParam();
-  DialogueHarness h("2\n0.1\n0.06\n30\n");
+  StageHarness h("2\n0.1\n0.06\n30\n");
   h.state = upstream(k.C, k.SatAnswer);
-  Stage next = runSmoothingReactor(h.state, h.console);
+  Stage next = runSmoothingReactor(h.state, h.ports);
   const std::string t = h.transcript();
 
   EXPECT_THAT(t, StartsWith(std::string(kLdr) + k.Ldr + "\n" + kChoose));
@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmoothingReactorRows, ::testing::ValuesIn(kRows)
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SmoothingReactor, TooSmallARatedCurrentIsRefusedAndEqualityPasses) {
-  DialogueHarness h("2\n0.1\n0.06\n29\n2\n0.1\n0.06\n30\n");
+  StageHarness h("2\n0.1\n0.06\n29\n2\n0.1\n0.06\n30\n");
   h.state = upstream(5, 0);
-  runSmoothingReactor(h.state, h.console);
+  runSmoothingReactor(h.state, h.ports);
   const std::string t = h.transcript();
   EXPECT_THAT(t, HasSubstr("Введите ном.ток,протекающий через дроссель,А,  Iн.др=? 29\n"
                            "Сглажив.дроссель не проходит по току: Iн.др<Iн.дв\n" +
@@ -106,9 +106,9 @@ TEST(SmoothingReactor, TooSmallARatedCurrentIsRefusedAndEqualityPasses) {
 
 TEST(SmoothingReactor, CrossCircuitCountsTheEqualizingReactorOnlyInTheRequirement) {
   // Ldrst typed as Ldr itself: Lsum lacks Lurp, so it stays below Lpr.
-  DialogueHarness h("2\n0.0419999994\n0.06\n30\n2\n0.1\n0.06\n30\n");
+  StageHarness h("2\n0.0419999994\n0.06\n30\n2\n0.1\n0.06\n30\n");
   h.state = upstream(6, 1);
-  runSmoothingReactor(h.state, h.console);
+  runSmoothingReactor(h.state, h.ports);
   const std::string t = h.transcript();
   EXPECT_THAT(t, HasSubstr("Lсум= .047 ГнLдр.ст= .042 ГнLпр= .05 ГнLкр= .01 Гн\n" +
                            std::string(kTooSmall) + kLdr + " .042 \n" + kChoose));
@@ -129,13 +129,13 @@ TEST(SmoothingReactor, TheLargerRequirementDecidesAndEqualityPasses) {
       {0.5f, 2.0f, 0.625f, true},   // Lkr above Lpr decides
   };
   for (const auto& k : cases) {
-    DialogueHarness h("2\n" + formatNumber(k.Ldrst) + "\n0\n30\n2\n100\n0\n30\n");
+    StageHarness h("2\n" + formatNumber(k.Ldrst) + "\n0\n30\n2\n100\n0\n30\n");
     h.state = upstream(0, 0);
     h.state.Ldv = 0.25f;
     h.state.Ltf = 0.125f;
     h.state.Lpr = k.Lpr;
     h.state.Lkr = k.Lkr;
-    runSmoothingReactor(h.state, h.console);
+    runSmoothingReactor(h.state, h.ports);
     const std::string t = h.transcript();
     EXPECT_EQ(t.find(kTooSmall) != std::string::npos, k.tooSmall) << t;
     EXPECT_EQ(h.state.Ldrst, k.tooSmall ? 100.0f : k.Ldrst);
@@ -159,12 +159,12 @@ TEST(SmoothingReactor, AnUndefinedRequirementOrTotalLetsAReactorPass) {
        "Lсум=-∞ ГнLдр.ст= .1 ГнLпр= .05 ГнLкр= .01 Гн\n"},
   };
   for (const auto& k : cases) {
-    DialogueHarness h("2\n0.1\n0.06\n30\n");
+    StageHarness h("2\n0.1\n0.06\n30\n");
     h.state = upstream(0, 0);
     h.state.Lpr = k.Lpr;
     h.state.Lkr = k.Lkr;
     h.state.Ldv = k.Ldv;
-    runSmoothingReactor(h.state, h.console);
+    runSmoothingReactor(h.state, h.ports);
     EXPECT_THAT(h.transcript(), EndsWith(std::string(k.shown) + kAccepted)) << k.name << "\n"
                                                                             << h.transcript();
   }

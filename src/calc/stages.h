@@ -1,6 +1,7 @@
-// The calculation stages. Each takes the one DesignState and the Console,
-// asks, computes, shows, and returns the stage that follows it; an empty
-// Stage hands control back to the main sequence (end of the variant).
+// The calculation stages. Each takes the one DesignState and its ports (the
+// Console, the shell of the external tools), asks, computes, shows, and
+// returns the stage that follows it; an empty Stage hands control back to
+// the main sequence (end of the variant).
 #pragma once
 
 #include "dialogue/console.h"
@@ -8,28 +9,37 @@
 
 namespace tpd {
 
+class CommandShell;  // tools/command_shell.h
+
+// What a stage talks through: the console, and the shell that starts the
+// external tools of the component choices (none: they are not started).
+struct StagePorts {
+  Console& console;
+  CommandShell* shell = nullptr;
+};
+
 struct Stage {
-  using Proc = Stage (*)(DesignState&, Console&);
+  using Proc = Stage (*)(DesignState&, StagePorts);
   Proc run = nullptr;
   explicit operator bool() const { return run != nullptr; }
 };
 
-Stage runConverterEmf(DesignState&, Console&);
-Stage runTransformerSizing(DesignState&, Console&);
-Stage runTransformerSelection(DesignState&, Console&);
-Stage runThyristorStage(DesignState&, Console&);
-Stage runMotorParameters(DesignState&, Console&);
-Stage runCurrentLimitingReactor(DesignState&, Console&);
-Stage runTransformerPhase(DesignState&, Console&);
-Stage runEqualizingReactor(DesignState&, Console&);
+Stage runConverterEmf(DesignState&, StagePorts);
+Stage runTransformerSizing(DesignState&, StagePorts);
+Stage runTransformerSelection(DesignState&, StagePorts);
+Stage runThyristorStage(DesignState&, StagePorts);
+Stage runMotorParameters(DesignState&, StagePorts);
+Stage runCurrentLimitingReactor(DesignState&, StagePorts);
+Stage runTransformerPhase(DesignState&, StagePorts);
+Stage runEqualizingReactor(DesignState&, StagePorts);
 // Two entries: the transformerless circuits take Ra1, the others Ra.
-Stage runInductanceRequirementsTransformerless(DesignState&, Console&);
-Stage runInductanceRequirements(DesignState&, Console&);
-Stage runSmoothingReactor(DesignState&, Console&);
+Stage runInductanceRequirementsTransformerless(DesignState&, StagePorts);
+Stage runInductanceRequirements(DesignState&, StagePorts);
+Stage runSmoothingReactor(DesignState&, StagePorts);
 
 // Runs the chain from `first` until a stage hands back.
-inline void runStageChain(Stage first, DesignState& s, Console& c) {
-  for (Stage st = first; st; st = st.run(s, c)) {
+inline void runStageChain(Stage first, DesignState& s, StagePorts ports) {
+  for (Stage st = first; st; st = st.run(s, ports)) {
   }
 }
 

@@ -56,9 +56,10 @@ void showRequirements(const DesignState& s, Console& c) {
   c.printLabelled("Iуд=", s.Iud);
 }
 
-void readNameplate(DesignState& s, Console& c) {
+void readNameplate(DesignState& s, StagePorts p) {
+  Console& c = p.console;
   c.printLine("      Выберите  силовые  тиристоры");
-  launchTools(s, c);
+  launchTools(s, c, p.shell);
   c.printLine();
   c.printLine("   Введите  паспортные  данные  выбранного  тиристора:");
   s.UblockRated = c.prompt("   доп. прямое напряжение в запертом  состоянии");
@@ -110,12 +111,13 @@ bool checkThyristor(DesignState& s, Console& c) {
 
 }  // namespace
 
-Stage runThyristorStage(DesignState& s, Console& c) {
+Stage runThyristorStage(DesignState& s, StagePorts p) {
+  Console& c = p.console;
   computeRatings(s, c);
   c.printLine();
   do {
     showRequirements(s, c);
-    readNameplate(s, c);
+    readNameplate(s, p);
   } while (!checkThyristor(s, c));
   c.printLine("Выбранные  тиристоры  удовлетворяют");
   return {runMotorParameters};

@@ -5,7 +5,7 @@
 
 #include "calc/ask.h"
 #include "calc/stages.h"
-#include "testing/dialogue_harness.h"
+#include "testing/stage_harness.h"
 
 namespace tpd {
 namespace {
@@ -22,7 +22,7 @@ const std::string kNoTool = "2\n";
 
 // The values the earlier stages leave for the thyristor example: Ian 10,
 // Iart 20, Rdt 0.01, U0 1.5; a transformer with I2fn 25 and Ukz 5.
-void setUp(DialogueHarness& h, float C) {
+void setUp(StageHarness& h, float C) {
   h.state.C = C;
   h.state.U1l = 380;
   h.state.Unn = 230;
@@ -45,9 +45,9 @@ std::string keysFor(std::initializer_list<std::string_view> thyristors) {
 constexpr std::string_view kGoodThyristor = "800\n700\n20\n500\n";
 
 TEST(ThyristorStage, AcceptedThyristorInFull) {
-  DialogueHarness h(keysFor({kGoodThyristor}));
+  StageHarness h(keysFor({kGoodThyristor}));
   setUp(h, 5);
-  Stage next = runThyristorStage(h.state, h.console);
+  Stage next = runThyristorStage(h.state, h.ports);
 
   std::string expected = cat({
       "\n",
@@ -102,12 +102,12 @@ class ThyristorRatings : public ::testing::TestWithParam<Rating> {};
 
 TEST_P(ThyristorRatings, DependOnTheCircuitGroup) {
   const Rating& r = GetParam();
-  DialogueHarness h(r.kUdop + "\n1.5\n" + kNoTool + "800\n1000\n20\n500\n1.57\n");
+  StageHarness h(r.kUdop + "\n1.5\n" + kNoTool + "800\n1000\n20\n500\n1.57\n");
   setUp(h, r.C);
   // An earlier variant's thyristor must not count for a transformerless one.
   h.state.Iud = 900;
   h.state.IudRated = 900;
-  runThyristorStage(h.state, h.console);
+  runThyristorStage(h.state, h.ports);
   EXPECT_THAT(h.transcript(), HasSubstr(cat({kRequirements, "\n", r.requirements, "\n"})));
   EXPECT_THAT(h.transcript(), HasSubstr(kAccepted));
 }
@@ -143,9 +143,9 @@ class ThyristorRefused : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(ThyristorRefused, ShowsTheFirstFailureAndChoosesAgain) {
   const Failure& f = GetParam();
-  DialogueHarness h(keysFor({f.thyristor, kGoodThyristor}));
+  StageHarness h(keysFor({f.thyristor, kGoodThyristor}));
   setUp(h, 5);
-  Stage next = runThyristorStage(h.state, h.console);
+  Stage next = runThyristorStage(h.state, h.ports);
   std::string t = h.transcript();
   // The repeated selection starts without the empty line of the first pass.
   EXPECT_THAT(t, HasSubstr(cat({f.shown, kRequirements, "\n"})));
@@ -184,10 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Ir = Iart, Pkl = Pt (Ir = Ian and Kf = 1.57), Urev = Udop, IudRated = Iud.
 TEST(ThyristorStage, EqualValuesPassEveryCheck) {
-  DialogueHarness h("1.25\n1.57\n" + kNoTool + "800\n671.7514\n10\n500\n1.57\n");
+  StageHarness h("1.25\n1.57\n" + kNoTool + "800\n671.7514\n10\n500\n1.57\n");
   setUp(h, 5);
   h.state.Iart = 10;
-  runThyristorStage(h.state, h.console);
+  runThyristorStage(h.state, h.ports);
   EXPECT_EQ(h.state.Pkl, h.state.Pt);
   EXPECT_EQ(h.state.UrevRated, h.state.Udop);
   EXPECT_THAT(h.transcript(), HasSubstr(kAccepted));
@@ -195,9 +195,9 @@ TEST(ThyristorStage, EqualValuesPassEveryCheck) {
 }
 
 TEST(ThyristorStage, RefusedCoefficientShowsItsBlockAgain) {
-  DialogueHarness h("1.31\n" + keysFor({kGoodThyristor}));
+  StageHarness h("1.31\n" + keysFor({kGoodThyristor}));
   setUp(h, 5);
-  runThyristorStage(h.state, h.console);
+  runThyristorStage(h.state, h.ports);
   std::string again = cat({"? 1.31\n", kInputError, "\n",
                            "Максимальное допустимое обр.напряжение на вентиле", "\n",
                            "составляет (1.25...1.3) от Uмакс", "\n",
@@ -207,10 +207,10 @@ TEST(ThyristorStage, RefusedCoefficientShowsItsBlockAgain) {
 }
 
 TEST(ThyristorStage, ClassificationFormFactorIsOnly157) {
-  DialogueHarness h("1.25\n1.5\n" + kNoTool + std::string(kGoodThyristor) +
+  StageHarness h("1.25\n1.5\n" + kNoTool + std::string(kGoodThyristor) +
                     "1.5\n1.6\n1.571\n1.57\n");
   setUp(h, 5);
-  runThyristorStage(h.state, h.console);
+  runThyristorStage(h.state, h.ports);
   const std::string question =
       cat({"Введите коэфф.-т  формы  тока  классификационной схемы", "\n"});
   std::string again = cat({question, "? 1.5\n", kInputError, "\n", question, "? 1.6\n",

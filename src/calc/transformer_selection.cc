@@ -28,9 +28,10 @@ enum class Nameplate { Accepted, ShowDataAgain, ChooseAgain };
 
 // One choice of a transformer: the tools, then the nameplate up to the first
 // check that fails.
-Nameplate chooseTransformer(DesignState& s, Console& c) {
+Nameplate chooseTransformer(DesignState& s, StagePorts p) {
+  Console& c = p.console;
   c.printLine("Выберите  тр-р  и  введите  паспортные  данные");
-  launchTools(s, c);
+  launchTools(s, c, p.shell);
   c.printLine();
   c.printLine("     ПАСПОРТНЫЕ  ДАННЫЕ  ТРАНСФОРМАТОРА:");
 
@@ -63,11 +64,12 @@ Nameplate chooseTransformer(DesignState& s, Console& c) {
 
 }  // namespace
 
-Stage runTransformerSelection(DesignState& s, Console& c) {
+Stage runTransformerSelection(DesignState& s, StagePorts p) {
+  Console& c = p.console;
   Nameplate result = Nameplate::ShowDataAgain;
   while (result != Nameplate::Accepted) {
     if (result == Nameplate::ShowDataAgain) showCalculatedData(s, c);
-    result = chooseTransformer(s, c);
+    result = chooseTransformer(s, p);
   }
 
   c.printLine();

@@ -5,7 +5,7 @@
 
 #include "calc/stages.h"
 #include "dialogue/program_end.h"
-#include "testing/dialogue_harness.h"
+#include "testing/stage_harness.h"
 
 namespace tpd {
 namespace {
@@ -22,7 +22,7 @@ const std::string kNoTool = "2\n";
 // Stp 10, Unn 230, Uvv 380, Pxx 60, Pkz 280, Ukz 5.5, B 1.
 const std::string kGoodNameplate = "10\n230\n380\n60\n280\n5.5\n1\n";
 
-void setUp(DialogueHarness& h, float C) {
+void setUp(StageHarness& h, float C) {
   h.state.C = C;
   h.state.U1l = 380;
   h.state.S1 = 6.655f;
@@ -34,9 +34,9 @@ void setUp(DialogueHarness& h, float C) {
 }
 
 TEST(TransformerSelection, AcceptedNameplateInFull) {
-  DialogueHarness h(kNoTool + kGoodNameplate + "2\n");
+  StageHarness h(kNoTool + kGoodNameplate + "2\n");
   setUp(h, 0);
-  Stage next = runTransformerSelection(h.state, h.console);
+  Stage next = runTransformerSelection(h.state, h.ports);
 
   std::string expected = cat({
       kHeading, "\n",
@@ -86,9 +86,9 @@ class TransformerRefused : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(TransformerRefused, StartsTheChoiceAgain) {
   const Refusal& r = GetParam();
-  DialogueHarness h(kNoTool + r.firstPass + r.secondPass + "1\n");
+  StageHarness h(kNoTool + r.firstPass + r.secondPass + "1\n");
   setUp(h, r.C);
-  Stage next = runTransformerSelection(h.state, h.console);
+  Stage next = runTransformerSelection(h.state, h.ports);
   EXPECT_THAT(h.transcript(), HasSubstr(r.restart));
   EXPECT_EQ(next.run, &runThyristorStage);
   EXPECT_TRUE(h.keysUsedUp());
@@ -122,9 +122,9 @@ class WindingCountPasses : public ::testing::TestWithParam<Windings> {};
 TEST_P(WindingCountPasses, GoesOnToTheConnection) {
   Windings w = GetParam();
   std::string b = w.B == 2.0f ? "2" : w.B == 3.0f ? "3" : "1";
-  DialogueHarness h(kNoTool + "10\n230\n380\n60\n280\n5.5\n" + b + "\n1\n");
+  StageHarness h(kNoTool + "10\n230\n380\n60\n280\n5.5\n" + b + "\n1\n");
   setUp(h, w.C);
-  runTransformerSelection(h.state, h.console);
+  runTransformerSelection(h.state, h.ports);
   EXPECT_THAT(h.transcript(), HasSubstr(kConnection));
   EXPECT_EQ(h.state.B, w.B);
   EXPECT_TRUE(h.keysUsedUp());
@@ -140,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(CircuitAndCount, WindingCountPasses,
 
 // The refused nameplate stays as typed while the next one is being chosen.
 TEST(TransformerSelection, RefusedNameplateIsNotCleared) {
-  DialogueHarness h(kNoTool + "10\n230\n380\n60\n280\n5.5\n2\n" + kNoTool);
+  StageHarness h(kNoTool + "10\n230\n380\n60\n280\n5.5\n2\n" + kNoTool);
   setUp(h, 8);
-  EXPECT_THROW(runTransformerSelection(h.state, h.console), ProgramEnd);
+  EXPECT_THROW(runTransformerSelection(h.state, h.ports), ProgramEnd);
   EXPECT_EQ(h.state.Stp, 10.0f);
   EXPECT_EQ(h.state.Unn, 230.0f);
   EXPECT_EQ(h.state.Uvv, 380.0f);
@@ -163,14 +163,14 @@ class SizingLineLeftOpen : public ::testing::TestWithParam<OpenLine> {};
 // The star-zigzag result line stays open; the heading goes on it when it fits.
 TEST_P(SizingLineLeftOpen, HeadingFollowsSubjectToLineFitting) {
   const OpenLine& o = GetParam();
-  DialogueHarness h("1\n");  // the connection; the keys end at the tools menu
+  StageHarness h("1\n");  // the connection; the keys end at the tools menu
   h.state.C = 0;
   h.state.Pnom = o.Pnom;
   h.state.In = 30;
   h.state.U1l = 380;
   h.state.Edo = 260.447f;
-  Stage next = runTransformerSizing(h.state, h.console);
-  EXPECT_THROW(next.run(h.state, h.console), ProgramEnd);
+  Stage next = runTransformerSizing(h.state, h.ports);
+  EXPECT_THROW(next.run(h.state, h.ports), ProgramEnd);
   EXPECT_THAT(h.transcript(), HasSubstr(o.joint));
 }
 

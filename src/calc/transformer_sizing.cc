@@ -93,7 +93,8 @@ void sizeBridge(DesignState& s, Console& c) {
 
 }  // namespace
 
-Stage runTransformerSizing(DesignState& s, Console& c) {
+Stage runTransformerSizing(DesignState& s, StagePorts p) {
+  Console& c = p.console;
   if (isMidpoint(s)) {
     sizeMidpoint(s, c);
   } else {

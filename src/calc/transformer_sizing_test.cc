@@ -6,7 +6,7 @@
 
 #include "calc/ask.h"
 #include "calc/stages.h"
-#include "testing/dialogue_harness.h"
+#include "testing/stage_harness.h"
 
 namespace tpd {
 namespace {
@@ -15,7 +15,7 @@ using ::testing::HasSubstr;
 
 constexpr std::string_view kConnectionQuestion = "       Введите  номер  схемы";
 
-void setUp(DialogueHarness& h, float C, float Edo) {
+void setUp(StageHarness& h, float C, float Edo) {
   h.state.C = C;
   h.state.Pnom = 5.5f;
   h.state.In = 30;
@@ -40,10 +40,10 @@ class MidpointSizing : public ::testing::TestWithParam<MidpointCase> {};
 
 TEST_P(MidpointSizing, ShowsTheDataOfTheChosenConnection) {
   const MidpointCase& m = GetParam();
-  DialogueHarness h(m.connection + "\n");
+  StageHarness h(m.connection + "\n");
   setUp(h, 1, 260.447f);
   h.state.I1l = 123;  // from an earlier variant
-  Stage next = runTransformerSizing(h.state, h.console);
+  Stage next = runTransformerSizing(h.state, h.ports);
 
   std::string expected = cat({"        НУЛЕВАЯ  СХЕМА. Расчет S1,E2ф,I1ф,I2ф,Kтр", "\n",
                               kMidpointData,
@@ -76,9 +76,9 @@ class ConnectionRefused : public ::testing::TestWithParam<const char*> {};
 // The error line follows the empty line, then the three lines again.
 TEST_P(ConnectionRefused, AsksAgain) {
   std::string answer = GetParam();
-  DialogueHarness h(answer + "\n2\n");
+  StageHarness h(answer + "\n2\n");
   setUp(h, 2, 260.447f);
-  runTransformerSizing(h.state, h.console);
+  runTransformerSizing(h.state, h.ports);
   std::string again = cat({kConnectionQuestion, "\n", "? ", answer, "\n", "\n", kInputError, "\n",
                            "       Схема  трансформатора  звезда-зигзаг (1)", "\n"});
   EXPECT_THAT(h.transcript(), HasSubstr(again));
@@ -104,9 +104,9 @@ class BridgeSizing : public ::testing::TestWithParam<BridgeCase> {};
 
 TEST_P(BridgeSizing, ShowsTheTwoOrThreeWindingPower) {
   const BridgeCase& b = GetParam();
-  DialogueHarness h("");  // the bridges ask nothing
+  StageHarness h("");  // the bridges ask nothing
   setUp(h, b.C, 255.97f);
-  Stage next = runTransformerSizing(h.state, h.console);
+  Stage next = runTransformerSizing(h.state, h.ports);
   std::string expected = cat({
       "       МОСТОВАЯ СХЕМА. Расчет S1,S2,E2ф,I2ф,I1ф", "\n", "\n",
       "S1=", " 5.775 ", "КВА", " S2=", " 5.775 ", "КВА", " E2ф=", " 109.3889 ", "В", " Kтр=",

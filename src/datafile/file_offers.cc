@@ -23,15 +23,13 @@ constexpr const char* kExtension = ".DAT";
 
 // Offers a file operation on the 40-column screen; true for yes. Either
 // answer leaves the screen at 80 columns.
-bool offer(Console& c, DesignState& s, int questionCol, const char* question,
-           const char* yesNo) {
+bool offer(Console& c, int questionCol, const char* question, const char* yesNo) {
   c.clearScreen();
   c.setWidth(40);
   c.locate(8, questionCol);
   c.printLine(question);
   c.locate(10, 15);
   c.printLine(yesNo);
-  s.FileMode = 0;
   bool yes = c.askYesNo();
   c.setWidth(80);
   return yes;
@@ -58,9 +56,9 @@ void onFileError(Console& c) {
   c.setWidth(80);
 }
 
-void offerLoad(DesignState& s, InitialData& data, Console& c, DataFiles& files) {
+float offerLoad(InitialData& data, Console& c, DataFiles& files) {
   for (;;) {
-    if (!offer(c, s, 5, kLoadQuestion, kLoadYesNo)) return;
+    if (!offer(c, 5, kLoadQuestion, kLoadYesNo)) return 0.0f;
     if (!c.listFiles("*.*")) {
       onFileError(c);
       continue;
@@ -68,17 +66,16 @@ void offerLoad(DesignState& s, InitialData& data, Console& c, DataFiles& files) 
     c.printLine();
     c.printLine();
     c.printLine();
-    s.FileMode = 1;
     std::optional<std::string> name = fileName(c.inputText(kLoadName, false));
     std::optional<std::string> text = name ? files.read(*name) : std::nullopt;
-    if (text && decodeDat(*text, data)) return;
+    if (text && decodeDat(*text, data)) return 1.0f;
     onFileError(c);
   }
 }
 
-void offerSave(DesignState& s, const InitialData& data, Console& c, DataFiles& files) {
+float offerSave(const InitialData& data, Console& c, DataFiles& files) {
   for (;;) {
-    if (!offer(c, s, 2, kSaveQuestion, kSaveYesNo)) return;
+    if (!offer(c, 2, kSaveQuestion, kSaveYesNo)) return 0.0f;
     c.locate(8, 6);
     if (!c.listFiles("*.*")) {
       onFileError(c);
@@ -87,7 +84,6 @@ void offerSave(DesignState& s, const InitialData& data, Console& c, DataFiles& f
     c.printLine();
     c.printLine(kSaveName);
     std::optional<std::string> name = fileName(c.inputText(kSaveMark, true));
-    s.FileMode = 2;
     if (!name || !files.write(*name, encodeDat(data))) {
       onFileError(c);
       continue;
@@ -100,7 +96,7 @@ void offerSave(DesignState& s, const InitialData& data, Console& c, DataFiles& f
     c.printLine();
     c.printLine(kSaved);
     c.waitKey();
-    return;
+    return 2.0f;
   }
 }
 

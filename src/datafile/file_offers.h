@@ -3,20 +3,21 @@
 #pragma once
 
 #include "dialogue/console.h"
-#include "dialogue/design_state.h"
+#include "dialogue/design_state.h"  // InitialData
 
 namespace tpd {
 
 class DataFiles;
 
-// On return FileMode is 0 (declined) or 1 (read into `data`); the screen is
-// 80 columns wide.
-void offerLoad(DesignState& s, InitialData& data, Console& c, DataFiles& files);
+// Returns the FileMode it decided: 0 (declined) or 1 (read into `data`); the
+// screen is 80 columns wide on return.
+float offerLoad(InitialData& data, Console& c, DataFiles& files);
 
-// Writes `data` when the user accepts; the screen is 80 columns wide on return.
-// A name with nothing before ".DAT" (empty, or a folder alone) is refused
-// with the error screen at either offer.
-void offerSave(DesignState& s, const InitialData& data, Console& c, DataFiles& files);
+// Writes `data` when the user accepts; returns the FileMode it decided: 0
+// (declined) or 2 (written). The screen is 80 columns wide on return. A name
+// with nothing before ".DAT" (empty, or a folder alone) is refused with the
+// error screen at either offer.
+float offerSave(const InitialData& data, Console& c, DataFiles& files);
 
 // The error screen; the offer that failed then starts again.
 void onFileError(Console& c);

@@ -19,8 +19,7 @@ TEST(FileOffers, DeclinedLoadLeavesFileModeZeroAt80Columns) {
   MemoryFolder folder;
   DialogueHarness h("xN", &folder);
   InitialData d{};
-  offerLoad(h.state, d, h.console, folder);
-  EXPECT_EQ(h.state.FileMode, 0);
+  EXPECT_EQ(offerLoad(d, h.console, folder), 0.0f);
   EXPECT_EQ(h.console.screen().width(), 80);
   EXPECT_EQ(h.transcript(),
             "\f\n\f\n\n\n\n\n\n\n\n    Загрузить данные из файла ?\n\n              Y or N\n\f\n");
@@ -31,8 +30,7 @@ TEST(FileOffers, LoadReadsTheNamedFile) {
   folder.files["MOTOR.DAT"] = encodeDat(kStandardData);
   DialogueHarness h("YMOTOR\n", &folder);
   InitialData d{};
-  offerLoad(h.state, d, h.console, folder);
-  EXPECT_EQ(h.state.FileMode, 1);
+  EXPECT_EQ(offerLoad(d, h.console, folder), 1.0f);
   EXPECT_EQ(d, kStandardData);
   EXPECT_THAT(
       h.transcript(),
@@ -45,8 +43,7 @@ TEST(FileOffers, MissingOrShortFileShowsTheErrorScreenAndOffersAgain) {
     folder.files["SHORT.DAT"] = " 1 \r\n 2 \r\n";
     DialogueHarness h(std::string("Y") + name + "\nkN", &folder);
     InitialData d{};
-    offerLoad(h.state, d, h.console, folder);
-    EXPECT_EQ(h.state.FileMode, 0) << name;
+    EXPECT_EQ(offerLoad(d, h.console, folder), 0.0f) << name;
     const std::string t = h.transcript();
     ASSERT_THAT(t, HasSubstr(kErrorScreen)) << name;
     // After the key the load question comes again.
@@ -59,8 +56,7 @@ TEST(FileOffers, SaveWritesTheFileAndListsIt) {
   MemoryFolder folder;
   folder.files["OLD.DAT"] = "old";
   DialogueHarness h("xY OLD \nk", &folder);
-  offerSave(h.state, kStandardData, h.console, folder);
-  EXPECT_EQ(h.state.FileMode, 2);
+  EXPECT_EQ(offerSave(kStandardData, h.console, folder), 2.0f);
   EXPECT_EQ(folder.files["OLD.DAT"], encodeDat(kStandardData));  // replaced without a question
   const std::string t = h.transcript();
   EXPECT_THAT(t, HasSubstr("Сохранить данные в файле ?\n\n              Y OR N\n"));
@@ -75,9 +71,8 @@ TEST(FileOffers, FailedSaveShowsTheErrorScreenAndTheOfferAgain) {
   MemoryFolder folder;
   folder.full = true;
   DialogueHarness h("YA\nkN", &folder);
-  offerSave(h.state, kStandardData, h.console, folder);
+  EXPECT_EQ(offerSave(kStandardData, h.console, folder), 0.0f);
   EXPECT_THAT(h.transcript(), HasSubstr(kErrorScreen));
-  EXPECT_EQ(h.state.FileMode, 0);
   EXPECT_TRUE(h.keysUsedUp());
 }
 
@@ -92,7 +87,7 @@ TEST(FileOffers, NameWithNothingBeforeTheExtensionIsRefused) {
     folder.files["sub/.DAT"] = encodeDat(other);
     const auto before = folder.files;
     DialogueHarness save(std::string("Y") + typed + "\nkN", &folder);
-    offerSave(save.state, kStandardData, save.console, folder);
+    EXPECT_EQ(offerSave(kStandardData, save.console, folder), 0.0f) << typed;
     EXPECT_NE(save.transcript().find(kErrorScreen), std::string::npos) << typed;
     EXPECT_EQ(save.transcript().find("ФАЙЛ ЗАПИСАН !"), std::string::npos) << typed;
     EXPECT_EQ(folder.files, before) << typed;
@@ -100,14 +95,13 @@ TEST(FileOffers, NameWithNothingBeforeTheExtensionIsRefused) {
 
     DialogueHarness load(std::string("Y") + typed + "\nkN", &folder);
     InitialData d{};
-    offerLoad(load.state, d, load.console, folder);
+    EXPECT_EQ(offerLoad(d, load.console, folder), 0.0f) << typed;
     EXPECT_NE(load.transcript().find(kErrorScreen), std::string::npos) << typed;
-    EXPECT_EQ(load.state.FileMode, 0) << typed;
     EXPECT_TRUE(load.keysUsedUp()) << typed;
   }
   MemoryFolder folder;
   DialogueHarness h("Ysub/A\nk", &folder);
-  offerSave(h.state, kStandardData, h.console, folder);
+  EXPECT_EQ(offerSave(kStandardData, h.console, folder), 2.0f);
   EXPECT_EQ(folder.files.count("sub/A.DAT"), 1u);
 }
 

@@ -1,8 +1,9 @@
 // The schematic of the chosen circuit, shown once after the circuit number.
 #pragma once
 
+#include <optional>
+
 #include "dialogue/console.h"
-#include "dialogue/design_state.h"
 
 namespace tpd {
 
@@ -17,8 +18,8 @@ class PictureDisplay {
 };
 
 // Dispatch on C + 1 rounded half to even: 1-9 draw circuit T - 1 inside the
-// common frame (Pi = 3.141583, one key, back to the text screen); any other
-// value returns at once and leaves Pi alone.
-void showCircuitDiagram(DesignState& state, Console& console, PictureDisplay& pictures);
+// common frame (one key, back to the text screen) and return the Pi the
+// drawing used, 3.141583; any other value returns nothing at once.
+std::optional<float> showCircuitDiagram(float C, Console& console, PictureDisplay& pictures);
 
 }  // namespace tpd

@@ -370,16 +370,16 @@ bool drawCircuit(int circuit, CanvasSink& sink) {
   return true;
 }
 
-void showCircuitDiagram(DesignState& state, Console& console, PictureDisplay& pictures) {
-  const int circuit = circuitForCode(state.C);
-  if (circuit < 0) return;
+std::optional<float> showCircuitDiagram(float C, Console& console, PictureDisplay& pictures) {
+  const int circuit = circuitForCode(C);
+  if (circuit < 0) return std::nullopt;
   Raster raster;
   DiagramCanvas canvas(raster, console, pictures);
   canvas.beginDrawing();
-  state.Pi = kDiagramPi;
-  drawSteps(circuitSteps(circuit), canvas, state.Pi);
+  drawSteps(circuitSteps(circuit), canvas, kDiagramPi);
   canvas.waitKey();
   canvas.endDrawing(colourOffAfter(circuit));
+  return kDiagramPi;
 }
 
 }  // namespace tpd

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,33 +73,28 @@ TEST(DispatchTest, ShowCircuitDiagramDrawsTheSelectedCircuitOrNothing) {
     SCOPED_TRACE(c.code);
     const bool draws = c.circuit >= 0;
     DialogueHarness h(draws ? "x" : "");
-    h.state.C = c.code;
-    h.state.Pi = 3.14f;
     RecordingPictures pictures;
-    showCircuitDiagram(h.state, h.console, pictures);
+    const std::optional<float> pi = showCircuitDiagram(c.code, h.console, pictures);
     EXPECT_TRUE(h.keysUsedUp());
     if (draws) {
-      EXPECT_EQ(h.state.Pi, 3.141583f);
+      EXPECT_EQ(pi, 3.141583f);
       ASSERT_EQ(pictures.shown.size(), 1u);
       EXPECT_EQ(pictures.shown[0], drawn(c.circuit));
       EXPECT_EQ(pictures.events, "show hide ");
       EXPECT_EQ(h.transcript().substr(0, 2), "\f\n");  // the text screen was cleared
     } else {
-      EXPECT_EQ(h.state.Pi, 3.14f);
+      EXPECT_EQ(pi, std::nullopt);
       EXPECT_EQ(pictures.events, "");
       EXPECT_EQ(h.transcript(), "");
     }
-    EXPECT_TRUE(std::isnan(c.code) ? std::isnan(h.state.C) : h.state.C == c.code) << "C is only read";
   }
 }
 
 TEST(DispatchTest, ThePictureIsShownBeforeTheKeyIsAwaited) {
   DialogueHarness h("");  // no key to end the drawing
-  h.state.C = 5.0f;
   RecordingPictures pictures;
-  EXPECT_THROW(showCircuitDiagram(h.state, h.console, pictures), ProgramEnd);
+  EXPECT_THROW(showCircuitDiagram(5.0f, h.console, pictures), ProgramEnd);
   EXPECT_EQ(pictures.events, "show ");
-  EXPECT_EQ(h.state.Pi, 3.141583f);
 }
 
 TEST(DispatchTest, ColourIsSwitchedOffAfterCircuitsTwoAndEightOnly) {
@@ -106,9 +102,8 @@ TEST(DispatchTest, ColourIsSwitchedOffAfterCircuitsTwoAndEightOnly) {
     for (bool monoBefore : {false, true}) {
       DialogueHarness h("k");
       h.console.setMonochrome(monoBefore);
-      h.state.C = static_cast<float>(circuit);
       RecordingPictures pictures;
-      showCircuitDiagram(h.state, h.console, pictures);
+      showCircuitDiagram(static_cast<float>(circuit), h.console, pictures);
       EXPECT_EQ(h.console.screen().monochrome(), monoBefore || circuit == 2 || circuit == 8)
           << "circuit " << circuit;
     }

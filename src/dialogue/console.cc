@@ -8,8 +8,8 @@
 
 namespace tpd {
 
-Console::Console(KeySource& keys, Display& display, Directory* directory, CommandShell* shell)
-    : keys_(keys), display_(display), directory_(directory), shell_(shell) {
+Console::Console(KeySource& keys, Display& display, Directory* directory)
+    : keys_(keys), display_(display), directory_(directory) {
   screen_.clear();
 }
 

@@ -11,7 +11,6 @@
 namespace tpd {
 
 class Directory;
-class CommandShell;  // tools/command_shell.h
 
 struct Key {
   enum class Kind { Char, Enter, Backspace, Function };
@@ -55,8 +54,7 @@ class Display {
 
 class Console {
  public:
-  Console(KeySource& keys, Display& display, Directory* directory = nullptr,
-          CommandShell* shell = nullptr);
+  Console(KeySource& keys, Display& display, Directory* directory = nullptr);
 
   const Screen& screen() const { return screen_; }
 
@@ -83,8 +81,7 @@ class Console {
   // A Y/N key question: waits until Y, y, N or n; true for yes.
   bool askYesNo();
 
-  // Around an external program started through the shell.
-  CommandShell* shell() const { return shell_; }
+  // Around an external program (the tools' shell starts it).
   void suspendForProgram();
   void resumeAfterProgram();
 
@@ -99,7 +96,6 @@ class Console {
   KeySource& keys_;
   Display& display_;
   Directory* directory_;
-  CommandShell* shell_;
   Screen screen_;
 };
 

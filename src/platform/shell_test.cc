@@ -184,8 +184,8 @@ TEST_P(LauncherThroughComspec, StartsTheInterpreterPerProgram) {
   setenv("COMSPEC", interpreter.c_str(), 1);
 
   SystemShell shell(false);
-  DialogueHarness h(a.keys, nullptr, &shell);
-  launchTools(h.state, h.console);
+  DialogueHarness h(a.keys);
+  launchTools(h.state, h.console, &shell);
   EXPECT_EQ(readFile(log), a.log);
   EXPECT_TRUE(h.keysUsedUp());
 }

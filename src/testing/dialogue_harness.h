@@ -22,12 +22,8 @@ inline std::string cat(std::initializer_list<std::string_view> parts) {
 }
 
 struct DialogueHarness {
-  explicit DialogueHarness(std::string typed, Directory* directory = nullptr,
-                           CommandShell* shell = nullptr)
-      : in(std::move(typed)),
-        keys(in),
-        display(out),
-        console(this->keys, display, directory, shell) {}
+  explicit DialogueHarness(std::string typed, Directory* directory = nullptr)
+      : in(std::move(typed)), keys(in), display(out), console(this->keys, display, directory) {}
 
   std::string transcript() const { return out.str(); }
   // True when the keys were all used up.

@@ -11,7 +11,7 @@ constexpr const char* kPrinterSetup = "C:\\PLEKA\\EXE\\TQ4820.EXE";
 
 }  // namespace
 
-void launchTools(DesignState& s, Console& c) {
+void launchTools(DesignState& s, Console& c, CommandShell* shell) {
   c.printLine("При рaботе с бaзой дaнных предвaрительно зaпишите");
   c.printLine("рaсчетные дaнные для выборa элементa из БД");
   c.printLine("и запишите результаты работы с БД ");
@@ -24,14 +24,13 @@ void launchTools(DesignState& s, Console& c) {
     c.printLine("Для настройки принтера введите 3");
     c.printLine("При настроенном принтере- введите любую цифру");
     s.PrinterChoice = c.inputNumber();
-    if (s.PrinterChoice == 3.0f) runTool(c, kPrinterSetup);
+    if (s.PrinterChoice == 3.0f) runTool(c, shell, kPrinterSetup);
   }
   // Every other first answer goes straight to the database.
-  runTool(c, kDatabase);
+  runTool(c, shell, kDatabase);
 }
 
-void runTool(Console& c, const std::string& command) {
-  CommandShell* shell = c.shell();
+void runTool(Console& c, CommandShell* shell, const std::string& command) {
   bool started = false;
   if (shell != nullptr) {
     c.suspendForProgram();

@@ -8,12 +8,16 @@
 
 namespace tpd {
 
-// Asks which tool to start (1: printer set-up then the database, 2: none,
-// 3 or anything else: the database only) and runs it.
-void launchTools(DesignState& state, Console& console);
+class CommandShell;
 
-// Runs one fixed command through the console's shell and waits for it; the
-// screen is then cleared in colours 7 on 1.
-void runTool(Console& console, const std::string& command);
+// Asks which tool to start (1: printer set-up then the database, 2: none,
+// 3 or anything else: the database only) and runs it through the shell
+// (none: the tool is not started, and the console says so).
+void launchTools(DesignState& state, Console& console, CommandShell* shell);
+
+// Runs one fixed command through the shell and waits for it, the console
+// giving the terminal up meanwhile; the screen is then cleared in colours 7
+// on 1.
+void runTool(Console& console, CommandShell* shell, const std::string& command);
 
 }  // namespace tpd

@@ -43,9 +43,9 @@ class LaunchTools : public ::testing::TestWithParam<Choice> {};
 TEST_P(LaunchTools, RunsTheChosenPrograms) {
   const Choice& c = GetParam();
   RecordingShell shell;
-  DialogueHarness h(c.keys, nullptr, &shell);
+  DialogueHarness h(c.keys);
   shell.console = &h.console;
-  launchTools(h.state, h.console);
+  launchTools(h.state, h.console, &shell);
 
   std::vector<std::string> commands;
   for (const auto& r : shell.runs) commands.push_back(r.command);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LaunchTools, ReferenceBookLeavesTheScreenAsItIs) {
   DialogueHarness h("2\n");
   h.console.printLine("the caller's line");
-  launchTools(h.state, h.console);
+  launchTools(h.state, h.console, nullptr);
   EXPECT_EQ(h.console.screen().rowUtf8(1), "the caller's line");
   EXPECT_EQ(h.console.screen().rowUtf8(2), "При рaботе с бaзой дaнных предвaрительно зaпишите");
   EXPECT_EQ(h.console.screen().row(), 8);
@@ -82,9 +82,9 @@ TEST(LaunchTools, ReferenceBookLeavesTheScreenAsItIs) {
 // on it and the caller's entry begins at the top.
 TEST(LaunchTools, EachRunClearsTheScreenInGreyOnBlue) {
   RecordingShell shell;
-  DialogueHarness h("1\n3\n", nullptr, &shell);
+  DialogueHarness h("1\n3\n");
   shell.console = &h.console;
-  launchTools(h.state, h.console);
+  launchTools(h.state, h.console, &shell);
 
   ASSERT_EQ(shell.runs.size(), 2u);
   EXPECT_EQ(shell.runs[0].fg, kDefaultColor);
@@ -106,10 +106,10 @@ TEST_P(InterpreterMissing, SaysSoOnTheClearedScreen) {
   RecordingShell shell;
   shell.starts = false;
   bool withShell = GetParam();
-  DialogueHarness h("", nullptr, withShell ? &shell : nullptr);
+  DialogueHarness h("");
   shell.console = &h.console;
   h.console.printLine("before");
-  runTool(h.console, kDatabase);
+  runTool(h.console, withShell ? &shell : nullptr, kDatabase);
 
   const Screen& screen = h.console.screen();
   EXPECT_EQ(screen.rowUtf8(1), "Не удалось запустить командный процессор");

@@ -1,11 +1,11 @@
-#include "dialogue/main_sequence.h"
+#include "sequence/main_sequence.h"
 
 #include "calc/ask.h"
 #include "datafile/file_offers.h"
 #include "diagrams/circuit_diagram.h"
 #include "dialogue/circuit_list.h"
-#include "dialogue/initial_data.h"
 #include "report/report.h"
+#include "sequence/initial_data.h"
 
 namespace tpd {
 namespace {
@@ -24,7 +24,7 @@ float askOneOrTwo(Console& c, const char* question) {
 
 void takeInitialData(DesignState& s, InitialData& data, MainPorts& p) {
   Console& c = p.console;
-  offerLoad(s, data, c, p.files);
+  s.FileMode = offerLoad(data, c, p.files);
   copyInto(s, data);
   if (s.FileMode != 0) {
     reviewInitialData(s, c);
@@ -38,7 +38,7 @@ void takeInitialData(DesignState& s, InitialData& data, MainPorts& p) {
     repeated = true;
   } while (askInputErrors(c));
   copyFrom(s, data);
-  offerSave(s, data, c, p.files);
+  s.FileMode = offerSave(data, c, p.files);
 }
 
 }  // namespace
@@ -61,10 +61,11 @@ std::optional<PrintOutcome> runMainSequence(DesignState& s, InitialData& data, M
     c.locate(22, 36);
     s.C = c.inputNumber();  // taken as typed: the stages decide what it means
 
-    showCircuitDiagram(s, c, p.pictures);
+    // The drawing decides Pi for the stages; no drawing leaves it as it is.
+    if (const std::optional<float> pi = showCircuitDiagram(s.C, c, p.pictures)) s.Pi = *pi;
     takeInitialData(s, data, p);
 
-    runStageChain(p.firstStage, s, c);
+    runStageChain(p.firstStage, s, StagePorts{c, p.shell});
 
     c.printLine(kVariantEnd);
     if (p.variantEnded) p.variantEnded(s);

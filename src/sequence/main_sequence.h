@@ -16,6 +16,7 @@ namespace tpd {
 
 class PictureDisplay;
 class DataFiles;
+class CommandShell;
 
 struct MainPorts {
   Console& console;
@@ -30,6 +31,9 @@ struct MainPorts {
   // variant printed (the design document); returns a line for the screen,
   // or an empty text. May be empty.
   std::function<std::string(const DesignState&)> reportPrinted = {};
+  // Starts the external tools of the component choices; none: they are not
+  // started.
+  CommandShell* shell = nullptr;
 };
 
 // Runs variants until the print question ends the program. Returns where

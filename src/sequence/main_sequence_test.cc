@@ -1,4 +1,4 @@
-#include "dialogue/main_sequence.h"
+#include "sequence/main_sequence.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogue/program_end.h"
+#include "tools/command_shell.h"
 #include "testing/dialogue_harness.h"
 #include "testing/fakes.h"
 
@@ -18,20 +19,22 @@ using ::testing::StartsWith;
 
 // What the stage chain saw, one entry per variant.
 struct ChainVisit {
-  float C, Pi, U1l, marker;
+  float C, Pi, FileMode, U1l, marker;
+  CommandShell* shell;
 };
 std::vector<ChainVisit> g_visits;
 
-Stage recordingStage(DesignState& s, Console&) {
-  g_visits.push_back({s.C, s.Pi, s.U1l, s.Lurp});
+Stage recordingStage(DesignState& s, StagePorts p) {
+  g_visits.push_back({s.C, s.Pi, s.FileMode, s.U1l, s.Lurp, p.shell});
   s.Lurp += 1;  // a field that no later variant resets
   return {};
 }
 
 struct SequenceRun {
   explicit SequenceRun(std::string keys) : h(std::move(keys), &folder) { g_visits.clear(); }
-  std::optional<PrintOutcome> go() {
+  std::optional<PrintOutcome> go(CommandShell* shell = nullptr) {
     MainPorts ports{h.console, pictures, folder, printer, Stage{recordingStage}};
+    ports.shell = shell;
     return runMainSequence(h.state, data, ports);
   }
   MemoryFolder folder;
@@ -72,8 +75,10 @@ TEST(MainSequence, TypedVariantWithRepeatedEntryAndSaveThenRepeatAndPrint) {
   ASSERT_EQ(g_visits.size(), 2u);
   EXPECT_EQ(g_visits[0].C, 9);
   EXPECT_EQ(g_visits[0].Pi, 3.14f);
+  EXPECT_EQ(g_visits[0].FileMode, 2);  // saved
   EXPECT_EQ(g_visits[0].U1l, 400);
   EXPECT_EQ(g_visits[1].C, -1);
+  EXPECT_EQ(g_visits[1].FileMode, 1);  // loaded
   EXPECT_EQ(g_visits[1].U1l, 400);     // loaded back from A.DAT
   EXPECT_EQ(g_visits[1].marker, 1);    // the first variant's field is kept
   ASSERT_EQ(r.folder.files.count("A.DAT"), 1u);
@@ -113,8 +118,22 @@ TEST(MainSequence, DrawingSetsPiAndARepeatResetsIt) {
   r.go();
   ASSERT_EQ(g_visits.size(), 2u);
   EXPECT_EQ(g_visits[0].Pi, 3.141583f);
+  EXPECT_EQ(g_visits[0].FileMode, 0);  // neither loaded nor saved
   EXPECT_EQ(r.pictures.shown.size(), 1u);
   EXPECT_EQ(g_visits[1].Pi, 3.14f);
+}
+
+// The shell the tools start from reaches the stages with the chain.
+TEST(MainSequence, TheStagesGetTheShellOfTheTools) {
+  struct NoShell : CommandShell {
+    bool run(const std::string&) override { return false; }
+  } shell;
+  for (CommandShell* given : {static_cast<CommandShell*>(&shell), static_cast<CommandShell*>(nullptr)}) {
+    SequenceRun r("t9\nN" + kValues + "NN2\n2\n");
+    r.go(given);
+    ASSERT_EQ(g_visits.size(), 1u);
+    EXPECT_EQ(g_visits[0].shell, given);
+  }
 }
 
 TEST(MainSequence, TheVariantEndHookSeesEachFinishedVariantBeforeTheRepeatQuestion) {

@@ -1,4 +1,4 @@
-#include "dialogue/initial_data.h"
+#include "sequence/initial_data.h"
 
 namespace tpd {
 namespace {
