@@ -92,11 +92,22 @@ variant() {
     type_bytes "$c" "$at" "$k" && same_screen "$c" "$k" || return 1
     at=$k
   done
-  tmux_stop
+  # The last Enter answers the print question: the program ends as usual.
+  type_bytes "$c" "$at" "$size" && ended && [ "$(cat status)" = 0 ] ||
+    { echo "circuit $c: no normal end in the terminal"; return 1; }
+}
+
+# The program ends before its terminal goes: a terminal closed under a
+# sanitizer build at exit leaves the leak check stuck.
+end_program() {
+  [ -s "$work/status" ] && return 0
+  kill -TERM "$(cat "$work/tpd.pid")" 2>/dev/null
+  (cd "$work" && ended)
 }
 
 for c in 0 1 2 3 4 5 6 7 8; do
   check "circuit $c: the terminal shows what the stream shows" variant "$c"
+  end_program
   tmux_stop
 done
 finish
