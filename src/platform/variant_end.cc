@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/child_process.h"
 #include "platform/signals.h"
+#include "verify/circuit.h"
 #include "verify/dialogue_check.h"
 
 namespace tpd {
@@ -20,6 +21,7 @@ namespace {
 
 // tpd-verify gives up by itself after a minute.
 constexpr std::chrono::seconds kTimeout{120};
+const std::string kFailed = "проверка моделированием не удалась: ";
 
 // A folder of our own for the files of --verify.
 struct TemporaryFolder {
@@ -40,22 +42,21 @@ struct TemporaryFolder {
 // The check runs in tpd-verify, so that this program never loads the
 // simulator; it hands back what the dialogue shows.
 DialogueCheck checkInChild(const std::string& designPath, const std::string& folder) {
-  const std::string failed = "проверка моделированием не удалась: ";
-  if (folder.empty()) return {{failed + "no temporary folder"}, std::nullopt};
+  if (folder.empty()) return {{kFailed + "no temporary folder"}, std::nullopt};
   const std::string program = programBeside("tpd-verify"), out = folder + "/dialogue.txt";
   if (program.find('/') != std::string::npos && ::access(program.c_str(), X_OK) != 0)
-    return {{failed + program + ": " + std::strerror(errno)}, std::nullopt};
+    return {{kFailed + program + ": " + std::strerror(errno)}, std::nullopt};
   const int errors = memfd_create("tpd-verify-errors", MFD_CLOEXEC);
   // "--": a name that begins with a minus is a file name, not an option.
   const bool ok = runChild({program, {"--dialogue", out, "--", designPath}, {}, errors}, kTimeout);
   const std::string message = errors >= 0 ? firstLine(errors) : std::string();
   if (errors >= 0) ::close(errors);
   throwIfSignalled();  // a signal during the wait ends the program as anywhere else
-  if (!ok) return {{failed + (message.empty() ? program + " did not finish" : message)}, std::nullopt};
+  if (!ok) return {{kFailed + (message.empty() ? program + " did not finish" : message)}, std::nullopt};
   auto text = readWholeFile(out);
   ::unlink(out.c_str());
   std::optional<DialogueCheck> check = text ? decodeDialogueCheck(*text) : std::nullopt;
-  if (!check) return {{failed + program + " gave no readable result"}, std::nullopt};
+  if (!check) return {{kFailed + program + " gave no readable result"}, std::nullopt};
   return *check;
 }
 
@@ -69,16 +70,25 @@ std::function<void(const DesignState&, Console&)> variantEndHook(const std::stri
   std::string path = designFile.empty() ? own : designFile;
   return [&pictures, path, own, folder, verify](const DesignState& s, Console& console) {
     std::string reason = "no temporary folder";
-    bool written = !path.empty() && replaceFile(path, encodeDesign(s), &reason);
+    const std::string design = encodeDesign(s);
+    bool written = !path.empty() && replaceFile(path, design, &reason);
     if (!written) console.printLine("не удалось записать " + (path.empty() ? std::string("design.json") : path) +
                                     ": " + reason);
     if (!verify) return;
+    // A field the file cannot hold (not finite) is refused by tpd-verify;
+    // the circuit says which one when it needs it, as the check would.
+    if (DecodedDesign d = decodeDesign(design); !d.state) {
+      CircuitOrError circuit = circuitFromDesign(s);
+      console.printLine(circuit.circuit ? kFailed + d.error
+                                        : "проверка моделированием невозможна: " + circuit.error);
+      return;
+    }
     // The check reads the design from a file; when the named one could not
     // be written, from one in the temporary folder.
     std::string checked = path;
-    if (!written) checked = !own.empty() && own != path && replaceFile(own, encodeDesign(s), &reason) ? own : "";
+    if (!written) checked = !own.empty() && own != path && replaceFile(own, design, &reason) ? own : "";
     if (checked.empty()) {
-      console.printLine("проверка моделированием не удалась: " + reason);
+      console.printLine(kFailed + reason);
       return;
     }
     showDialogueCheck(checkInChild(checked, folder->path), console, pictures);
