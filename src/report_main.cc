@@ -17,7 +17,7 @@
 #include "document/check_section.h"
 #include "document/design_document.h"
 #include "platform/atomic_file.h"
-#include "platform/ngspice_simulator.h"
+#include "platform/simulation/ngspice_simulator.h"
 #include "verify/check.h"
 #include "verify/circuit.h"
 

@@ -10,10 +10,11 @@
 #include "cli/programs.h"
 #include "datafile/design_file.h"
 #include "platform/atomic_file.h"
-#include "platform/ngspice_simulator.h"
-#include "platform/waveform_png.h"
+#include "platform/simulation/ngspice_simulator.h"
+#include "platform/simulation/waveform_png.h"
 #include "verify/check.h"
 #include "verify/circuit.h"
+#include "verify/dialogue_check.h"
 #include "verify/verify_report.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   if (auto status = answerCommandLine(spec, line, std::cout, std::cerr)) return *status;
   const std::string design = line.arguments.operands[0], netlistFile = value("netlist"), pngDir = value("png");
   const bool json = line.arguments.has("json"), timing = line.arguments.has("timing");
+  const std::string dialogueFile = value("dialogue");
 
   std::string reason;
   auto text = readWholeFile(design, &reason);
@@ -46,6 +48,15 @@ int main(int argc, char** argv) {
   if (!decoded.state) {
     std::cerr << "tpd-verify: " << design << ": " << decoded.error << std::endl;
     return 2;
+  }
+  if (!dialogueFile.empty()) {
+    // What tpd --verify shows; a check that cannot run is its one line there.
+    NgspiceSimulator simulator(timeLimit);
+    if (!replaceFile(dialogueFile, encodeDialogueCheck(runDialogueCheck(*decoded.state, simulator)), &reason)) {
+      std::cerr << "tpd-verify: cannot write " << dialogueFile << ": " << reason << std::endl;
+      return 1;
+    }
+    return 0;
   }
   CircuitOrError circuit = circuitFromDesign(*decoded.state);
   if (!circuit.circuit) {

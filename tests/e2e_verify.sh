@@ -188,6 +188,14 @@ timeout 60 "$tpd" --verify <zero.keys >zero.txt 2>&1
 check "tpd --verify, a check that cannot run: status 0" test $? -eq 0
 check "tpd --verify, a check that cannot run: one line, then the repeat question" contains zero.txt \
   $'ОКОНЧЕН\nпроверка моделированием невозможна: field "Ldrst" must be above zero (smoothing reactor inductance), it is 0\nЖелаете повторить'
+# The check runs in tpd-verify beside tpd: without it, one line, and the
+# dialogue goes on.
+mkdir alone
+cp "$tpd" alone/tpd
+timeout 60 alone/tpd --verify <"$keys5" >alone.txt 2>&1
+check "tpd --verify without tpd-verify: status 0" test $? -eq 0
+check "tpd --verify without tpd-verify: one line, then the repeat question" contains alone.txt \
+  $'ОКОНЧЕН\nпроверка моделированием не удалась: '"$PWD/alone/tpd-verify: No such file or directory"$'\nЖелаете повторить'
 
 # tpd --verify in a real terminal: the table, a key, the picture, a key, the
 # repeat question; Ctrl-C there still ends the program as before (the

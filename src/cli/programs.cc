@@ -83,7 +83,8 @@ const CommandLine& verifyCommandLine() {
                   {"netlist", 0, "FILE.cir", "write the netlist of the final run"},
                   {"png", 0, "DIR", "write a plot of each operating point into DIR"},
                   {"timing", 0, "", "say on standard error how long the runs took"},
-                  {"time-limit", 0, "SECONDS", "give up the whole check after SECONDS (default 60)"}},
+                  {"time-limit", 0, "SECONDS", "give up the whole check after SECONDS (default 60)"},
+                  {"dialogue", 0, "FILE", "write what tpd --verify shows into FILE instead (for tpd)"}},
       .epilogue = "Exit status:\n"
                   "  0  the simulation ran, whatever the verdict\n"
                   "  1  it did not converge or finish, or a file could not be written\n"

@@ -77,6 +77,23 @@ bool waitBefore(pid_t pid, Clock::time_point deadline) {
 
 }  // namespace
 
+std::string programBeside(const std::string& name) {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return name;
+  std::string path(self, static_cast<std::size_t>(n));
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+}
+
+std::string firstLine(int fd) {
+  char buf[512];
+  const ssize_t n = pread(fd, buf, sizeof buf, 0);
+  if (n <= 0) return {};
+  std::string text(buf, static_cast<std::size_t>(n));
+  return text.substr(0, text.find('\n'));
+}
+
 void initChildAttributes(posix_spawnattr_t* attr, bool ownGroup) {
   posix_spawnattr_init(attr);
   sigset_t none, defaults;

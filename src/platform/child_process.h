@@ -23,6 +23,13 @@ struct ChildRun {
 // timeout; a child still running then is killed with its whole group.
 bool runChild(const ChildRun& run, std::chrono::milliseconds timeout);
 
+// The program `name` in the folder of the running program; the bare name
+// (looked up on PATH) when that folder is unknown.
+std::string programBeside(const std::string& name);
+
+// The first line written into the file behind fd (a child's standard error).
+std::string firstLine(int fd);
+
 // Initializes spawn attributes that give a child the ordinary signal
 // behaviour whatever ours is; ownGroup puts it into a process group of its
 // own. The caller destroys them.

@@ -22,25 +22,9 @@ namespace {
 // The document with the simulation check takes a few seconds.
 constexpr std::chrono::seconds kTimeout{120};
 
-// The first line the child wrote to its standard error.
-std::string firstLine(int fd) {
-  char buf[512];
-  const ssize_t n = pread(fd, buf, sizeof buf, 0);
-  if (n <= 0) return {};
-  std::string text(buf, static_cast<std::size_t>(n));
-  return text.substr(0, text.find('\n'));
-}
-
 }  // namespace
 
-std::string reportProgram() {
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "tpd-report";
-  std::string path(self, static_cast<std::size_t>(n));
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "tpd-report" : path.substr(0, slash + 1) + "tpd-report";
-}
+std::string reportProgram() { return programBeside("tpd-report"); }
 
 std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check) {
   const std::string failed = "Документ не удалось записать в файл " + pdfPath;

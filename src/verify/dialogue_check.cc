@@ -9,26 +9,27 @@
 
 namespace tpd {
 
-void showSimulationCheck(const DesignState& s, Console& console, PictureDisplay& pictures,
-                         CircuitSimulator& simulator) {
+DialogueCheck runDialogueCheck(const DesignState& s, CircuitSimulator& simulator) {
   CircuitOrError circuit = circuitFromDesign(s);
-  if (!circuit.circuit) {
-    console.printLine("проверка моделированием невозможна: " + circuit.error);
-    return;
-  }
+  if (!circuit.circuit) return {{"проверка моделированием невозможна: " + circuit.error}, std::nullopt};
   CheckOutcome outcome = runCheck(*circuit.circuit, simulator);
-  if (!outcome.result) {
-    console.printLine("проверка моделированием не удалась: " + outcome.error);
-    return;
-  }
+  if (!outcome.result) return {{"проверка моделированием не удалась: " + outcome.error}, std::nullopt};
+  DialogueCheck check;
   std::istringstream table(textReport(*circuit.circuit, *outcome.result));
-  for (std::string line; std::getline(table, line);) console.printLine(line);
+  for (std::string line; std::getline(table, line);) check.lines.push_back(line);
+  check.picture = currentPlot(*circuit.circuit, *outcome.result);
+  return check;
+}
+
+void showDialogueCheck(const DialogueCheck& check, Console& console, PictureDisplay& pictures) {
+  for (const std::string& line : check.lines) console.printLine(line);
+  if (!check.picture) return;
   console.waitKey();
 
   Raster raster;
   DiagramCanvas canvas(raster, console, pictures);
   canvas.beginDrawing();
-  drawCurrentPlot(canvas, *circuit.circuit, *outcome.result);
+  raster = *check.picture;
   canvas.waitKey();
   canvas.endDrawing(false);
 }

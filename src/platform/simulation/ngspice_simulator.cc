@@ -1,4 +1,4 @@
-#include "platform/ngspice_simulator.h"
+#include "platform/simulation/ngspice_simulator.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/waveform_png.h"
+#include "platform/simulation/waveform_png.h"
 
 #include <fcntl.h>
 #include <plplot.h>

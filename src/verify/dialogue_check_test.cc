@@ -1,0 +1,64 @@
+#include "verify/dialogue_check.h"
+
+#include <gtest/gtest.h>
+
+#include "diagrams/canvas.h"
+
+namespace tpd {
+namespace {
+
+DialogueCheck tableWithPicture() {
+  DialogueCheck check{{"ПРОВЕРКА МОДЕЛИРОВАНИЕМ", "", "ток Iн при Wн, А   30   выполнено"}, Raster()};
+  DiagramCanvas canvas(*check.picture);
+  canvas.drawLine(0, 0, 639, 199);
+  canvas.drawLine(3, 197, 636, 2);
+  canvas.putLabel(1, 1, "Ток якоря,А");
+  canvas.putLabel(25, 75, "40 мс");
+  return check;
+}
+
+TEST(DialogueCheckFile, PixelsLabelsAndLinesComeBackAsTheyWere) {
+  const DialogueCheck sent = tableWithPicture();
+  std::optional<DialogueCheck> got = decodeDialogueCheck(encodeDialogueCheck(sent));
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->lines, sent.lines);
+  ASSERT_TRUE(got->picture);
+  EXPECT_TRUE(*got->picture == *sent.picture);
+  EXPECT_EQ(got->picture->labelAt(1, 1), U'Т');
+  EXPECT_EQ(got->picture->labelAt(25, 78), U'м');
+}
+
+TEST(DialogueCheckFile, AFailedCheckIsItsLineWithoutAPicture) {
+  const DialogueCheck sent{{"проверка моделированием невозможна: Lsum"}, std::nullopt};
+  std::optional<DialogueCheck> got = decodeDialogueCheck(encodeDialogueCheck(sent));
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->lines, sent.lines);
+  EXPECT_FALSE(got->picture);
+}
+
+TEST(DialogueCheckFile, AnythingButAWholeFileIsRefused) {
+  const std::string good = encodeDialogueCheck(tableWithPicture());
+  const std::size_t pixels = good.find("picture 200\n") + 12;
+  std::string badHex = good, badLabel = good, badCount = good;
+  badHex[pixels + 5] = 'g';
+  badLabel.replace(badLabel.find("\n1 1 ") + 1, 4, "26 1");
+  badCount.replace(0, badCount.find("\n", 16), "tpd-dialogue 1\nlines 4");
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"another header", "tpd-dialogue 2" + good.substr(14)},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"last newline missing", good.substr(0, good.size() - 1)},
+      {"something after it", good + "x\n"},
+      {"not a hex digit", badHex},
+      {"label outside the grid", badLabel},
+      {"more lines counted than there are", badCount},
+      {"a picture of other height", "tpd-dialogue 1\nlines 0\npicture 3\n"},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(decodeDialogueCheck(c.text)) << c.name;
+}
+
+}  // namespace
+}  // namespace tpd
