@@ -26,6 +26,8 @@ test_packages=(libgtest-dev libgmock-dev tmux
                dpkg-dev fakeroot lintian man-db groff-base locales
                # the simulation check's netlists run in the ngspice program too
                ngspice
+               # the vector schematics rasterized to compare them with the raster
+               librsvg2-bin
                # the benchmark and the slow-link proxy of the terminal tests
                python3)
 # The web edition (emcc, xterm.js from npm) and its browser tests.
