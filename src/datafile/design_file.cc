@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "dialogue/utf8.h"
+
 namespace tpd {
 namespace {
 
@@ -42,7 +44,23 @@ const DesignField* findField(const std::string& name) {
   return nullptr;
 }
 
-DecodedDesign refuse(std::string error) { return {std::nullopt, std::move(error)}; }
+// The refusal is one line of text for a screen or standard error, though it
+// may quote the file (the parser's "last read", a field's name): control
+// characters are written as \xNN and malformed UTF-8 as U+FFFD.
+DecodedDesign refuse(const std::string& error) {
+  std::u32string line;
+  for (char32_t c : toU32(error)) {
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+      static const char kHex[] = "0123456789ABCDEF";
+      line += U"\\x";
+      line += static_cast<char32_t>(kHex[(c >> 4) & 0xF]);
+      line += static_cast<char32_t>(kHex[c & 0xF]);
+    } else {
+      line += c;
+    }
+  }
+  return {std::nullopt, toUtf8(line)};
+}
 
 }  // namespace
 

@@ -116,11 +116,17 @@ TEST(DesignFile, RefusesEachBadFormNamingWhatIsWrong) {
       {"null value", withField("Ldv", "null"), "field \"Ldv\" is not a number"},
       {"too large for a float", withField("Ldrst", "1e39"), "field \"Ldrst\" is not a finite float"},
       {"too large for a double", withField("Ldrst", "1e400"), "field \"Ldrst\" is not a finite float"},
+      // The refusal quotes what was read, its control characters escaped:
+      // it stays one line.
+      {"line end in a string", "{\"format\": \"tpd\n", "not a JSON document: "},
+      {"escaped line end in a name", extra.substr(0, extra.find("Lfoo")) + "L\\nfoo" + extra.substr(extra.find("Lfoo") + 4),
+       "field \"L\\x0Afoo\" is not a design field"},
   };
   for (const auto& c : cases) {
     DecodedDesign back = decodeDesign(c.text);
     EXPECT_FALSE(back.state) << c.what;
     EXPECT_EQ(back.error.substr(0, c.error.size()), c.error) << c.what << ": " << back.error;
+    EXPECT_EQ(back.error.find_first_of("\n\r\x1b"), std::string::npos) << c.what << ": " << back.error;
   }
 }
 
