@@ -7,33 +7,22 @@ picture's writes block, and send SIGTERM twice (the second interrupts a write
 that has not written anything yet). tpd must finish the picture's escape
 sequence before it restores the terminal, and end with 143.
 """
-import fcntl
 import os
 import select
 import signal
 import struct
 import sys
-import termios
 import time
+
+from pty_child import spawn_on_pty
 
 TITLE = "ПРОГРАММА".encode()
 
 
 def main():
     tpd = sys.argv[1]
-    master, slave = os.openpty()
     # A window of many pixels: a picture far larger than the terminal's buffer.
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 2560, 1920))
-    pid = os.fork()
-    if pid == 0:
-        os.close(master)
-        os.setsid()
-        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-        for fd in (0, 1, 2):
-            os.dup2(slave, fd)
-        os.environ["TERM"] = "xterm-256color"
-        os.execv(tpd, [tpd])
-    os.close(slave)
+    pid, master = spawn_on_pty([tpd], struct.pack("HHHH", 24, 80, 2560, 1920), term="xterm-256color")
     out = bytearray()
 
     def read_until(marker, seconds=10):

@@ -15,24 +15,14 @@ import termios
 import time
 import tty
 
+from pty_child import spawn_on_pty
+
 
 def main():
     delay = float(sys.argv[1])
     command = sys.argv[2:]
-    master, slave = os.openpty()
-    if os.isatty(0):
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, fcntl.ioctl(0, termios.TIOCGWINSZ, b"\0" * 8))
-    pid = os.fork()
-    if pid == 0:
-        os.close(master)
-        os.setsid()
-        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-        for fd in (0, 1, 2):
-            os.dup2(slave, fd)
-        if slave > 2:
-            os.close(slave)
-        os.execvp(command[0], command)
-    os.close(slave)
+    winsize = fcntl.ioctl(0, termios.TIOCGWINSZ, b"\0" * 8) if os.isatty(0) else None
+    pid, master = spawn_on_pty(command, winsize)
 
     saved = termios.tcgetattr(0) if os.isatty(0) else None
     if saved:

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/write_all.h"
@@ -54,6 +55,11 @@ std::optional<std::string> finalTarget(std::string path) {
 }
 
 }  // namespace
+
+std::string temporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+}
 
 FileRead readRegularFile(const std::string& path) {
   FileRead r;

@@ -27,6 +27,9 @@ FileRead readRegularFile(const std::string& path);
 // The file, or nullopt with the reason.
 std::optional<std::string> readWholeFile(const std::string& path, std::string* reason = nullptr);
 
+// Where temporary files go: $TMPDIR when it is set and not empty, else /tmp.
+std::string temporaryFolder();
+
 // Writes a temporary file beside the file, flushes it to disk and renames it
 // over the file. A symbolic link is written through: its final target is
 // replaced, in the target's folder, and the link stays a link. An existing

@@ -28,8 +28,7 @@ std::string reportProgram() { return programBeside("tpd-report"); }
 
 std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check) {
   const std::string failed = "Документ не удалось записать в файл " + pdfPath;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string designPath = std::string(tmp && *tmp ? tmp : "/tmp") + "/tpd-design-XXXXXX";
+  std::string designPath = temporaryFolder() + "/tpd-design-XXXXXX";
   const int designFd = mkostemp(designPath.data(), O_CLOEXEC);
   if (designFd < 0) return failed + ": " + std::strerror(errno);
   ::close(designFd);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/atomic_file.h"
 #include "platform/child_process.h"
 #include "platform/signals.h"
 #include "platform/write_all.h"
@@ -19,8 +20,7 @@ std::vector<std::string> defaultReportFolders() {
   };
   std::vector<std::string> folders{"."};
   if (const char* home = set("HOME")) folders.emplace_back(home);
-  const char* temporary = set("TMPDIR");
-  folders.emplace_back(temporary ? temporary : "/tmp");
+  folders.push_back(temporaryFolder());
   return folders;
 }
 

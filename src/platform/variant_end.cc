@@ -26,8 +26,7 @@ const std::string kFailed = "проверка моделированием не 
 // A folder of our own for the files of --verify.
 struct TemporaryFolder {
   TemporaryFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tpd-XXXXXX";
+    std::string pattern = temporaryFolder() + "/tpd-XXXXXX";
     if (mkdtemp(pattern.data())) path = pattern;
   }
   ~TemporaryFolder() {

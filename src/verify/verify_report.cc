@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "dialogue/utf8.h"
 #include "verify/figure_format.h"
 
 namespace tpd {
@@ -24,8 +25,7 @@ std::string notReached(const PointFigures& p, double target, const char* what) {
 
 // Pads by characters, not bytes: a Cyrillic letter is two bytes.
 std::string padded(std::string s, std::size_t width) {
-  std::size_t chars = 0;
-  for (unsigned char ch : s) chars += (ch & 0xC0) != 0x80;
+  const std::size_t chars = toU32(s).size();
   if (chars < width) s.append(width - chars, ' ');
   return s;
 }

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/atomic_file.h"
+
 namespace tpd {
 namespace {
 
@@ -68,23 +70,23 @@ class SignalDispositions {
 // folder must not run their commands. So it starts in an empty private
 // folder that is also HOME for that moment.
 void initInEmptyFolder(Library& lib) {
-  char folder[] = "/tmp/tpd-ngspice-XXXXXX";
+  std::string folder = temporaryFolder() + "/tpd-ngspice-XXXXXX";
   int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const char* oldHome = std::getenv("HOME");
   std::string home = oldHome ? oldHome : "";
-  bool moved = mkdtemp(folder) && here >= 0 && chdir(folder) == 0;
+  bool moved = mkdtemp(folder.data()) && here >= 0 && chdir(folder.c_str()) == 0;
   if (!moved) {
     if (here >= 0) ::close(here);
     lib.error = "cannot prepare a folder to start the ngspice library in";
     return;
   }
-  setenv("HOME", folder, 1);
+  setenv("HOME", folder.c_str(), 1);
   SignalDispositions keep;
   lib.init(onOutput, onStatus, onExit, nullptr, nullptr, onThread, &lib);
   if (oldHome) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
   if (fchdir(here) != 0) lib.error = "cannot return to the working folder";
   ::close(here);
-  rmdir(folder);
+  rmdir(folder.c_str());
 }
 
 Library& library() {
