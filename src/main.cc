@@ -14,6 +14,7 @@
 #include "dialogue/program_end.h"
 #include "platform/directory.h"
 #include "platform/document_program.h"
+#include "platform/same_file.h"
 #include "platform/printer.h"
 #include "platform/shell.h"
 #include "platform/signals.h"
@@ -110,6 +111,10 @@ int main(int argc, char** argv) {
   options.verify = line.arguments.has("verify");
   if (auto document = line.arguments.options.find("document"); document != line.arguments.options.end())
     options.documentFile = document->second;
+  if (auto clash = tpd::sameFileClash({{"the design file", options.designFile}, {"the document", options.documentFile}})) {
+    std::cerr << "tpd: " << *clash << std::endl;
+    return 2;
+  }
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   tpd::installSignalHandlers();
   const bool keysFromTerminal = isatty(STDIN_FILENO);

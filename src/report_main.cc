@@ -17,6 +17,7 @@
 #include "document/check_section.h"
 #include "document/design_document.h"
 #include "platform/atomic_file.h"
+#include "platform/same_file.h"
 #include "platform/simulation/ngspice_simulator.h"
 #include "verify/check.h"
 #include "verify/circuit.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
   const bool verify = line.arguments.has("verify");
   const std::string& designPath = operands[0];
   const std::string& pdfPath = operands[1];
+  if (auto clash = tpd::sameFileClash({{"the design file", designPath}, {"the PDF", pdfPath}})) {
+    std::fprintf(stderr, "tpd-report: %s\n", clash->c_str());
+    return 2;
+  }
 
   std::string reason;
   const std::optional<std::string> text = tpd::readWholeFile(designPath, &reason);

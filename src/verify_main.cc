@@ -10,6 +10,7 @@
 #include "cli/programs.h"
 #include "datafile/design_file.h"
 #include "platform/atomic_file.h"
+#include "platform/same_file.h"
 #include "platform/simulation/ngspice_simulator.h"
 #include "platform/simulation/waveform_png.h"
 #include "verify/check.h"
@@ -37,6 +38,11 @@ int main(int argc, char** argv) {
   const std::string design = line.arguments.operands[0], netlistFile = value("netlist"), pngDir = value("png");
   const bool json = line.arguments.has("json"), timing = line.arguments.has("timing");
   const std::string dialogueFile = value("dialogue");
+  if (auto clash = sameFileClash({{"the design file", design}, {"the netlist", netlistFile},
+                                  {"the dialogue file", dialogueFile}})) {
+    std::cerr << "tpd-verify: " << *clash << std::endl;
+    return 2;
+  }
 
   std::string reason;
   auto text = readWholeFile(design, &reason);
