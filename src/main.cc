@@ -95,8 +95,8 @@ int run(Form form, const Options& options) {
   // The terminal is restored here: the full screen is gone, so a notice is
   // said again; the transcript already holds it.
   std::cout.flush();
-  if (form.fullScreen && !result.notice.empty()) std::cout << result.notice << std::endl;
-  if (!result.error.empty()) std::cerr << result.error << std::endl;
+  if (form.fullScreen && !result.notice.empty()) std::cout << terminalLine(result.notice) << std::endl;
+  if (!result.error.empty()) std::cerr << terminalLine(result.error) << std::endl;
   return result.status;
 }
 
@@ -131,11 +131,11 @@ int main(int argc, char** argv) {
     return run(form, options);
   } catch (const tpd::ProgramEnd& end) {
     std::cout.flush();
-    std::cerr << end.message() << std::endl;
+    std::cerr << tpd::terminalLine(end.message()) << std::endl;
     return end.exitStatus();
   } catch (const std::exception& e) {
     std::cout.flush();
-    std::cerr << "tpd: " << e.what() << std::endl;
+    std::cerr << tpd::terminalLine(std::string("tpd: ") + e.what()) << std::endl;
     return 1;
   } catch (...) {
     std::cout.flush();

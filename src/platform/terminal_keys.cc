@@ -29,7 +29,7 @@ EscapeMatch timedOut(const std::string& raw) {
 }  // namespace
 
 TerminalBytes::TerminalBytes(int fd, std::string typedAhead, std::function<void()> idle)
-    : fd_(fd), idle_(std::move(idle)), raw_(std::move(typedAhead)) {}
+    : fd_(fd), idle_(std::move(idle)), raw_(localeBytesToUtf8(typedAhead)) {}
 
 // Reads what the terminal has sent into raw_. Without a deadline it waits
 // for a byte however long it takes; with one, for the escape delay only.
