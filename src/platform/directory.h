@@ -23,7 +23,4 @@ class LocalFolder : public Directory, public DataFiles {
   bool write(const std::string& name, std::string_view bytes) override;
 };
 
-// Wildcard match without regard to case; "*.*" matches every name.
-bool matchesPattern(std::string_view pattern, std::string_view name);
-
 }  // namespace tpd
