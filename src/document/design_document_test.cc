@@ -7,6 +7,9 @@
 #include <string>
 
 #include "document/cairo_output.h"
+#include "document/check_section.h"
+#include "document/design_tables.h"
+#include "document/plot.h"
 #include "document/report_lines.h"
 
 namespace tpd {
@@ -36,6 +39,10 @@ TEST(ReportLinesTest, AnUnendedLineIsKept) {
   EXPECT_EQ(p.lines(), (std::vector<std::string>{"a", "b"}));
 }
 
+Plot plotOf(std::vector<double> t, std::vector<double> y, std::vector<PlotLevel> levels = {}, bool settled = true) {
+  return {"i", "А", "ток якоря", std::move(t), std::move(y), std::move(levels), settled};
+}
+
 // Whatever the state and the check hold, a document comes out: without a
 // schematic for a code that names no circuit, with plots that have too few
 // or unusable points left empty.
@@ -44,26 +51,46 @@ TEST(DesignDocumentTest, OddStatesAndChecksStillMakeADocument) {
   for (float code : {5.0f, 9.0f, -1.0f, nan}) {
     DesignState s;
     s.C = code;
-    const std::string pdf = designDocumentPdf(s, {"01.01.2000", std::nullopt});
+    DocumentContent content;
+    content.initialData = initialDataRows(s);
+    content.results = resultRows(s);
+    const std::string pdf = designDocumentPdf(s, content);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-") << code;
-    EXPECT_EQ(pageCount(pdf), 2) << code;
+    EXPECT_GE(pageCount(pdf), 3) << code;
   }
   const double inf = std::numeric_limits<double>::infinity();
   DocumentCheck check;
+  check.modelNotes = modelLimits();
   check.verdictLines = std::vector<std::string>(120, "строка");  // more than a page
+  check.verdicts = {{{"требование с очень длинным названием, которое не помещается в одну строку столбца",
+                      "критерий", "1 А", "выполнено"}}};
+  const PlotLevel target{PlotLevel::Kind::Target, 1.0, "цель"};
   check.plots = {
-      {"пусто", "i, А", {}, {}, std::nullopt, ""},
-      {"одна точка", "i, А", {0.0}, {1.0}, 1.0, "цель"},
-      {"разной длины", "i, А", {0.0, 1.0}, {1.0}, std::nullopt, ""},
-      {"постоянная", "i, А", {0.0, 0.01, 0.02}, {3.0, 3.0, 3.0}, 3.0, "цель"},
-      {"бесконечность", "u, В", {0.0, 0.01}, {1.0, inf}, std::nullopt, ""},
-      {"обычная", "u, В", {0.0, 0.01, 0.02}, {-1.0, 2.0, 0.5}, 0.0, "цель"},
+      {"пусто", plotOf({}, {})},
+      {"одна точка", plotOf({0.0}, {1.0}, {target})},
+      {"разной длины", plotOf({0.0, 1.0}, {1.0})},
+      {"постоянная", plotOf({0.0, 0.01, 0.02}, {3.0, 3.0, 3.0}, {target})},
+      {"бесконечность", plotOf({0.0, 0.01}, {1.0, inf})},
+      {"уровень не число", plotOf({0.0, 0.01}, {1.0, 2.0}, {{PlotLevel::Kind::Mean, std::nan(""), "ср"}})},
+      {"не установился", plotOf({0.0, 0.01, 0.02}, {-1.0, 2.0, 0.5}, {target}, false)},
   };
   DesignState s;
   s.C = 5.0f;
-  const std::string pdf = designDocumentPdf(s, {"01.01.2000", check});
+  DocumentContent content;
+  content.check = check;
+  const std::string pdf = designDocumentPdf(s, content);
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
-  EXPECT_GE(pageCount(pdf), 4);
+  EXPECT_GE(pageCount(pdf), 6);
+}
+
+TEST(NiceStepTest, OneTwoOrFiveTimesAPowerOfTen) {
+  struct Case {
+    double span;
+    int count;
+    double step;
+  } cases[] = {{10.0, 5, 2.0}, {10.0, 10, 1.0}, {7.0, 5, 2.0}, {0.3, 5, 0.1}, {40.0, 8, 5.0},
+               {1000.0, 5, 200.0}, {0.012, 5, 0.005}, {26.0, 5, 10.0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(niceStep(c.span, c.count), c.step) << c.span << "/" << c.count;
 }
 
 struct FontCaches : testing::Environment {
