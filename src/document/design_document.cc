@@ -148,8 +148,9 @@ const std::vector<TableColumn> kQuantityColumns = {
 void checkSections(Flow& flow, const DocumentCheck& check) {
   flow.section("Проверка расчета моделированием");
   flow.subsection("Модель и ее допущения");
-  flow.paragraph("Силовая цепь рассчитанного варианта моделируется в ngspice в трех рабочих точках. "
-                 "Модель не учитывает:");
+  flow.paragraph("Силовая цепь рассчитанного варианта моделируется в ngspice в трех рабочих точках: "
+                 "1 — Wмин и ток Iн, 2 — Wмин и ток Iс.мин, 3 — Wн и ток Iн.");
+  flow.paragraph("Модель не учитывает:");
   for (const std::string& note : check.modelNotes) flow.paragraph(note, "–");
   flow.subsection("Результаты моделирования");
   flow.monoLines(check.verdictLines);
