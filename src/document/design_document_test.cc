@@ -93,6 +93,72 @@ TEST(NiceStepTest, OneTwoOrFiveTimesAPowerOfTen) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(niceStep(c.span, c.count), c.step) << c.span << "/" << c.count;
 }
 
+bool hasGroup(const std::vector<TableRow>& rows, const std::string& title) {
+  for (const TableRow& r : rows)
+    if (r.group && r.cells[0] == title) return true;
+  return false;
+}
+
+// The stages of the results follow the circuit: a transformer's or a
+// current-limiting reactor's, an equalizing reactor only under joint control.
+TEST(DesignTablesTest, TheResultsAreGroupedByTheStagesOfTheCircuit) {
+  struct Case {
+    float code;
+    bool transformer, reactor, equalizing;
+  } cases[] = {{0.0f, true, false, false}, {1.0f, true, false, true}, {3.0f, false, true, false},
+               {4.0f, false, true, false}, {6.0f, true, false, true}, {8.0f, true, false, false}};
+  for (const Case& c : cases) {
+    DesignState s;
+    s.C = c.code;
+    s.Stp = 10.0f;
+    const std::vector<TableRow> rows = resultRows(s);
+    EXPECT_EQ(hasGroup(rows, "Выбранный трансформатор"), c.transformer) << c.code;
+    EXPECT_EQ(hasGroup(rows, "Токоограничивающий реактор"), c.reactor) << c.code;
+    EXPECT_EQ(hasGroup(rows, "Уравнительный реактор"), c.equalizing) << c.code;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().cells[0], "Э.д.с. преобразователя и падения напряжения") << c.code;
+    EXPECT_EQ(rows.back().cells[0], "активное сопротивление силовой цепи") << c.code;
+  }
+}
+
+TEST(DesignTablesTest, InitialDataInFileOrderWithSymbolValueAndUnit) {
+  DesignState s;
+  s.U1l = 380.0f;
+  s.Lyats = 0.01f;
+  s.T = std::numeric_limits<float>::infinity();
+  const std::vector<TableRow> rows = initialDataRows(s);
+  ASSERT_EQ(rows.size(), 17u);
+  EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"линейное напряжение сети", "U1л", "380", "В"}));
+  EXPECT_EQ(rows[11].cells[2], ".01");
+  EXPECT_EQ(rows[16].cells[2], "∞");  // as the report shows it
+}
+
+// A point not reached gives no ripple or least-current figure, and its
+// plots say that they did not settle.
+TEST(CheckSectionTest, APointNotReachedShowsNoFiguresAndItsPlotsSaySo) {
+  Circuit c;
+  c.In = 30.0;
+  c.Ismin = 20.0;
+  c.Un = 220.0;
+  c.rippleLimit = 5.0;
+  for (bool reached : {true, false}) {
+    CheckResult r;
+    r.lowestFull.reached = r.lowestLeast.reached = reached;
+    r.lowestFull.rippleRmsPercent = 1.25;
+    r.lowestLeast.idMin = 7.5;
+    const DocumentCheck check = documentCheck(c, r);
+    ASSERT_GE(check.verdicts.size(), 2u);
+    EXPECT_EQ(check.verdicts[0].cells[2], reached ? "1.25 %" : "точка не достигнута");
+    EXPECT_EQ(check.verdicts[1].cells[2], reached ? "7.5 А" : "точка не достигнута");
+    ASSERT_EQ(check.plots.size(), 6u);
+    for (std::size_t k = 0; k < 4; ++k) {
+      EXPECT_EQ(check.plots[k].plot.settled, reached) << k;
+      EXPECT_EQ(check.plots[k].caption.find(kNotSettled) != std::string::npos, !reached) << k;
+    }
+    EXPECT_TRUE(check.plots[4].plot.settled);
+  }
+}
+
 struct FontCaches : testing::Environment {
   void TearDown() override { releaseFontCaches(); }
 };
