@@ -31,6 +31,7 @@ struct Options {
   std::string designFile;  // --design FILE: written at the end of every variant
   bool verify = false;     // --verify: the simulation check after every variant
   std::string documentFile;  // --document FILE.pdf: written when the report is printed
+  tpd::DocumentInscription inscription;  // --designation, --organization, --author, --checker
 };
 
 // After the report was printed: the design document, when asked for (with
@@ -38,8 +39,9 @@ struct Options {
 // or says why it could not be written.
 std::function<std::string(const tpd::DesignState&)> reportPrintedHook(const Options& options) {
   if (options.documentFile.empty()) return {};
-  return [path = options.documentFile, check = options.verify](const tpd::DesignState& s) {
-    return tpd::writeDesignDocument(s, path, check);
+  return [path = options.documentFile, check = options.verify,
+          inscription = options.inscription](const tpd::DesignState& s) {
+    return tpd::writeDesignDocument(s, path, check, inscription);
   };
 }
 
@@ -111,6 +113,11 @@ int main(int argc, char** argv) {
   options.verify = line.arguments.has("verify");
   if (auto document = line.arguments.options.find("document"); document != line.arguments.options.end())
     options.documentFile = document->second;
+  for (auto [name, cell] : {std::pair{"designation", &options.inscription.designation},
+                            std::pair{"organization", &options.inscription.organization},
+                            std::pair{"author", &options.inscription.author},
+                            std::pair{"checker", &options.inscription.checker}})
+    if (auto given = line.arguments.options.find(name); given != line.arguments.options.end()) *cell = given->second;
   if (auto clash = tpd::sameFileClash({{"the design file", options.designFile}, {"the document", options.documentFile}})) {
     std::cerr << "tpd: " << *clash << std::endl;
     return 2;

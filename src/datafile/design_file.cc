@@ -16,30 +16,11 @@ using FloatJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::
 constexpr const char* kFormat = "tpd-design";
 constexpr int kVersion = 1;
 
-#define F(name) DesignField{#name, &DesignState::name}
-constexpr DesignField kFields[] = {
-    F(C), F(Pi), F(FileMode), F(RepeatAnswer), F(PrintAnswer), F(U1l), F(fs),
-    F(Us), F(Pnom), F(In), F(Nn), F(Un), F(P), F(A), F(Rya), F(n), F(Lyats),
-    F(m), F(Rko), F(D), F(Ismin), F(T), F(Ian), F(kIart), F(Iart), F(kRdt),
-    F(Rdt), F(U0), F(Upsr), F(pUdr), F(Udr), F(Ukz), F(Uk), F(pUtr), F(Utr),
-    F(pUur), F(Uur), F(pIur), F(Iur), F(Edo), F(Ed1), F(Amin), F(S1), F(S2),
-    F(St), F(E2f), F(I2f), F(Ktr), F(I1f), F(I1l), F(ConnSizing), F(E2l),
-    F(Stp), F(Unn), F(Uvv), F(Pkhkh), F(Pkz), F(UkzRated), F(B), F(ConnRated),
-    F(I2fn), F(Umaks), F(kUdop), F(Udop), F(Kf), F(Pt), F(Iud), F(UblockRated),
-    F(UrevRated), F(Ir), F(IudRated), F(Kfkl), F(Pkl), F(CompAnswer), F(Kcomp),
-    F(Wn), F(Wmin), F(RyaCalc), F(Ktemp), F(Ldv), F(Rdv), F(Kd), F(Ke), F(IRdr),
-    F(Rdr), F(Lp), F(I1p), F(Lpst), F(Rpst), F(Ipst), F(Rk), F(Ra1), F(Ztf),
-    F(Rtf), F(Ltf), F(Ra), F(Kur), F(Lur), F(Lurp), F(Rurp), F(CosAmaks),
-    F(Amaks), F(IrRipple), F(nPulse), F(U1g), F(Lpr), F(Lkr), F(SatAnswer),
-    F(Edmin), F(Ldr), F(Ldrst), F(Rdrst), F(Indr), F(Lsum), F(ToolChoice),
-    F(PrinterChoice),
-};
-#undef F
 
 std::string inQuotes(const std::string& name) { return "\"" + name + "\""; }
 
 const DesignField* findField(const std::string& name) {
-  for (const DesignField& f : kFields)
+  for (const DesignField& f : designFields())
     if (name == f.name) return &f;
   return nullptr;
 }
@@ -64,8 +45,6 @@ DecodedDesign refuse(const std::string& error) {
 
 }  // namespace
 
-std::span<const DesignField> designFields() { return kFields; }
-
 std::string encodeDesign(const DesignState& s) {
   // The numbers are written by std::to_chars, the shortest text that reads
   // back as the same float; the library's own float printing is not always
@@ -73,10 +52,10 @@ std::string encodeDesign(const DesignState& s) {
   std::string out = "{\n\t\"format\": " + FloatJson(kFormat).dump() +
                     ",\n\t\"version\": " + std::to_string(kVersion) + ",\n\t\"fields\": {";
   const char* separator = "\n";
-  for (const DesignField& f : kFields) {
+  for (const DesignField& f : designFields()) {
     out += separator;
     separator = ",\n";
-    out += "\t\t" + FloatJson(f.name).dump() + ": ";
+    out += "\t\t" + FloatJson(std::string(f.name)).dump() + ": ";
     float v = s.*f.member;
     if (!std::isfinite(v)) {
       out += "null";
@@ -119,12 +98,12 @@ DecodedDesign decodeDesign(std::string_view text) {
     if (!findField(name)) return refuse("field " + inQuotes(name) + " is not a design field");
 
   DesignState s;
-  for (const DesignField& f : kFields) {
-    auto it = fields.find(f.name);
-    if (it == fields.end()) return refuse("field " + inQuotes(f.name) + " is missing");
-    if (!it->is_number()) return refuse("field " + inQuotes(f.name) + " is not a number");
+  for (const DesignField& f : designFields()) {
+    auto it = fields.find(std::string(f.name));
+    if (it == fields.end()) return refuse("field " + inQuotes(std::string(f.name)) + " is missing");
+    if (!it->is_number()) return refuse("field " + inQuotes(std::string(f.name)) + " is not a number");
     float v = it->get<float>();
-    if (!std::isfinite(v)) return refuse("field " + inQuotes(f.name) + " is not a finite float");
+    if (!std::isfinite(v)) return refuse("field " + inQuotes(std::string(f.name)) + " is not a finite float");
     s.*f.member = v;
   }
   return {s, {}};

@@ -8,17 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/design_state.h"
+#include "dialogue/design_fields.h"
 
 namespace tpd {
 
-struct DesignField {
-  const char* name;
-  float DesignState::*member;
-};
+using DesignField = FieldInfo;
 
-// Every field of DesignState, in declaration order.
-std::span<const DesignField> designFields();
+// Every field of DesignState, in declaration order: the file's keys.
+inline std::span<const DesignField> designFields() { return designFieldTable(); }
 
 // The file text. A non-finite field is written as null, so reading the
 // file back names it instead of taking a wrong number.

@@ -30,7 +30,7 @@ TEST(DesignFile, NamesEveryFieldOnce) {
   DesignState s;
   std::set<const float*> members;
   for (const DesignField& f : designFields()) {
-    names.insert(f.name);
+    names.insert(std::string(f.name));
     members.insert(&(s.*f.member));
   }
   // DesignState holds floats only: a field added to it and not to the table

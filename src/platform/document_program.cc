@@ -26,7 +26,8 @@ constexpr std::chrono::seconds kTimeout{120};
 
 std::string reportProgram() { return programBeside("tpd-report"); }
 
-std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check) {
+std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check,
+                                const DocumentInscription& inscription) {
   const std::string failed = "Документ не удалось записать в файл " + pdfPath;
   std::string designPath = temporaryFolder() + "/tpd-design-XXXXXX";
   const int designFd = mkostemp(designPath.data(), O_CLOEXEC);
@@ -42,6 +43,13 @@ std::string writeDesignDocument(const DesignState& state, const std::string& pdf
   // "--": a name that begins with a minus is a file name, not an option.
   std::vector<std::string> args = {"--", designPath, pdfPath};
   if (check) args.insert(args.begin(), "--verify");
+  // "--name=value": a value that begins with a minus stays a value.
+  const std::pair<const char*, const std::string*> cells[] = {{"designation", &inscription.designation},
+                                                              {"organization", &inscription.organization},
+                                                              {"author", &inscription.author},
+                                                              {"checker", &inscription.checker}};
+  for (const auto& [name, text] : cells)
+    if (!text->empty()) args.insert(args.begin(), std::string("--") + name + "=" + *text);
   const bool ok = runChild({reportProgram(), args, {}, errors}, kTimeout);
   const std::string message = errors >= 0 ? firstLine(errors) : std::string();
   if (errors >= 0) ::close(errors);

@@ -12,7 +12,14 @@ namespace tpd {
 // Hands the state to tpd-report as a temporary design file and has it write
 // the PDF, with the simulation check when `check` is set. Returns the line
 // for the screen: the file named, or why it could not be written.
-std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check = false);
+// The cells of the document's title block given on tpd's command line
+// (empty: left blank), handed on to tpd-report as its options.
+struct DocumentInscription {
+  std::string designation, organization, author, checker;
+};
+
+std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check = false,
+                                const DocumentInscription& inscription = {});
 
 // tpd-report in the folder of the running program; "tpd-report" (looked up
 // on PATH) when that folder is unknown.
