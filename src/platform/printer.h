@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/report_printer.h"
+#include "ports/report_printer.h"
 
 namespace tpd {
 

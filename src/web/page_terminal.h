@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "diagrams/circuit_diagram.h"
 #include "dialogue/console.h"
 #include "dialogue/transcript.h"
+#include "ports/picture_display.h"
 
 namespace tpd {
 
