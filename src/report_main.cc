@@ -17,11 +17,13 @@
 #include "document/check_section.h"
 #include "document/design_document.h"
 #include "platform/atomic_file.h"
+#include "platform/companion_main.h"
 #include "platform/simulation/ngspice_simulator.h"
 #include "verify/check.h"
 #include "verify/circuit.h"
 
 int main(int argc, char** argv) {
+  tpd::startCompanionProgram();
   const tpd::CommandLine& spec = tpd::reportCommandLine();
   tpd::ParsedCommandLine line = tpd::parseCommandLine(spec, argc, argv);
   const std::vector<std::string>& operands = line.arguments.operands;

@@ -10,6 +10,7 @@
 #include "cli/programs.h"
 #include "datafile/design_file.h"
 #include "platform/atomic_file.h"
+#include "platform/companion_main.h"
 #include "platform/simulation/ngspice_simulator.h"
 #include "platform/simulation/waveform_png.h"
 #include "verify/check.h"
@@ -19,6 +20,7 @@
 
 int main(int argc, char** argv) {
   using namespace tpd;
+  startCompanionProgram();
   const CommandLine& spec = verifyCommandLine();
   ParsedCommandLine line = parseCommandLine(spec, argc, argv);
   const std::map<std::string, std::string, std::less<>>& given = line.arguments.options;
@@ -84,5 +86,5 @@ int main(int argc, char** argv) {
   if (timing)
     std::cerr << "tpd-verify: searches " << r.searchSeconds << " s in " << r.searchRuns << " runs, final run "
               << r.finalSeconds << " s" << std::endl;
-  return status;
+  return endCompanionProgram("tpd-verify", status);
 }
