@@ -26,20 +26,12 @@
 #include "document/design_tables.h"
 #include "platform/atomic_file.h"
 #include "platform/same_file.h"
+#include "platform/companion_main.h"
 #include "platform/simulation/ngspice_simulator.h"
 #include "verify/check.h"
 #include "verify/circuit.h"
 
 namespace {
-
-// The same file under two names: the same path, or the same device and
-// inode (links of either kind).
-bool sameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat sa {}, sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
 
 // The day the file was last written, "YYYY-MM-DD" (local time); empty when
 // it cannot be told.
@@ -56,6 +48,7 @@ std::string modificationDate(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tpd::startCompanionProgram();
   const tpd::CommandLine& spec = tpd::reportCommandLine();
   tpd::ParsedCommandLine line = tpd::parseCommandLine(spec, argc, argv);
   const std::vector<std::string>& operands = line.arguments.operands;
@@ -67,19 +60,15 @@ int main(int argc, char** argv) {
     if (operands[0].empty() || operands[1].empty()) {
       line.action = tpd::ParsedCommandLine::Action::Error;
       line.error = "a file name is empty";
-    } else if (sameFile(operands[0], operands[1])) {
+    } else if (auto clash = tpd::sameFileClash({{"the design file", operands[0]}, {"the PDF", operands[1]}})) {
       line.action = tpd::ParsedCommandLine::Action::Error;
-      line.error = "the PDF would replace the design file " + operands[0];
+      line.error = *clash;
     }
   }
   if (auto status = tpd::answerCommandLine(spec, line, std::cout, std::cerr)) return *status;
   const bool verify = line.arguments.has("verify");
   const std::string& designPath = operands[0];
   const std::string& pdfPath = operands[1];
-  if (auto clash = tpd::sameFileClash({{"the design file", designPath}, {"the PDF", pdfPath}})) {
-    std::fprintf(stderr, "tpd-report: %s\n", clash->c_str());
-    return 2;
-  }
 
   std::string reason;
   const std::optional<std::string> text = tpd::readWholeFile(designPath, &reason);

@@ -162,9 +162,9 @@ check "a refused design file leaves the old PDF whole" cmp -s d5.pdf old.pdf
 PATH="$work/bin:$PATH" timeout 60 "$tpd" --document doc.pdf <print.keys >with-doc.txt 2>&1
 check "tpd --document: status 0" test $? -eq 0
 check "the screen line names the document after the print answer" \
-  contains with-doc.txt $'РЕЗУЛЬТАТЫ РАСПЕЧАТАТЬ (1), НЕТ (2)\n? 1\nДокумент записан в файл doc.pdf'
+  contains with-doc.txt $'РЕЗУЛЬТАТЫ РАСПЕЧАТАТЬ (1), НЕТ (2)\n? 1\nИдет подготовка документа…\nДокумент записан в файл doc.pdf'
 check "otherwise the dialogue is byte for byte the same" \
-  cmp -s dialogue.txt <(grep -vxF "Документ записан в файл doc.pdf" with-doc.txt)
+  cmp -s dialogue.txt <(grep -vxF -e "Идет подготовка документа…" -e "Документ записан в файл doc.pdf" with-doc.txt)
 pdftotext -layout -fixed 5.4186 doc.pdf doc.txt
 check "the document holds the printed report" doc lines doc.txt printed.txt
 check "no temporary design file is left" test -z "$(ls -A tmp)"

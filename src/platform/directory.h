@@ -2,8 +2,8 @@
 // files read and written there.
 #pragma once
 
-#include "datafile/data_files.h"
-#include "dialogue/directory.h"
+#include "ports/data_files.h"
+#include "ports/directory.h"
 
 namespace tpd {
 

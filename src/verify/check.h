@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ports/circuit_simulator.h"
 #include "verify/circuit.h"
-#include "verify/circuit_simulator.h"
 #include "verify/netlist.h"
 
 namespace tpd {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "diagrams/circuit_diagram.h"
 #include "dialogue/console.h"
 #include "dialogue/transcript.h"
 #include "dialogue/typed_keys.h"
+#include "ports/picture_display.h"
 
 namespace tpd {
 

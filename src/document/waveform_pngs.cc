@@ -1,13 +1,12 @@
-#include "platform/simulation/waveform_png.h"
+#include "document/waveform_pngs.h"
 
 #include "document/check_section.h"
 #include "document/plot.h"
-#include "platform/atomic_file.h"
 #include "verify/figure_format.h"
 
 namespace tpd {
 
-bool writeWaveformPngs(const std::string& dir, const Circuit& c, const CheckResult& r, std::string* reason) {
+std::vector<NamedPng> waveformPngs(const Circuit& c, const CheckResult& r) {
   struct Point {
     const PointFigures& p;
     const char* name;
@@ -19,6 +18,7 @@ bool writeWaveformPngs(const std::string& dir, const Circuit& c, const CheckResu
       {r.lowestLeast, "2. Wмин, Iс.мин", c.Ismin, "Iс.мин", 0},
       {r.nominal, "3. Wн, Iн", c.In, "Iн", c.Un},
   };
+  std::vector<NamedPng> pngs;
   int k = 0;
   for (const Point& point : points) {
     ++k;
@@ -26,13 +26,9 @@ bool writeWaveformPngs(const std::string& dir, const Circuit& c, const CheckResu
                                 ": α = " + figure(point.p.alpha) + " рад";
     const std::string png =
         plotsPng(heading, pointPlots(point.p, point.target, point.targetName, point.voltageTarget), 900, 700);
-    if (png.empty()) {
-      if (reason) *reason = "the plot could not be drawn";
-      return false;
-    }
-    if (!replaceFile(dir + "/point" + std::to_string(k) + ".png", png, reason)) return false;
+    pngs.push_back({"point" + std::to_string(k) + ".png", png});
   }
-  return true;
+  return pngs;
 }
 
 }  // namespace tpd
