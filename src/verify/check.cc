@@ -16,6 +16,10 @@ constexpr double kPi = std::numbers::pi;
 // The search keeps to angles a converter can hold; at 150 degrees the
 // rectified voltage is negative and no current flows.
 constexpr double kLargestAngle = 5 * kPi / 6;
+// With joint control the reverse converter fires at pi - alpha, so the
+// working one keeps to the mirror of that range: a reverse gate pulse at
+// 180 degrees would outlast the valve's blocking and short the secondary.
+double smallestAngle(const Circuit& c) { return c.jointControl ? kPi - kLargestAngle : 0; }
 
 struct SimulationFailed {
   std::string message;
@@ -169,15 +173,13 @@ std::string volts(double v) { return figure(v) + " В"; }
 std::string reasonFor(const Circuit& c, const PointFigures& f, int end) {
   const Averages avg = averages(c);
   if (end < 0) {
-    // At angle 0: the supply gives too little. The design's Edo is what it
+    // At the smallest angle: the supply gives too little. The design's Edo is what it
     // asks of the converter; the secondary as modelled gives Ud0.
     if (c.transformer && c.Edo > avg.ud0)
       return "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo);
-    return "при угле 0 Ud = " + volts(f.udMean) + ", э.д.с. " + volts(f.emf) + ": ток установится " +
-           figure(std::max(0.0, f.steadyCurrent)) + " А";
+    return "при угле " + figure(f.alpha) + " рад Ud = " + volts(f.udMean) + ", э.д.с. " + volts(f.emf);
   }
-  if (end > 0)
-    return "при угле " + figure(f.alpha) + " рад ток установится " + figure(std::max(0.0, f.steadyCurrent)) + " А";
+  if (end > 0) return "наибольший угол " + figure(f.alpha) + " рад не снижает ток до цели";
   return "";
 }
 
@@ -267,7 +269,7 @@ CheckOutcome runCheck(const Circuit& c, CircuitSimulator& simulator) {
         return e;
       };
       const double slope = -avg.ud0 / c.loadR() * std::max(std::sin(guesses[k]), 0.2);
-      found[k] = s.solve(eval, target, guesses[k], slope, 0, kLargestAngle, 1e-3);
+      found[k] = s.solve(eval, target, guesses[k], slope, smallestAngle(c), kLargestAngle, 1e-3);
       points[k] = {found[k].x, emf, target + found[k].e.shape};
     }
     result.searchSeconds = seconds(started);
