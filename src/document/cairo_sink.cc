@@ -105,7 +105,9 @@ void CairoSink::line(CanvasPoint a, CanvasPoint b) {
                 static_cast<double>(b.y));
 }
 
-void CairoSink::arc(CanvasPoint c, float r, float rv, float start, float sweep, float end) {
+void CairoSink::arc(const CanvasArc& a) {
+  const CanvasPoint c = a.centre;
+  const float r = a.r, rv = a.rv, start = a.start, sweep = a.sweep;
   const double cx = static_cast<double>(c.x), cy = static_cast<double>(c.y);
   auto at = [&](float t) {
     return std::pair<double, double>{cx + static_cast<double>(std::round(r * std::cos(t))),
@@ -118,13 +120,9 @@ void CairoSink::arc(CanvasPoint c, float r, float rv, float start, float sweep, 
   }
   if (static_cast<double>(std::fabs(r)) > kArcLimit || std::fabs(cx) > kArcLimit || std::fabs(cy) > kArcLimit) {
     // Only a stretch of it can reach the drawing: the raster's chain.
-    const float steps = std::clamp(std::ceil(sweep * std::fabs(r) * 2.0f), 1.0f, 32768.0f);
-    const int n = static_cast<int>(steps);
-    auto previous = at(start);
-    for (int k = 1; k <= n; ++k) {
-      const auto p = at(k == n ? end : start + sweep * static_cast<float>(k) / steps);
-      strokeSegment(previous.first, previous.second, p.first, p.second);
-      previous = p;
+    for (std::size_t k = 1; k < a.chain.size(); ++k) {
+      strokeSegment(static_cast<double>(a.chain[k - 1].x), static_cast<double>(a.chain[k - 1].y),
+                    static_cast<double>(a.chain[k].x), static_cast<double>(a.chain[k].y));
     }
     return;
   }
