@@ -134,7 +134,7 @@ check "--document without a name: status 2" test $? -eq 2
 "$schematic" 5 s5.svg
 check "SVG: status 0" test $? -eq 0
 check "SVG: an SVG document of 640x480" contains s5.svg 'width="640" height="480"'
-check "SVG: well-formed" xmllint --noout s5.svg
+check "SVG: well-formed (rsvg-convert reads it)" rsvg-convert -o s5-svg.png s5.svg
 check "SVG: its title" contains s5.svg '<title>Трехфазная мостовая схема</title>'
 "$schematic" --scale 2 5 s5x2.svg
 check "SVG --scale 2: 1280x960" contains s5x2.svg 'width="1280" height="960"'
