@@ -176,7 +176,7 @@ TEST(SvgSinkTest, FarAwayPointsAndBadCharactersStayWellFormed) {
   canvas.drawArc(100.0f, 100.0f, 0.0f, 0.0f, 1.0f);
   canvas.drawCircle(100.0f, 150.0f, -10.0f);
   canvas.drawJunction(50.0f, 150.0f, 3.0f);
-  canvas.putLabel(5, 1, std::string("<&>\"\x01\x7f\xff\xd0x", 11) + "\U0001F600");
+  canvas.putLabel(5, 1, std::string("<&>\"\x01\x7f\xff\xd0x", 9) + "\U0001F600");
   const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"680\" height=\"510\">" + sink.group() +
                           "</svg>";
   for (std::size_t i = 0; i < svg.size();) {
