@@ -64,7 +64,7 @@ struct FieldInfo {
   float DesignState::*member;
   std::string_view symbol;    // as the dialogue shows it; empty: none
   std::string_view meaning;   // short Russian name
-  std::string_view unit;      // as the report writes it; empty: none
+  std::string_view unit;      // in Russian ("В", "Гн"); empty: none
   std::array<StageWrite, 5> writes;  // unused entries are FieldStage::None
 
   constexpr bool writtenBy(FieldStage stage, int circuit) const {
