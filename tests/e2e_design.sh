@@ -63,4 +63,18 @@ for case in "17 Lkr inf" "3 Lpr nan"; do
   check "line $line = 0: tpd --document makes the document" test "$(head -c 5 doc.pdf)" = "%PDF-"
   check "line $line = 0: tpd --document says so" contains doc.txt "Документ записан в файл doc.pdf"
 done
+
+# Hostile design files: a version nested 10^5 deep (200 KB), 85 000 names
+# that are no fields. Both readers refuse each at once: status 2, one line.
+python3 -c 'print("{\"format\": \"tpd-design\", \"version\": " + "[" * 100000 + "]" * 100000 + "}")' >deep.json
+python3 -c 'print("{\"format\": \"tpd-design\", \"version\": 1, \"fields\": {" + ", ".join("\"k%d\": 1" % i for i in range(85000)) + "}}")' >names.json
+for program in "tpd-verify" "tpd-report out.pdf"; do
+  for file in deep.json names.json; do
+    read -r name output <<<"$program"
+    timeout 10 "$(dirname "$tpd")/$name" "$file" $output >/dev/null 2>err.txt
+    status=$?
+    check "$name $file: status 2" test $status -eq 2
+    check "$name $file: one short line" test "$(wc -l <err.txt)" -eq 1 -a "$(wc -c <err.txt)" -lt 300
+  done
+done
 finish
