@@ -67,7 +67,7 @@ done
 # Hostile design files: a version nested 10^5 deep (200 KB), 85 000 names
 # that are no fields. Both readers refuse each at once: status 2, one line.
 python3 -c 'print("{\"format\": \"tpd-design\", \"version\": " + "[" * 100000 + "]" * 100000 + "}")' >deep.json
-python3 -c 'print("{\"format\": \"tpd-design\", \"version\": 1, \"fields\": {" + ", ".join("\"k%d\": 1" % i for i in range(85000)) + "}}")' >names.json
+python3 -c 'print("{\"format\": \"tpd-design\", \"version\": 1, \"fields\": {" + ",".join("\"k%d\":1" % i for i in range(85000)) + "}}")' >names.json
 for program in "tpd-verify" "tpd-report out.pdf"; do
   for file in deep.json names.json; do
     read -r name output <<<"$program"
