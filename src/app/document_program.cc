@@ -24,7 +24,7 @@ std::string writeDesignDocument(const DesignState& state, const std::string& pdf
   if (!folder) return failed + " (нет временной папки: " + folder.reason() + ")";
   const std::string designPath = folder.file("design.json");
   std::string reason;
-  if (!files.replace(designPath, encodeDesign(state), &reason)) return failed + " (" + reason + ")";
+  if (!files.replace(designPath, encodeDesign(state, designDate()), &reason)) return failed + " (" + reason + ")";
 
   // "--": a name that begins with a minus is a file name, not an option.
   std::vector<std::string> args = {"--", designPath, pdfPath};
