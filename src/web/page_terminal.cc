@@ -99,12 +99,17 @@ void PageTerminal::present(const Screen& screen) {
 }
 
 void PageTerminal::render(const Screen& screen) {
+  std::string update;
   if (screen.width() != shownWidth_) {
+    // The page resizes only once what it was sent before is drawn; then
+    // everything is drawn again on a cleared screen, so nothing drawn at the
+    // old width (row 25 either) stays.
     shownWidth_ = screen.width();
     shownRows_.clear();
     tpd_page_columns(shownWidth_);
+    update = "\x1b[0m\x1b[2J";
   }
-  const std::string update = screenUpdate(screen, shownRows_);
+  update += screenUpdate(screen, shownRows_);
   tpd_page_write(update.c_str());
 }
 

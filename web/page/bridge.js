@@ -90,9 +90,12 @@
     write: (text) => term.write(text),
     // One line on a cleared screen, in the terminal's own colours.
     writeLine: (text) => term.write("\x1b[0m\x1b[2J\x1b[1;1H" + text),
+    // After the writes already queued: those were meant for the old width.
     setColumns(columns) {
-      term.resize(columns, 25);
-      screenEl.classList.toggle("wide", columns === 40);
+      term.write("", () => {
+        term.resize(columns, 25);
+        screenEl.classList.toggle("wide", columns === 40);
+      });
     },
     addTranscript(bytes) { transcript += decoder.decode(bytes, { stream: true }); },
     showPicture,
