@@ -56,6 +56,10 @@ std::optional<std::string> readExactly(const std::string& name) {
 
 }  // namespace
 
+bool storable(const std::string& name) {
+  return !name.empty() && name.size() <= kMaxNameBytes && name.find_first_of("/\n") == std::string::npos;
+}
+
 std::optional<DirectoryListing> BrowserFiles::list(std::string_view pattern) {
   DirectoryListing listing;
   const std::string wanted(pattern == "*.*" ? "*" : pattern);
@@ -68,6 +72,7 @@ std::optional<DirectoryListing> BrowserFiles::list(std::string_view pattern) {
 }
 
 std::optional<std::string> BrowserFiles::read(const std::string& name) {
+  if (!storable(name)) return std::nullopt;
   if (auto bytes = readExactly(name)) return bytes;
   std::string found;
   int matches = 0;
@@ -82,7 +87,7 @@ std::optional<std::string> BrowserFiles::read(const std::string& name) {
 }
 
 bool BrowserFiles::write(const std::string& name, std::string_view bytes) {
-  if (name.empty() || name.find('\n') != std::string::npos) return false;
+  if (!storable(name)) return false;
   return tpd_files_write(name.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
 }
 

@@ -2,10 +2,19 @@
 // web/page/files.js), the listing with the free space the browser reports.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "datafile/data_files.h"
 #include "dialogue/directory.h"
 
 namespace tpd {
+
+// The storage has no folders: a name with a '/' is refused, and so is one
+// longer than a folder entry of the terminal edition takes (bytes of UTF-8),
+// so both editions refuse the same names.
+constexpr std::size_t kMaxNameBytes = 255;
+bool storable(const std::string& name);
 
 class BrowserFiles : public Directory, public DataFiles {
  public:

@@ -20,21 +20,60 @@
   const size = screenEl.getBoundingClientRect();
   screenEl.style.width = size.width + "px";
   screenEl.style.height = size.height + "px";
-  // On a window narrower than the screen (a tablet, a phone) it is drawn smaller.
+  // On a window narrower than the screen (a tablet, a phone) it is drawn
+  // smaller, to the width the page is laid out in: a pinch zoom then
+  // enlarges it as it enlarges the rest of the page.
   const area = document.getElementById("screen-area");
+  const turnHint = document.getElementById("turn-hint");
+  const frame = 8;  // the screen area's padding, both sides
+  function layoutWidth() {
+    const v = window.visualViewport;
+    return v ? v.width * v.scale : window.innerWidth;
+  }
   function fit() {
-    const scale = Math.min(1, (window.innerWidth - 32) / (size.width + 8));
+    const margin = parseFloat(getComputedStyle(document.getElementById("desk")).paddingLeft) || 0;
+    const scale = Math.min(1, (layoutWidth() - 2 * margin) / (size.width + frame));
     area.style.zoom = scale < 1 ? String(scale) : "";
+    // Held upright, a phone gives a cell of about 4.6 px; turned, about twice that.
+    const cell = (scale * size.width) / 80;
+    turnHint.hidden = !(cell < 6 && window.innerHeight > window.innerWidth);
   }
   window.addEventListener("resize", fit);
+  if (window.visualViewport) window.visualViewport.addEventListener("resize", () => { fit(); cursorInView(); });
   fit();
-  term.focus();
+
+  // While the soft keyboard covers part of the page, the cursor's row is
+  // scrolled into what stays visible.
+  function cursorInView() {
+    const row = term.element.querySelector(".xterm-rows").children[term.buffer.active.cursorY];
+    if (!row) return;
+    const box = row.getBoundingClientRect();
+    const v = window.visualViewport;
+    const top = v ? v.offsetTop : 0;
+    const bottom = top + (v ? v.height : window.innerHeight);
+    if (box.bottom > bottom) window.scrollBy(0, box.bottom - bottom + 4);
+    else if (box.top < top) window.scrollBy(0, box.top - top - 4);
+  }
+
+  // The keys go to the screen: after a click anywhere but a field that takes
+  // typing of its own, the focus is back there; the frame shows when it is.
+  const typing = "input:not([type]), input[type=text], input[type=number], input[type=search], " +
+    "textarea:not(.xterm-helper-textarea), select[multiple], [contenteditable], #soft-keys";
+  function toScreen() { term.focus(); }
+  document.addEventListener("click", (event) => {
+    if (!(event.target instanceof Element) || !event.target.closest(typing)) setTimeout(toScreen, 0);
+  });
+  term.textarea.addEventListener("focus", () => area.classList.add("focused"));
+  term.textarea.addEventListener("blur", () => area.classList.remove("focused"));
+  toScreen();
 
   // Keys: a character as its code point, Enter -1, Backspace -2, any other
   // key -3 (the program ignores it).
   const keys = [];
   let waiting = null;
+  const keyHint = document.getElementById("key-hint");
   function push(code) {
+    keyHint.hidden = true;
     if (waiting) {
       const resolve = waiting;
       waiting = null;
@@ -58,6 +97,12 @@
   });
   function nextKey() {
     if (keys.length) return Promise.resolve(keys.shift());
+    // Once the screen is drawn: the title alone asks for a key, said under it.
+    term.write("", () => {
+      const rows = screen();
+      keyHint.hidden = !(waiting && rows[2].includes("ПРОГРАММА  РАСЧЕТА") && rows.filter((r) => r).length === 1);
+      if (document.activeElement === term.textarea) cursorInView();
+    });
     return new Promise((resolve) => { waiting = resolve; });
   }
 
@@ -107,9 +152,12 @@
       decoder = new TextDecoder();
       status = null;
       statusEl.textContent = "";
+      document.getElementById("loading").hidden = true;
       hidePicture();
       term.reset();
     },
+    // A key from the row of keys on the page (a touch screen).
+    typeKey: push,
     ended(code, error) {
       status = code;
       statusEl.textContent = "Программа завершена, код " + code + (error ? " (" + error + ")" : "") +
@@ -139,26 +187,36 @@
     const bytes = name && await window.tpdFiles.read(name);
     if (bytes) window.tpdReport.download(bytes, name);
     else message.textContent = "Выберите файл в списке";
-    term.focus();
+    toScreen();
+  });
+  document.getElementById("delete").addEventListener("click", async () => {
+    const name = list.value;
+    if (!name) message.textContent = "Выберите файл в списке";
+    else if (!window.confirm(`Удалить файл ${name} из браузера?`)) message.textContent = `Файл ${name} оставлен`;
+    else message.textContent = await window.tpdFiles.remove(name) ? `Файл ${name} удален` : `Файл ${name} удалить не удалось`;
+    toScreen();
   });
   document.getElementById("upload").addEventListener("change", async (event) => {
     const file = event.target.files[0];
     event.target.value = "";
     if (!file) return;
     const name = file.name.replace(/[\r\n]/g, "");
-    // A data file is a few hundred bytes; the program reads at most 1 MiB.
-    if (file.size > 1048576) {
-      message.textContent = "Файл " + name + " слишком велик";
-      term.focus();
-      return;
+    // A data file is a few hundred bytes; the program reads at most 1 MiB,
+    // and a name as long as a folder entry takes.
+    if (file.size > 1048576) message.textContent = "Файл " + name + " слишком велик";
+    else if (new TextEncoder().encode(name).length > 255 || name.includes("/")) {
+      message.textContent = "Имя файла " + name + " не подходит: длиннее 255 байт";
+    } else if ((await window.tpdFiles.names()).includes(name) &&
+               !window.confirm(`Файл ${name} уже есть в браузере. Заменить его?`)) {
+      message.textContent = "Файл " + name + " оставлен как был";
+    } else {
+      const ok = await window.tpdFiles.write(name, new Uint8Array(await file.arrayBuffer()));
+      message.textContent = ok ? "Файл " + name + " записан" : "Файл " + name + " записать не удалось";
     }
-    const ok = await window.tpdFiles.write(name, new Uint8Array(await file.arrayBuffer()));
-    message.textContent = ok ? "Файл " + name + " записан" : "Файл " + name + " записать не удалось";
-    term.focus();
+    toScreen();
   });
   document.getElementById("report-download").addEventListener("click", () => {
     window.tpdReport.downloadAgain();
-    term.focus();
+    toScreen();
   });
-  area.addEventListener("click", () => term.focus());
 })();

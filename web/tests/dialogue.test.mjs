@@ -37,7 +37,7 @@ test("the database answer says there are no external programs, then clears the s
 
   const { context, page } = await web.open();
   await typeKeys(page, keys);
-  await page.waitForFunction(() => window.tpd.screen()[0].startsWith("В браузере внешние программы не запускаются: C:\\PLEKA\\exe\\velQ5.exe"));
+  await page.waitForFunction(() => window.tpd.screen()[0].startsWith("В браузере не запускается база данных элементов: расчет продолжается"));
   await page.waitForFunction(() => window.tpd.screen().some((row) => row.includes("ПАСПОРТНЫЕ  ДАННЫЕ  ТРАНСФОРМАТОРА")), null, { timeout: 5000 });
   await assertTranscript(page, expected);
   // Colours 7 on 1: grey on blue.

@@ -79,10 +79,14 @@ export function runNative(keys, { folder, keepFolder = false } = {}) {
   return result;
 }
 
-// The free space of a file listing is the machine's own; everything else of
-// a transcript must match byte for byte.
+// The free space of a file listing is the machine's own, and the line after
+// the report says where each edition put it; everything else of a transcript
+// must match byte for byte.
 export function sameTranscriptAs(text) {
-  return text.replace(/^\d+ Bytes free$/gm, "<free> Bytes free");
+  return text
+    .replace(/^\d+ Bytes free$/gm, "<free> Bytes free")
+    .replace(/^(Принтер недоступен, результаты записаны в файл|Отчет открыт для печати и записан в файл) TPD-REPORT\.TXT$/gm,
+      "<the report's place>");
 }
 
 // Waits until the page's transcript is the expected one (the program has
