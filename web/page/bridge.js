@@ -36,7 +36,7 @@
     area.style.zoom = scale < 1 ? String(scale) : "";
     // Held upright, a phone gives a cell of about 4.6 px; turned, about twice that.
     const cell = (scale * size.width) / 80;
-    turnHint.hidden = !(cell < 6 && window.innerHeight > window.innerWidth);
+    turnHint.hidden = !(cell < 6 && window.innerHeight > window.innerWidth && matchMedia("(pointer: coarse)").matches);
   }
   window.addEventListener("resize", fit);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", () => { fit(); cursorInView(); });
