@@ -43,12 +43,17 @@
   fit();
 
   // While the soft keyboard covers part of the page, the cursor's row is
-  // scrolled into what stays visible.
-  function cursorInView() {
+  // scrolled into what stays visible. Measured only when the row or the visible height changed: a layout for
+  // every key would slow the typing.
+  let checked = "";
+  function cursorInView(always = true) {
+    const v = window.visualViewport;
+    const now = `${term.buffer.active.cursorY} ${v ? v.height : window.innerHeight}`;
+    if (!always && now === checked) return;
+    checked = now;
     const row = term.element.querySelector(".xterm-rows").children[term.buffer.active.cursorY];
     if (!row) return;
     const box = row.getBoundingClientRect();
-    const v = window.visualViewport;
     const top = v ? v.offsetTop : 0;
     const bottom = top + (v ? v.height : window.innerHeight);
     if (box.bottom > bottom) window.scrollBy(0, box.bottom - bottom + 4);
@@ -99,9 +104,10 @@
     if (keys.length) return Promise.resolve(keys.shift());
     // Once the screen is drawn: the title alone asks for a key, said under it.
     term.write("", () => {
-      const rows = screen();
-      keyHint.hidden = !(waiting && rows[2].includes("ПРОГРАММА  РАСЧЕТА") && rows.filter((r) => r).length === 1);
-      if (document.activeElement === term.textarea) cursorInView();
+      const buffer = term.buffer.active;
+      const titleRow = buffer.getLine(buffer.viewportY + 2).translateToString(true);
+      keyHint.hidden = !(waiting && titleRow.includes("ПРОГРАММА  РАСЧЕТА") && screen().filter((r) => r).length === 1);
+      if (document.activeElement === term.textarea) cursorInView(false);
     });
     return new Promise((resolve) => { waiting = resolve; });
   }
