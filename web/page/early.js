@@ -9,6 +9,7 @@
       failure.textContent = text;
       failure.hidden = false;
       if (loading) loading.hidden = true;
+      document.body.classList.add("failed");  // no screen or keys that cannot work
     };
     if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", show);
     else show();

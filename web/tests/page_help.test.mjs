@@ -99,6 +99,7 @@ for (const view of viewports) {
       assert.ok(text.includes("scripts/web.sh"), text);
       assert.doesNotMatch(text, /abort|wasm streaming|CompileError|undefined|TypeError/i);
       assert.ok(await page.locator("#loading").isHidden());
+      assert.ok(await page.locator("#screen-area").isHidden(), "no screen that cannot work");
       await context.close();
     });
   }
