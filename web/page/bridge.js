@@ -26,6 +26,11 @@
   const area = document.getElementById("screen-area");
   const turnHint = document.getElementById("turn-hint");
   const frame = 8;  // the screen area's padding, both sides
+  // Where the screen stands on the page and its scale, as of the last fit:
+  // the cursor's row is found from them without a layout.
+  let scaleNow = 1;
+  let areaTop = 0;
+  let checked = "";  // the cursor row and visible height last looked at
   function layoutWidth() {
     const v = window.visualViewport;
     return v ? v.width * v.scale : window.innerWidth;
@@ -36,28 +41,32 @@
     area.style.zoom = scale < 1 ? String(scale) : "";
     // Held upright, a phone gives a cell of about 4.6 px; turned, about twice that.
     const cell = (scale * size.width) / 80;
-    turnHint.hidden = !(cell < 6 && window.innerHeight > window.innerWidth && matchMedia("(pointer: coarse)").matches);
+    const turn = cell < 6 && window.innerHeight > window.innerWidth && matchMedia("(pointer: coarse)").matches;
+    if (turnHint.hidden === turn) turnHint.hidden = !turn;
+    scaleNow = scale;
+    areaTop = area.getBoundingClientRect().top + window.scrollY;
+    checked = "";
   }
   window.addEventListener("resize", fit);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", () => { fit(); cursorInView(); });
   fit();
 
   // While the soft keyboard covers part of the page, the cursor's row is
-  // scrolled into what stays visible. Measured only when the row or the visible height changed: a layout for
-  // every key would slow the typing.
-  let checked = "";
+  // scrolled into what stays visible. Looked at only when the row or the
+  // visible height changed, and computed, not measured: a layout for every
+  // key would slow the typing.
   function cursorInView(always = true) {
     const v = window.visualViewport;
-    const now = `${term.buffer.active.cursorY} ${v ? v.height : window.innerHeight}`;
+    const cursor = term.buffer.active.cursorY;
+    const now = `${cursor} ${v ? v.height : window.innerHeight}`;
     if (!always && now === checked) return;
     checked = now;
-    const row = term.element.querySelector(".xterm-rows").children[term.buffer.active.cursorY];
-    if (!row) return;
-    const box = row.getBoundingClientRect();
-    const top = v ? v.offsetTop : 0;
+    const rowHeight = (size.height / 25) * scaleNow;
+    const rowTop = areaTop + (frame / 2) * scaleNow + cursor * rowHeight;
+    const top = v ? v.pageTop : window.scrollY;
     const bottom = top + (v ? v.height : window.innerHeight);
-    if (box.bottom > bottom) window.scrollBy(0, box.bottom - bottom + 4);
-    else if (box.top < top) window.scrollBy(0, box.top - top - 4);
+    if (rowTop + rowHeight > bottom) window.scrollBy(0, rowTop + rowHeight - bottom + 4);
+    else if (rowTop < top) window.scrollBy(0, rowTop - top - 4);
   }
 
   // The keys go to the screen: after a click anywhere but a field that takes
@@ -78,7 +87,7 @@
   let waiting = null;
   const keyHint = document.getElementById("key-hint");
   function push(code) {
-    keyHint.hidden = true;
+    if (!keyHint.hidden) keyHint.hidden = true;
     if (waiting) {
       const resolve = waiting;
       waiting = null;
@@ -106,7 +115,8 @@
     term.write("", () => {
       const buffer = term.buffer.active;
       const titleRow = buffer.getLine(buffer.viewportY + 2).translateToString(true);
-      keyHint.hidden = !(waiting && titleRow.includes("ПРОГРАММА  РАСЧЕТА") && screen().filter((r) => r).length === 1);
+      const title = !!waiting && titleRow.includes("ПРОГРАММА  РАСЧЕТА") && screen().filter((r) => r).length === 1;
+      if (keyHint.hidden === title) keyHint.hidden = !title;
       if (document.activeElement === term.textarea) cursorInView(false);
     });
     return new Promise((resolve) => { waiting = resolve; });
@@ -159,6 +169,7 @@
       status = null;
       statusEl.textContent = "";
       document.getElementById("loading").hidden = true;
+      fit();  // the loading line gone: the screen stands higher
       hidePicture();
       term.reset();
     },
