@@ -99,7 +99,7 @@ check "--verify: a current and a voltage figure per operating point, numbered in
   "Рисунок 7 — Выпрямленное напряжение, точка 3"
 check "--verify: the model's limits, the verdicts with their criteria" doc in-order v5-layout.txt \
   "5 Проверка расчета моделированием" "Модель не учитывает" "Таблица 3 — Выполнение требований" \
-  "Требование Критерий Модель Вывод" "не более 5 %"
+  "Требование Критерий Модель Вывод" "1-я гармоника тока при Wмин, % <= 5" "ток Iн при Wн, А 30±0.3"
 check "--verify: each plot has a legend and states its scale" \
   test "$(grep -c 'i(t) — ток якоря' v5-layout.txt)" -eq 3 -a "$(grep -c 'Цена деления' v5-layout.txt)" -eq 6
 check "--verify: every sheet numbered" doc sheets v5-layout.txt
