@@ -115,7 +115,7 @@ check "not printed: no document" test ! -e none.pdf
 PATH="$work/bin:$PATH" timeout 60 "$tpd" --document no-such-folder/doc.pdf <print.keys >failed.txt 2>&1
 check "an unwritable document does not change the status" test $? -eq 0
 check "an unwritable document is one line naming it" \
-  contains failed.txt $'? 1\nДокумент не удалось записать в файл no-such-folder/doc.pdf'
+  contains failed.txt $'? 1\nИдет подготовка документа…\nДокумент не удалось записать в файл no-such-folder/doc.pdf ('
 # With --verify the document carries the check (two keys: after the verdict
 # table and after the current picture).
 { head -c -4 "$keys"; printf 'kk2\n1\n'; } >verify-print.keys

@@ -6,7 +6,13 @@ check() {  # check DESCRIPTION COMMAND...
   local what=$1; shift
   if "$@"; then echo "ok   $what"; passes=$((passes + 1)); else echo "FAIL $what"; fails=$((fails + 1)); fi
 }
-contains() { grep -qF -- "$2" "$1"; }
+# contains FILE TEXT: the file holds the text as one piece, line ends and
+# all (grep -F would take each line of the text as a pattern of its own).
+contains() {
+  local whole
+  whole=$(cat -- "$1" && echo .) || return 1
+  [[ ${whole%.} == *"$2"* ]]
+}
 finish() {
   echo "$passes passed, $fails failed"
   [ "$fails" -eq 0 ]

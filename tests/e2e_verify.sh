@@ -171,7 +171,7 @@ mkdir tmp
 TMPDIR=$PWD/tmp timeout 60 "$tpd" --verify <verify.keys >verify.txt 2>&1
 check "tpd --verify: the variant ends with status 0" test $? -eq 0
 check "tpd --verify: the verdict table follows the end of the variant" \
-  contains verify.txt $'        ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = 5'
+  contains verify.txt $'        ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nИдет проверка моделированием…\nПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = 5'
 check "tpd --verify: the verdicts" contains verify.txt "ток Iн при Wн, А                      30            30          выполнено"
 check "tpd --verify: then the current picture" contains verify.txt "Ток якоря,А, 0...40 мс. Wмин, Iн"
 check "tpd --verify: then the repeat question" python3 -c '
@@ -187,7 +187,7 @@ check "tpd --verify --design: the named design file stays" test -s kept.json
 timeout 60 "$tpd" --verify <zero.keys >zero.txt 2>&1
 check "tpd --verify, a check that cannot run: status 0" test $? -eq 0
 check "tpd --verify, a check that cannot run: one line, then the repeat question" contains zero.txt \
-  $'ОКОНЧЕН\nпроверка моделированием невозможна: field "Ldrst" must be above zero (smoothing reactor inductance), it is 0\nЖелаете повторить'
+  $'ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием невозможна: field "Ldrst" must be above zero (smoothing reactor inductance), it is 0\nЖелаете повторить'
 # The check runs in tpd-verify beside tpd: without it, one line, and the
 # dialogue goes on.
 mkdir alone
@@ -195,7 +195,7 @@ cp "$tpd" alone/tpd
 timeout 60 alone/tpd --verify <"$keys5" >alone.txt 2>&1
 check "tpd --verify without tpd-verify: status 0" test $? -eq 0
 check "tpd --verify without tpd-verify: one line, then the repeat question" contains alone.txt \
-  $'ОКОНЧЕН\nпроверка моделированием не удалась: '"$PWD/alone/tpd-verify: No such file or directory"$'\nЖелаете повторить'
+  $'ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием не удалась: '"$PWD/alone/tpd-verify: No such file or directory"$'\nЖелаете повторить'
 
 # tpd --verify in a real terminal: the table, a key, the picture, a key, the
 # repeat question; Ctrl-C there still ends the program as before (the
