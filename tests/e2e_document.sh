@@ -9,9 +9,7 @@ report=$(realpath "$3")
 schematic=$(realpath "$4")
 verify=$(realpath "$5")
 . "$here/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder
 mkdir tmp
 export TMPDIR="$work/tmp"  # where tpd hands the design to tpd-report
 doc() { python3 "$here/document_check.py" "$@"; }

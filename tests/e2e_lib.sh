@@ -59,6 +59,24 @@ RUN
 ended() { for _ in $(seq 100); do [ -s status ] && return 0; sleep 0.1; done; return 1; }
 tmux_stop() { tmux -L "$sock" kill-server 2>/dev/null; }
 
+# work_folder: a fresh folder $work, removed when the script exits.
+# enter_work_folder [NAME]: the same, made the current folder; with a NAME,
+# $sock is the script's own tmux server (tpd-NAME-PID), stopped first.
+work_folder() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}
+enter_work_folder() {
+  work=$(mktemp -d)
+  if [ -n "${1:-}" ]; then
+    sock="tpd-$1-$$"
+    trap 'tmux_stop; rm -rf "$work"' EXIT
+  else
+    trap 'rm -rf "$work"' EXIT
+  fi
+  cd "$work" || exit 1
+}
+
 # The free space under a file listing belongs to the machine, not to the
 # dialogue: the comparisons of whole transcripts and screens see it as "N".
 free_space_as_n() { sed -E 's/^[0-9]+ Bytes free$/N Bytes free/'; }

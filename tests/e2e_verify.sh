@@ -10,10 +10,7 @@ here=$(realpath "$3")
 . "$here/e2e_lib.sh"
 # Under the leak checker: what PLplot's font loaders keep is theirs.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-work=$(mktemp -d)
-sock="tpd-verify-$$"
-trap 'tmux_stop; rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder verify
 
 # edit IN OUT FIELD=VALUE...: a copy of a design file with fields changed
 # (a value "delete" removes the field).
