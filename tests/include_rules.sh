@@ -133,7 +133,7 @@ self_test() {
   tree dialogue-sequence dialogue/x_test.cc '"sequence/main_sequence.h"' && expect fail dialogue-sequence
   tree calc-sequence calc/x.cc '"sequence/initial_data.h"' && expect fail calc-sequence
   tree program-testing report/report.cc '"testing/fakes.h"' && expect fail program-testing
-  tree dialogue-ports-verify ports/x.h '"verify/check.h"' && expect fail dialogue-ports-verify
+  tree ports-verify ports/x.h '"verify/check.h"' && expect fail ports-verify
   tree platform-report platform/x.cc '"report/report.h"' && expect fail platform-report
   tree platform-drawings platform/sub/x.h '"diagrams/drawings.h"' && expect fail platform-drawings
   tree platform-datafile platform/x.cc '"datafile/design_file.h"' '"ports/files.h"' &&
