@@ -124,7 +124,7 @@ self_test() {
   tree calc-datafile calc/x_test.cc '"datafile/file_offers.h"' && expect fail calc-datafile
   tree calc-relative calc/x.cc '"../datafile/dat_format.h"' && expect fail calc-relative
   tree datafile-calc datafile/x.cc '"calc/stages.h"' && expect fail datafile-calc
-  tree report-platform report/x.cc '"platform/printer.h"' && expect fail report-platform
+  tree report-platform report/x.cc '"platform/spooler.h"' && expect fail report-platform
   tree verify-system verify/x.cc '<unistd.h>' && expect fail verify-system
   tree document-web document/sub/x.cc '"web/page.h"' && expect fail document-web
   tree dialogue-curses dialogue/x.cc '<curses.h>' && expect fail dialogue-curses
