@@ -6,9 +6,7 @@
 tpd=$(realpath "$1")
 here=$(realpath "$2")
 . "$here/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder
 
 keys5="$here/../testdata/variant-c5.keys"
 keys3="$here/../testdata/variant-c3.keys"

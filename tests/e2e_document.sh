@@ -9,9 +9,7 @@ report=$(realpath "$3")
 schematic=$(realpath "$4")
 verify=$(realpath "$5")
 . "$here/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder
 mkdir tmp
 export TMPDIR="$work/tmp"  # where tpd hands the design to tpd-report
 doc() { python3 "$here/document_check.py" "$@"; }
@@ -173,7 +171,7 @@ check "not printed: no document" test ! -e none.pdf
 PATH="$work/bin:$PATH" timeout 60 "$tpd" --document no-such-folder/doc.pdf <print.keys >failed.txt 2>&1
 check "an unwritable document does not change the status" test $? -eq 0
 check "an unwritable document is one line naming it" \
-  contains failed.txt $'? 1\nДокумент не удалось записать в файл no-such-folder/doc.pdf'
+  contains failed.txt $'? 1\nИдет подготовка документа…\nДокумент не удалось записать в файл no-such-folder/doc.pdf ('
 # With --verify the document carries the check (two keys: after the verdict
 # table and after the current picture).
 { head -c -4 "$keys"; printf 'kk2\n1\n'; } >verify-print.keys
