@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The include rules of ARCHITECTURE.md, read off the #include lines of every
-# source under src/:
+# The include rules of the floors (docs/ARCHITECTURE.md says what each floor
+# holds and why), read off the #include lines of every source under src/:
 #   - the calculation (calc/) never includes the platform, the drawings or
 #     the data files;
 #   - the data files (datafile/) never include the calculation;
