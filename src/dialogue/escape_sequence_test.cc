@@ -41,6 +41,11 @@ TEST(EscapeSequence, EachSequenceIsOneKeyOrAReplyOrNeedsMore) {
       {"Alt+a stray continuation byte", "\x1b\x80", Kind::Key, 2},
       {"Alt+cursor up (rxvt)", "\x1b\x1b[A", Kind::Key, 4},
       {"ESC ESC so far", "\x1b\x1b", Kind::Incomplete, 0},
+      {"Alt+Alt+cursor up", "\x1b\x1b\x1b[A", Kind::Key, 5},
+      {"as many ESCs as are read as Alts, before a key", std::string(16, '\x1b') + "[A", Kind::Key, 18},
+      {"one ESC more: the run alone is the key", std::string(17, '\x1b') + "[A", Kind::Key, 17},
+      {"a million ESCs so far", std::string(1000000, '\x1b'), Kind::Incomplete, 0},
+      {"a million ESCs, then a character", std::string(1000000, '\x1b') + "x", Kind::Key, 1000000},
       {"CSI broken off by a character", "\x1b[1\xd0\xb4", Kind::Key, 3},
       {"CSI broken off by Enter", "\x1b[\r", Kind::Key, 2},
       {"device attributes", "\x1b[?1;2c", Kind::Reply, 7},
@@ -63,11 +68,15 @@ TEST(EscapeSequence, EachSequenceIsOneKeyOrAReplyOrNeedsMore) {
   }
 }
 
-TEST(EscapeSequence, AStringWithoutItsEndStopsBeingAReply) {
-  const std::string endless = "\x1bP" + std::string(20000, 'q');
-  const EscapeMatch m = matchEscape(endless);
-  EXPECT_EQ(m.kind, Kind::Key);
-  EXPECT_LE(m.length, endless.size());
+// A reader waits for more only while a sequence may still end: past a
+// length no terminal sends, what came is one key.
+TEST(EscapeSequence, ASequenceWithoutItsEndStopsBeingOne) {
+  for (const std::string& endless : {"\x1bP" + std::string(20000, 'q'), "\x1b[" + std::string(20000, '1'),
+                                     "\x1b[" + std::string(20000, ' ')}) {
+    const EscapeMatch m = matchEscape(endless);
+    EXPECT_EQ(m.kind, Kind::Key) << endless.substr(0, 3);
+    EXPECT_LE(m.length, 8192u) << endless.substr(0, 3);
+  }
 }
 
 }  // namespace

@@ -69,13 +69,13 @@ std::function<void(const DesignState&, Console&)> variantEndHook(const std::stri
   std::string path = designFile.empty() ? own : designFile;
   return [&pictures, path, own, folder, verify](const DesignState& s, Console& console) {
     std::string reason = "no temporary folder";
-    const std::string design = encodeDesign(s);
+    const std::string design = encodeDesign(s, designDate());
     bool written = !path.empty() && replaceFile(path, design, &reason);
     if (!written) console.printLine("не удалось записать " + (path.empty() ? std::string("design.json") : path) +
                                     ": " + reason);
     if (!verify) return;
-    // A field the file cannot hold (not finite) is refused by tpd-verify;
-    // the circuit says which one when it needs it, as the check would.
+    // A design the reader refuses (none that a finished variant makes) is
+    // named by the circuit when it makes none, as the check would.
     if (DecodedDesign d = decodeDesign(design); !d.state) {
       CircuitOrError circuit = circuitFromDesign(s);
       console.printLine(circuit.circuit ? kFailed + d.error
