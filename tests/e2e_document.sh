@@ -197,7 +197,12 @@ check "--document without a name: status 2" test $? -eq 2
 # tpd-schematic: SVG, enlarged PNG, bad arguments.
 "$schematic" 5 s5.svg
 check "SVG: status 0" test $? -eq 0
-check "SVG: an SVG document of 640x480" contains s5.svg 'width="640px" height="480px"'
+check "SVG: an SVG document of 640x480" contains s5.svg 'width="640" height="480"'
+check "SVG: well-formed (rsvg-convert reads it)" rsvg-convert -o s5-svg.png s5.svg
+check "SVG: its title" contains s5.svg '<title>Трехфазная мостовая схема</title>'
+"$schematic" --scale 2 5 s5x2.svg
+check "SVG --scale 2: 1280x960" contains s5x2.svg 'width="1280" height="960"'
+check "tpd-schematic draws without cairo" sh -c "! grep -qa cairo_ '$schematic'"
 "$schematic" 5 k1.png && "$schematic" 5 k1x.png --scale 1
 check "--scale 1 is the plain picture" cmp -s k1.png k1x.png
 "$schematic" 5 k3.png --scale 3
@@ -205,11 +210,15 @@ check "--scale 3: 1920x1440" test "$(doc png-size k3.png)" = 1920x1440
 "$schematic" --raw 5 r8.png --scale 8
 check "--raw --scale 8: 5120x1600" test "$(doc png-size r8.png)" = 5120x1600
 for args in "5 x.png --scale 0" "5 x.png --scale 9" "5 x.png --scale" "5 x.png --scale 2x" \
-            "9 x.png" "--raw 5 x.svg" "5" "5 x.png extra"; do
+            "9 x.png" "--raw 5 x.svg" "5" "5 x.png extra" "5 x.pdf" "5 x.jpg" "5 x" "5 x.png.txt"; do
   # shellcheck disable=SC2086
   "$schematic" $args 2>err.txt
   check "tpd-schematic $args: status 2" test $? -eq 2
   check "tpd-schematic $args: usage" contains err.txt "Usage: tpd-schematic"
 done
-check "no file from bad arguments" test ! -e x.png -a ! -e x.svg
+for name in x.pdf x.jpg x; do
+  "$schematic" 5 "$name" 2>err.txt
+  check "tpd-schematic 5 $name: names the two kinds" contains err.txt "must end in .png or .svg"
+done
+check "no file from bad arguments" test ! -e x.png -a ! -e x.svg -a ! -e x.pdf -a ! -e x.jpg -a ! -e x -a ! -e x.png.txt
 finish
