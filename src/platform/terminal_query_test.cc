@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/escape_sequence.h"
+#include "dialogue/escape_sequence.h"
 
 namespace tpd {
 namespace {
