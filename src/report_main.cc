@@ -100,7 +100,9 @@ int main(int argc, char** argv) {
 
   tpd::DocumentContent content;
   content.people = {value("designation"), value("organization"), value("author"), value("checker")};
-  content.date = modificationDate(designPath);
+  // The day the design was finished; an older file without it gives the
+  // day it was last written.
+  content.date = design.date ? *design.date : modificationDate(designPath);
   content.creator = std::string(spec.program) + " " + std::string(spec.version);
   content.initialData = tpd::initialDataRows(state);
   content.results = tpd::resultRows(state);

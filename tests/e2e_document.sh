@@ -25,7 +25,7 @@ printf '1\n' >>print.keys
 mkdir bin
 printf '#!/bin/sh\n/bin/cat >"%s/printed.txt"\n' "$work" >bin/lp
 chmod +x bin/lp
-PATH="$work/bin:$PATH" timeout 60 "$tpd" --design d5.json <print.keys >dialogue.txt 2>&1
+PATH="$work/bin:$PATH" TPD_DATE=2024-05-31 timeout 60 "$tpd" --design d5.json <print.keys >dialogue.txt 2>&1
 check "the variant with its design file ends with status 0" test $? -eq 0
 check "the printer got 89 lines" test "$(wc -l <printed.txt)" -eq 89
 
@@ -43,7 +43,12 @@ pdftotext -layout d5.pdf layout.txt
 check "the 89 lines in order in the plain layout text" doc words layout.txt printed.txt
 check "the title block names the circuit as the list does" \
   contains <(tr -s ' ' <layout.txt) "C = 5 мостовая нереверсивная с"
-check "the title block has the day the design file was written" contains layout.txt "$(date -r d5.json +%d.%m.%y)"
+check "the title block has the day the design was finished" contains layout.txt "31.05.24"
+# A file without its date (an older one) gives the day it was last written.
+grep -v '"date":' d5.json >undated.json
+touch -d 2023-02-01T12:00 undated.json
+"$report" undated.json undated.pdf
+check "without the design's date, the day the file was written" contains <(pdftotext -layout undated.pdf -) "01.02.23"
 check "every sheet is numbered in its inscription, the first with the count" doc sheets layout.txt
 check "blank cells without the options: no names after the roles" \
   sh -c "grep -E '^Разраб\.\s+[0-9]{2}\.' layout.txt >/dev/null"
@@ -72,7 +77,7 @@ check "table rows with their units" doc in-order layout.txt \
 check "the title block's options: status 0" test $? -eq 0
 pdftotext -layout opts.pdf opts.txt
 check "the developer and the date in the row Разраб." \
-  contains <(tr -s ' ' <opts.txt) "Разраб. Иванов И. И. $(date -r d5.json +%d.%m.%y)"
+  contains <(tr -s ' ' <opts.txt) "Разраб. Иванов И. И. 31.05.24"
 check "the checker in the row Пров." contains <(tr -s ' ' <opts.txt) "Пров. Петров П. П."
 check "the designation on the first sheet and the others" \
   test "$(grep -c 'КП.140604.001 ПЗ' opts.txt)" -eq "$(pdfinfo opts.pdf | awk '/^Pages:/{print $2}')"
