@@ -99,7 +99,6 @@ int main(int argc, char** argv) {
   }
 
   tpd::DocumentContent content;
-  content.people = {value("designation"), value("organization"), value("author"), value("checker")};
   // The day the design was finished; an older file without it gives the
   // day it was last written.
   content.date = design.date ? *design.date : modificationDate(designPath);
@@ -120,7 +119,8 @@ int main(int argc, char** argv) {
     }
     content.check = tpd::documentCheck(*circuit.circuit, *outcome.result);
   }
-  const std::string pdf = tpd::designDocumentPdf(state, content);
+  const tpd::DocumentPeople people{value("designation"), value("organization"), value("author"), value("checker")};
+  const std::string pdf = tpd::designDocumentPdf(state, content, people);
   tpd::releaseFontCaches();
   reason = "the document could not be made";
   if (pdf.empty() || !tpd::replaceFile(pdfPath, pdf, &reason)) {

@@ -54,7 +54,7 @@ TEST(DesignDocumentTest, OddStatesAndChecksStillMakeADocument) {
     DocumentContent content;
     content.initialData = initialDataRows(s);
     content.results = resultRows(s);
-    const std::string pdf = designDocumentPdf(s, content);
+    const std::string pdf = designDocumentPdf(s, content, {});
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-") << code;
     EXPECT_GE(pageCount(pdf), 3) << code;
   }
@@ -78,7 +78,7 @@ TEST(DesignDocumentTest, OddStatesAndChecksStillMakeADocument) {
   s.C = 5.0f;
   DocumentContent content;
   content.check = check;
-  const std::string pdf = designDocumentPdf(s, content);
+  const std::string pdf = designDocumentPdf(s, content, {});
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_GE(pageCount(pdf), 6);
 }

@@ -4,13 +4,12 @@
 // a sheet is preceded there by its table's continued header.
 #pragma once
 
-#include <cairo.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "document/drawing.h"
 #include "document/sheet.h"
 
 namespace tpd {
@@ -18,7 +17,7 @@ namespace tpd {
 struct Block {
   double height = 0.0;
   // Draws the block with its top-left corner at (x, y), `width` wide.
-  std::function<void(cairo_t* cr, double x, double y, double width)> draw;
+  std::function<void(Drawing& d, double x, double y, double width)> draw;
   bool keepWithNext = false;
   std::string outline;   // a bookmark to the block when not empty
   int outlineLevel = 0;  // 0: a section, 1: within the last section
