@@ -109,6 +109,24 @@ check "--verify: each plot has a legend and states its scale" \
   test "$(grep -c 'i(t) — ток якоря' v5-layout.txt)" -eq 3 -a "$(grep -c 'Цена деления' v5-layout.txt)" -eq 6
 check "--verify: every sheet numbered" doc sheets v5-layout.txt
 check "--verify: the nominal plot's target line is labelled" contains v5.txt "Uн = 220 В"
+
+# The sheets as SVG: one A4 document a sheet, drawn without cairo from the
+# same layout: the same words as the PDF's sheet, each line where the PDF
+# has it; with the check's plots and with the inscription's cells too.
+mkdir sheets sheets-v
+"$report" d5.json s5.pdf --svg sheets --author "Иванов И. И." 2>err.txt
+check "--svg: status 0, nothing on standard error" test $? -eq 0 -a ! -s err.txt
+check "--svg: the sheets are the PDF's, word for word and in place" doc svg-sheets s5.pdf sheets
+"$report" d5.json sv5.pdf --verify --svg sheets-v 2>err.txt
+check "--svg --verify: status 0" test $? -eq 0
+check "--svg --verify: the sheets with the plots are the PDF's" doc svg-sheets sv5.pdf sheets-v
+"$report" d5.json s5.pdf --svg no-such-folder 2>err.txt
+check "--svg into a folder that is not there: status 1, one line" test $? -eq 1 -a "$(wc -l <err.txt)" -eq 1
+cp d5.json sheets/sheet1.svg
+"$report" sheets/sheet1.svg s6.pdf --svg sheets 2>err.txt
+check "--svg over the design file: status 2, no PDF" test $? -eq 2 -a ! -e s6.pdf
+check "--svg over the design file: it stays whole" cmp d5.json sheets/sheet1.svg
+
 python3 -c 'import json; d=json.load(open("d5.json")); d["fields"]["Ldrst"]=0; json.dump(d, open("no-reactor.json","w"))'
 "$report" no-reactor.json nr.pdf --verify 2>err.txt
 check "--verify, a design that makes no circuit: status 2" test $? -eq 2
