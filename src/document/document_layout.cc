@@ -134,10 +134,13 @@ void checkSections(Flow& flow, const DocumentCheck& check) {
   flow.table("Выполнение требований",
              {{"Требование", 0.38}, {"Критерий", 0.2}, {"Модель", 0.2, true}, {"Вывод", 0.22}}, check.verdicts);
   flow.subsection("Токи и напряжения рабочих точек");
+  // A plot is 175 points tall, or down to 120 to finish a sheet.
   for (const DocumentFigure& f : check.plots) {
     const Plot plot = f.plot;
-    flow.figure(175.0, [plot](Drawing& d, double x, double y, double w) { drawPlot(d, plot, x, y, w, 175.0); },
-                f.caption);
+    flow.figure(175.0, {}, f.caption);
+    Block& b = flow.blocks()[flow.blocks().size() - 2];
+    b.minHeight = 120.0;
+    b.drawSized = [plot](Drawing& d, double x, double y, double w, double h) { drawPlot(d, plot, x, y, w, h); };
   }
 }
 
@@ -199,7 +202,7 @@ void drawDocumentSheet(Drawing& d, const DocumentLayout& layout, int sheet,
   drawSheet(d, layout.inscription, sheet, count);
   const ContentBox& box = sheet == 1 ? layout.first : layout.others;
   for (const Placed& p : layout.sheets[static_cast<std::size_t>(sheet - 1)]) {
-    p.block->draw(d, box.left, p.y, box.width());
+    drawPlaced(d, p, box.left, box.width());
     if (placed) placed(*p.block, p.y);
   }
 }
