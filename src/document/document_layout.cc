@@ -134,12 +134,12 @@ void checkSections(Flow& flow, const DocumentCheck& check) {
   flow.table("Выполнение требований",
              {{"Требование", 0.38}, {"Критерий", 0.2}, {"Модель", 0.2, true}, {"Вывод", 0.22}}, check.verdicts);
   flow.subsection("Токи и напряжения рабочих точек");
-  // A plot is 175 points tall, or down to 120 to finish a sheet.
+  // A plot is 175 points tall, or down to 100 to finish a sheet.
   for (const DocumentFigure& f : check.plots) {
     const Plot plot = f.plot;
     flow.figure(175.0, {}, f.caption);
     Block& b = flow.blocks()[flow.blocks().size() - 2];
-    b.minHeight = 120.0;
+    b.minHeight = 100.0;
     b.drawSized = [plot](Drawing& d, double x, double y, double w, double h) { drawPlot(d, plot, x, y, w, h); };
   }
 }
