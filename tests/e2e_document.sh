@@ -109,6 +109,12 @@ check "--verify: each plot has a legend and states its scale" \
   test "$(grep -c 'i(t) — ток якоря' v5-layout.txt)" -eq 3 -a "$(grep -c 'Цена деления' v5-layout.txt)" -eq 6
 check "--verify: every sheet numbered" doc sheets v5-layout.txt
 check "--verify: the nominal plot's target line is labelled" contains v5.txt "Uн = 220 В"
+# The check's own text is not split over two sheets.
+for n in $(seq "$(pdfinfo v5.pdf | awk '/^Pages:/{print $2}')"); do
+  pdftotext -f "$n" -l "$n" -layout -fixed 5.4186 v5.pdf sheet.txt
+  grep -q "ПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ" sheet.txt && break
+done
+check "--verify: the check's text whole on one sheet" doc lines sheet.txt verdict.txt --any-count
 
 # The sheets as SVG: one A4 document a sheet, drawn without cairo from the
 # same layout: the same words as the PDF's sheet, each line where the PDF

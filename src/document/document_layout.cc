@@ -54,11 +54,14 @@ class Flow {
     space(4.0);
   }
 
-  // Lines in the monospace face, exactly as given, all at one left edge.
-  void monoLines(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
+  // Lines in the monospace face, exactly as given, all at one left edge;
+  // `together`: on one sheet (when they fit on one).
+  void monoLines(const std::vector<std::string>& lines, bool together = false) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
       Block b;
       b.height = kReportLeading;
+      b.keepWithNext = together && i + 1 < lines.size();
       b.draw = [line](Drawing& d, double x, double y, double) { d.text(x, y + 8.0, line, Font::Mono, kReportSize); };
       blocks_.push_back(std::move(b));
     }
@@ -130,7 +133,8 @@ void checkSections(Flow& flow, const DocumentCheck& check) {
   flow.paragraph("Модель не учитывает:");
   for (const std::string& note : check.modelNotes) flow.paragraph(note, "–");
   flow.subsection("Результаты моделирования");
-  flow.monoLines(check.verdictLines);
+  // The check's text is short and read as a whole: it is not split.
+  flow.monoLines(check.verdictLines, true);
   flow.table("Выполнение требований",
              {{"Требование", 0.38}, {"Критерий", 0.2}, {"Модель", 0.2, true}, {"Вывод", 0.22}}, check.verdicts);
   flow.subsection("Токи и напряжения рабочих точек");
