@@ -1,14 +1,15 @@
 // tpd-report: the design document of a design file, as an A4 PDF.
 //
 //   tpd-report DESIGN.json FILE.pdf [--verify] [--designation TEXT]
-//              [--organization TEXT] [--author NAME] [--checker NAME]
+//              [--organization TEXT] [--author NAME] [--checker NAME] [--svg DIR]
 //
 // --verify simulates the design first and adds the check's section. The
-// other options fill cells of the main inscription (blank when not given).
+// --svg also writes the sheets as DIR/sheetN.svg. The other options fill
+// cells of the main inscription (blank when not given).
 // Status 2: a wrong command line (also a PDF that is the design file
 // itself), a design file that cannot be read, a code of no circuit, or
 // (with --verify) a design that makes no circuit; 1: the simulation did not
-// converge or the PDF could not be written.
+// converge or the PDF or a sheet could not be written.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -88,8 +89,9 @@ int main(int argc, char** argv) {
   }
 
   tpd::DocumentContent content;
-  content.people = {value("designation"), value("organization"), value("author"), value("checker")};
-  content.date = modificationDate(designPath);
+  // The day the design was finished; an older file without it gives the
+  // day it was last written.
+  content.date = design.date ? *design.date : modificationDate(designPath);
   content.creator = std::string(spec.program) + " " + std::string(spec.version);
   content.initialData = tpd::initialDataRows(state);
   content.results = tpd::resultRows(state);
@@ -107,12 +109,33 @@ int main(int argc, char** argv) {
     }
     content.check = tpd::documentCheck(*circuit.circuit, *outcome.result);
   }
-  const std::string pdf = tpd::designDocumentPdf(state, content);
+  const tpd::DocumentPeople people{value("designation"), value("organization"), value("author"), value("checker")};
+  const std::string svgDir = value("svg");
+  std::vector<std::string> sheets, sheetPaths;
+  if (!svgDir.empty()) {
+    sheets = tpd::designDocumentSvgSheets(state, content, people);
+    for (std::size_t n = 1; n <= sheets.size(); ++n) {
+      sheetPaths.push_back(svgDir + "/sheet" + std::to_string(n) + ".svg");
+      if (auto clash = tpd::sameFileClash(
+              {{"the design file", designPath}, {"the PDF", pdfPath}, {"a sheet's SVG", sheetPaths.back()}})) {
+        std::fprintf(stderr, "tpd-report: %s\n", clash->c_str());
+        return 2;
+      }
+    }
+  }
+  const std::string pdf = tpd::designDocumentPdf(state, content, people);
   tpd::releaseFontCaches();
   reason = "the document could not be made";
   if (pdf.empty() || !tpd::replaceFile(pdfPath, pdf, &reason)) {
     std::fprintf(stderr, "tpd-report: cannot write %s: %s\n", pdfPath.c_str(), reason.c_str());
     return 1;
+  }
+  for (std::size_t n = 0; n < sheets.size(); ++n) {
+    const std::string& path = sheetPaths[n];
+    if (!tpd::replaceFile(path, sheets[n], &reason)) {
+      std::fprintf(stderr, "tpd-report: cannot write %s: %s\n", path.c_str(), reason.c_str());
+      return 1;
+    }
   }
   return 0;
 }
