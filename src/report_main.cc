@@ -11,6 +11,7 @@
 // converge or the PDF could not be written.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -27,9 +28,9 @@
 #include "platform/atomic_file.h"
 #include "platform/same_file.h"
 #include "platform/companion_main.h"
+#include "platform/simulation/jobs_in_processes.h"
 #include "platform/simulation/ngspice_simulator.h"
-#include "verify/check.h"
-#include "verify/circuit.h"
+#include "verify/design_check.h"
 
 namespace {
 
@@ -94,18 +95,19 @@ int main(int argc, char** argv) {
   content.initialData = tpd::initialDataRows(state);
   content.results = tpd::resultRows(state);
   if (verify) {
-    const tpd::CircuitOrError circuit = tpd::circuitFromDesign(state);
-    if (!circuit.circuit) {
-      std::fprintf(stderr, "tpd-report: %s: %s\n", designPath.c_str(), circuit.error.c_str());
+    // The points side by side, each in a process of its own.
+    tpd::JobsInProcesses jobs(std::chrono::seconds(70));
+    const tpd::DesignCheck checked = tpd::checkDesign(state, {jobs, tpd::ngspiceSimulators(60)});
+    if (!checked.circuit) {
+      std::fprintf(stderr, "tpd-report: %s: %s\n", designPath.c_str(), checked.circuitError.c_str());
       return 2;
     }
-    tpd::NgspiceSimulator simulator;
-    const tpd::CheckOutcome outcome = tpd::runCheck(*circuit.circuit, simulator);
+    const tpd::CheckOutcome& outcome = checked.outcome;
     if (!outcome.result) {
       std::fprintf(stderr, "tpd-report: the simulation did not converge: %s\n", outcome.error.c_str());
       return 1;
     }
-    content.check = tpd::documentCheck(*circuit.circuit, *outcome.result);
+    content.check = tpd::documentCheck(*checked.circuit, *outcome.result);
   }
   const std::string pdf = tpd::designDocumentPdf(state, content);
   tpd::releaseFontCaches();
