@@ -117,8 +117,13 @@ class Searcher {
       double next;
       if (haveLow && haveHigh) {
         if (std::abs(xh - xl) < xTolerance) return best;
-        // Regula falsi; halving when one end stays put.
-        next = sameSide >= 1 ? (xl + xh) / 2 : (xl * gh - xh * gl) / (gh - gl);
+        // Regula falsi; when one end stays put, its value counts half (the
+        // Illinois rule), so that the other end moves to the root, not by
+        // halves of the bracket.
+        if (sameSide >= 1) {
+          if (thisSide > 0) gh /= 2; else gl /= 2;
+        }
+        next = (xl * gh - xh * gl) / (gh - gl);
       } else {
         next = x - g / slope;
         if (next <= lo || next >= hi) {
@@ -252,6 +257,12 @@ PointSpec pointSpec(const Circuit& c, int k) {
 // to measure.
 constexpr SimulationWindow kFinalWindow{1, 2};
 
+// The start current of the run after `e`.
+double nextStart(const Circuit& c, const Evaluation& e, double target) {
+  const bool noCurrent = e.figures.steadyCurrent <= 0 && e.figures.idMin <= kZeroCurrentShare * c.In;
+  return noCurrent ? kZeroCurrentShare * c.In : target + e.shape;
+}
+
 // The first guess of point k: the averaged converter there.
 OperatingPoint firstGuess(const Circuit& c, int k) {
   const Averages avg = averages(c);
@@ -297,15 +308,17 @@ PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
     auto eval = [&](double alpha) {
       out.point = {alpha, emf, start};
       Evaluation e = s.evaluate(out.point, target, searchWindow);
-      // Where the circuit drives no current (an EMF above the voltage),
-      // the next run starts near zero: a full start current forced
-      // against the EMF only stops the analysis.
-      start = e.figures.steadyCurrent > 0 ? target + e.shape : kZeroCurrentShare * c.In;
+      // Where the circuit drives no current (an EMF above the voltage: the
+      // current fell to zero within the run), the next run starts near
+      // zero: a full start current forced against the EMF only stops the
+      // analysis. A current that merely falls keeps the start it had, so
+      // the next run is not read off a rise from zero.
+      start = nextStart(c, e, target);
       return e;
     };
     const double slope = -avg.ud0 / c.loadR() * std::max(std::sin(guess), 0.2);
     const Searcher::Found found = s.solve(eval, target, guess, slope, smallestAngle(c), kLargestAngle, 1e-3);
-    out.point = {found.x, emf, found.e.figures.steadyCurrent > 0 ? target + found.e.shape : kZeroCurrentShare * c.In};
+    out.point = {found.x, emf, nextStart(c, found.e, target)};
     out.timing.searchSeconds = seconds(started);
     out.timing.searchRuns = s.runs;
 
