@@ -21,6 +21,7 @@ struct CheckPorts {
 struct DesignCheck {
   std::optional<Circuit> circuit;
   std::string circuitError;  // the design makes no circuit: the field that prevents it
+  std::string russianCircuitError;
   CheckOutcome outcome;      // the check of the circuit, when there is one
 };
 

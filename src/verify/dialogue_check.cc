@@ -12,7 +12,7 @@ namespace tpd {
 
 DialogueCheck runDialogueCheck(const DesignState& s, const CheckPorts& ports) {
   const DesignCheck checked = checkDesign(s, ports);
-  if (!checked.circuit) return {{"проверка моделированием невозможна: " + checked.circuitError}, std::nullopt};
+  if (!checked.circuit) return {{"проверка моделированием невозможна: " + checked.russianCircuitError}, std::nullopt};
   const CheckOutcome& outcome = checked.outcome;
   if (!outcome.result) return {{"проверка моделированием не удалась: " + russianFailure(outcome.failure)}, std::nullopt};
   DialogueCheck check;
