@@ -12,6 +12,7 @@
 // converge or the PDF or a sheet could not be written.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -28,9 +29,9 @@
 #include "platform/atomic_file.h"
 #include "platform/same_file.h"
 #include "platform/companion_main.h"
+#include "platform/simulation/jobs_in_processes.h"
 #include "platform/simulation/ngspice_simulator.h"
-#include "verify/check.h"
-#include "verify/circuit.h"
+#include "verify/design_check.h"
 
 namespace {
 
@@ -96,18 +97,19 @@ int main(int argc, char** argv) {
   content.initialData = tpd::initialDataRows(state);
   content.results = tpd::resultRows(state);
   if (verify) {
-    const tpd::CircuitOrError circuit = tpd::circuitFromDesign(state);
-    if (!circuit.circuit) {
-      std::fprintf(stderr, "tpd-report: %s: %s\n", designPath.c_str(), circuit.error.c_str());
+    // The points side by side, each in a process of its own.
+    tpd::JobsInProcesses jobs(std::chrono::seconds(70));
+    const tpd::DesignCheck checked = tpd::checkDesign(state, {jobs, tpd::ngspiceSimulators(60)});
+    if (!checked.circuit) {
+      std::fprintf(stderr, "tpd-report: %s: %s\n", designPath.c_str(), checked.circuitError.c_str());
       return 2;
     }
-    tpd::NgspiceSimulator simulator;
-    const tpd::CheckOutcome outcome = tpd::runCheck(*circuit.circuit, simulator);
+    const tpd::CheckOutcome& outcome = checked.outcome;
     if (!outcome.result) {
       std::fprintf(stderr, "tpd-report: %s\n", outcome.error.c_str());  // it says what failed
       return 1;
     }
-    content.check = tpd::documentCheck(*circuit.circuit, *outcome.result);
+    content.check = tpd::documentCheck(*checked.circuit, *outcome.result);
   }
   const tpd::DocumentPeople people{value("designation"), value("organization"), value("author"), value("checker")};
   const std::string svgDir = value("svg");
