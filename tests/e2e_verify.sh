@@ -288,7 +288,7 @@ check "tpd --verify --design: the named design file stays" test -s kept.json
 timeout 60 "$tpd" --verify <zero.keys >zero.txt 2>&1
 check "tpd --verify, a check that cannot run: status 0" test $? -eq 0
 check "tpd --verify, a check that cannot run: one line, then the repeat question" contains zero.txt \
-  $'ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием невозможна: field "Ldrst" must be above zero (smoothing reactor inductance), it is 0\nЖелаете повторить'
+  $'ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием невозможна: поле "Ldrst" должно быть больше нуля, а оно равно 0\nЖелаете повторить'
 # The check runs in tpd-verify beside tpd: without it, one line, and the
 # dialogue goes on.
 mkdir alone
