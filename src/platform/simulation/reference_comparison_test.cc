@@ -70,6 +70,14 @@ struct Variant {
 
 class AgainstTheReference : public testing::TestWithParam<Variant> {};
 
+// The valve of the netlist is a diode whose drop is U0 + Rdt I at In and
+// lower below it (by 2 kT/q ln(In / I), 0.12 V at a tenth of In); the model's
+// valve is the method's threshold U0 + Rdt I. At the least-load point the
+// current is the small difference of two large voltages over R (2.5 V over
+// 0.84 ohm at 3 A), so those 0.12 V per valve move it by 4 to 7 %: currents
+// are compared within 1 % of the larger of the current and In, the
+// tolerance a reached point is held to, voltages and the first harmonic
+// within 1 % and 3 % of their own value.
 TEST_P(AgainstTheReference, MeanVoltageCurrentAndFirstHarmonicAtEveryPoint) {
   const Variant& v = GetParam();
   CircuitOrError c = circuitFromDesign(designOf(v.keys));
@@ -79,21 +87,30 @@ TEST_P(AgainstTheReference, MeanVoltageCurrentAndFirstHarmonicAtEveryPoint) {
   ASSERT_TRUE(out.result) << out.error;
   ReferenceConverter model = referenceOf(*c.circuit);
   const CheckResult& r = *out.result;
+  const double in = c.circuit->In;
   struct Point {
     const char* name;
     const PointFigures& f;
+    double target;
   };
-  for (const Point& p : {Point{"Wmin, In", r.lowestFull}, Point{"Wmin, Ismin", r.lowestLeast},
-                         Point{"Wn, In", r.nominal}}) {
+  for (const Point& p : {Point{"Wmin, In", r.lowestFull, in}, Point{"Wmin, Ismin", r.lowestLeast, c.circuit->Ismin},
+                         Point{"Wn, In", r.nominal, in}}) {
     SCOPED_TRACE(p.name);
-    if (!p.f.reached) continue;
     ReferenceFigures ref = simulateReference(model, p.f.alpha, p.f.emf);
     ASSERT_TRUE(ref.settled);
-    double h1 = ref.harmonicRms / c.circuit->In * 100;
-    std::printf("%-8s %-12s alpha %.4f  Ud %8.3f / %8.3f V  Id %8.3f / %8.3f A  h1 %7.4f / %7.4f %%\n", v.name,
+    if (!p.f.reached) {
+      // Out of reach for the model too: at the check's last angle it
+      // settles clearly below the target.
+      std::printf("%-3s %-12s alpha %.4f  not reached; model: Ud %8.3f V Id %8.3f A\n", v.name, p.name, p.f.alpha,
+                  ref.udMean, ref.idMean);
+      EXPECT_LT(ref.idMean, p.target - 0.01 * std::max(p.target, in));
+      continue;
+    }
+    const double h1 = ref.harmonicRms / in * 100;
+    std::printf("%-3s %-12s alpha %.4f  Ud %8.3f / %8.3f V  Id %7.3f / %7.3f A  h1 %6.4f / %6.4f %%\n", v.name,
                 p.name, p.f.alpha, p.f.udMean, ref.udMean, p.f.idMean, ref.idMean, p.f.rippleRmsPercent, h1);
     EXPECT_NEAR(p.f.udMean, ref.udMean, 0.01 * std::abs(ref.udMean));
-    EXPECT_NEAR(p.f.idMean, ref.idMean, 0.01 * ref.idMean);
+    EXPECT_NEAR(p.f.idMean, ref.idMean, 0.01 * std::max(ref.idMean, in));
     EXPECT_NEAR(p.f.rippleRmsPercent, h1, 0.03 * h1);
   }
 }
