@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
   CheckOutcome outcome = runCheck(*circuit.circuit, simulator);
   if (!outcome.result) {
     std::cerr << "tpd-verify: " << design << ": " << outcome.error << std::endl;
+    // The netlist of a failed run still lets the user look.
+    if (!netlistFile.empty() && !outcome.netlist.empty() && !replaceFile(netlistFile, outcome.netlist, &reason))
+      std::cerr << "tpd-verify: cannot write " << netlistFile << ": " << reason << std::endl;
     return 1;
   }
   const CheckResult& r = *outcome.result;
