@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "datafile/design_file.h"
@@ -59,7 +60,7 @@ ReferenceConverter referenceOf(const Circuit& c) {
   r.valveU0 = c.valveU0;
   r.valveR = c.valveR;
   r.loadR = c.loadR();
-  r.loadL = c.loadL();
+  r.loadL = c.reactorL + c.armatureL;
   return r;
 }
 
@@ -119,6 +120,74 @@ INSTANTIATE_TEST_SUITE_P(SingleConverters, AgainstTheReference,
                          testing::Values(Variant{"C0", "variant-c0.keys"}, Variant{"C2", "variant-c2.keys"},
                                          Variant{"C3", "variant-c3.keys"}, Variant{"C4", "variant-c4.keys"},
                                          Variant{"C5", "variant-c5.keys"}, Variant{"C8", "variant-c8.keys"}),
+                         [](const testing::TestParamInfo<Variant>& i) { return std::string(i.param.name); });
+
+// Two converters with joint control: the load current and its ripple
+// belong to both converters and the equalizing coils, so the one figure a
+// single converter can vouch for is the working converter's own: its mean
+// terminal voltage at its firing angle and at the mean current through it
+// (load and equalizing current), within 1 %. The model runs at that angle
+// against the EMF that drives the converter's current, and its voltage is
+// moved to exactly that current by the commutation and resistive drop per
+// ampere. That holds while the converter's current is nearly constant over
+// a period; the equalizing current is not: the two converters'
+// instantaneous voltages differ by a large ripple that drives it through the
+// coils, so where it is more than a fifth of the converter's current (the
+// least load, where the load current is small) the current at the
+// commutations is not the mean one, and the point is not compared.
+class JointControlAgainstTheReference : public testing::TestWithParam<Variant> {};
+
+TEST_P(JointControlAgainstTheReference, WorkingConverterVoltageAtItsOwnCurrent) {
+  const Variant& v = GetParam();
+  CircuitOrError c = circuitFromDesign(designOf(v.keys));
+  ASSERT_TRUE(c.circuit) << c.error;
+  NgspiceSimulator simulator;
+  CheckOutcome out = runCheck(*c.circuit, simulator);
+  ASSERT_TRUE(out.result) << out.error;
+  ReferenceConverter model = referenceOf(*c.circuit);
+  const double x = 2 * std::numbers::pi * model.fs * model.sourceL;
+  const int inPath = model.bridge ? 2 : 1;
+  const double perAmpere = (model.bridge ? 3 / std::numbers::pi : 1.5 / std::numbers::pi) * x +
+                           inPath * (model.sourceR + model.valveR);
+  const CheckResult& r = *out.result;
+  struct Point {
+    const char* name;
+    const PointFigures& f;
+  };
+  for (const Point& p : {Point{"Wmin, In", r.lowestFull}, Point{"Wmin, Ismin", r.lowestLeast},
+                         Point{"Wn, In", r.nominal}}) {
+    SCOPED_TRACE(p.name);
+    if (!p.f.reached) {
+      std::printf("%-9s %-12s not reached\n", v.name, p.name);
+      continue;
+    }
+    ASSERT_FALSE(p.f.converters.empty());
+    const ConverterFigures& working = p.f.converters.front();
+    ASSERT_EQ(working.name, "forward");
+    const double current = working.plusMean;
+    if (p.f.iurMean.value_or(0) > 0.2 * current) {
+      std::printf("%-9s %-12s alpha %.4f  converter current %7.3f A, equalizing %6.3f A: not compared (Ud %8.3f V)\n",
+                  v.name, p.name, p.f.alpha, current, p.f.iurMean.value_or(0), p.f.udMean);
+      continue;
+    }
+    const double emf = referenceUd0(model) * std::cos(p.f.alpha) - inPath * model.valveU0 -
+                       (perAmpere + model.loadR) * current;
+    ReferenceFigures ref = simulateReference(model, p.f.alpha, emf);
+    ASSERT_TRUE(ref.settled);
+    const double ud = ref.udMean + perAmpere * (ref.idMean - current);
+    std::printf("%-9s %-12s alpha %.4f  converter current %7.3f A  Ud %8.3f / %8.3f V  (load %7.3f A, "
+                "equalizing %6.3f A)\n",
+                v.name, p.name, p.f.alpha, current, p.f.udMean, ud, p.f.idMean, p.f.iurMean.value_or(0));
+    EXPECT_NEAR(p.f.udMean, ud, 0.01 * std::abs(ud));
+  }
+  // The point at the lowest speed and rated current is always within reach
+  // of a sound design.
+  EXPECT_TRUE(r.lowestFull.reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizedEqualizingReactors, JointControlAgainstTheReference,
+                         testing::Values(Variant{"C1", "variant-c1-sized.keys"}, Variant{"C6", "variant-c6-sized.keys"},
+                                         Variant{"C7", "variant-c7-sized.keys"}),
                          [](const testing::TestParamInfo<Variant>& i) { return std::string(i.param.name); });
 
 }  // namespace
