@@ -108,11 +108,18 @@ TEST_P(AgainstTheReference, MeanVoltageCurrentAndFirstHarmonicAtEveryPoint) {
       continue;
     }
     const double h1 = ref.harmonicRms / in * 100;
-    std::printf("%-3s %-12s alpha %.4f  Ud %8.3f / %8.3f V  Id %7.3f / %7.3f A  h1 %6.4f / %6.4f %%\n", v.name,
-                p.name, p.f.alpha, p.f.udMean, ref.udMean, p.f.idMean, ref.idMean, p.f.rippleRmsPercent, h1);
+    const double pp = ref.idMax - ref.idMin;
+    std::printf("%-3s %-12s alpha %.4f  Ud %8.3f / %8.3f V  Id %7.3f / %7.3f A  h1 %6.4f / %6.4f %%  "
+                "pp %6.4f / %6.4f A  min %7.3f / %7.3f A\n",
+                v.name, p.name, p.f.alpha, p.f.udMean, ref.udMean, p.f.idMean, ref.idMean, p.f.rippleRmsPercent, h1,
+                p.f.ripplePP, pp, p.f.idMin, ref.idMin);
     EXPECT_NEAR(p.f.udMean, ref.udMean, 0.01 * std::abs(ref.udMean));
     EXPECT_NEAR(p.f.idMean, ref.idMean, 0.01 * std::max(ref.idMean, in));
     EXPECT_NEAR(p.f.rippleRmsPercent, h1, 0.03 * h1);
+    // The peak-to-peak figure is shown, not compared: it takes in the drift
+    // of a window that is within its reach tolerance but not exactly steady
+    // (0.13 A from the steady current drifts 6 mA over two periods).
+    EXPECT_EQ(p.f.continuous, ref.idMin > kZeroCurrentShare * in);
   }
 }
 
