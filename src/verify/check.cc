@@ -259,18 +259,31 @@ CheckOutcome runCheck(const Circuit& c, CircuitSimulator& simulator) {
   int k = 0;
   try {
     Searcher::Found found[3];
+    bool hopeless[3] = {false, false, false};
     for (k = 0; k < 3; ++k) {
       const double emf = points[k].emf, target = specs[k].target;
+      // An EMF at or above the largest voltage the converter can give
+      // drives no current at any angle: nothing to simulate.
+      if (emf >= avg.ud0 * std::cos(smallestAngle(c))) {
+        hopeless[k] = true;
+        points[k] = {smallestAngle(c), emf, 0};
+        continue;
+      }
       double shape = 0;
+      double start = target;
       auto eval = [&](double alpha) {
-        Evaluation e = s.evaluate({alpha, emf, target + shape}, target, searchWindow);
+        points[k] = {alpha, emf, start};
+        Evaluation e = s.evaluate(points[k], target, searchWindow);
         shape = e.shape;
-        points[k] = {alpha, emf, target + shape};
+        // Where the circuit drives no current (an EMF above the voltage),
+        // the next run starts near zero: a full start current forced
+        // against the EMF only stops the analysis.
+        start = e.figures.steadyCurrent > 0 ? target + shape : kZeroCurrentShare * c.In;
         return e;
       };
       const double slope = -avg.ud0 / c.loadR() * std::max(std::sin(guesses[k]), 0.2);
       found[k] = s.solve(eval, target, guesses[k], slope, smallestAngle(c), kLargestAngle, 1e-3);
-      points[k] = {found[k].x, emf, target + found[k].e.shape};
+      points[k] = {found[k].x, emf, found[k].e.figures.steadyCurrent > 0 ? target + found[k].e.shape : kZeroCurrentShare * c.In};
     }
     result.searchSeconds = seconds(started);
     result.searchRuns = s.runs;
@@ -279,6 +292,19 @@ CheckOutcome runCheck(const Circuit& c, CircuitSimulator& simulator) {
     auto finalStart = Clock::now();
     PointFigures* figures[] = {&result.lowestFull, &result.lowestLeast, &result.nominal};
     for (k = 0; k < 3; ++k) {
+      if (hopeless[k]) {
+        PointFigures& f = *figures[k];
+        f.reached = false;
+        f.targetCurrent = specs[k].target;
+        f.alpha = points[k].alpha;
+        f.emf = points[k].emf;
+        f.steadyCurrent = f.idMean = 0;
+        f.continuous = false;
+        f.reason = c.transformer && c.Edo > avg.ud0
+                       ? "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo)
+                       : "э.д.с. " + volts(f.emf) + " не ниже Ud0 = " + volts(avg.ud0) + ": ток не протекает";
+        continue;
+      }
       OperatingPoint one[] = {points[k]};
       SimulationResult r = simulator.run(buildNetlist(c, one, finalWindow, false), pointVectors(c).all(),
                                          finalWindow.stop(c));

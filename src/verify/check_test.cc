@@ -95,7 +95,7 @@ TEST(Check, APointIsReachedOnlyInASteadyStateAtItsTarget) {
   } cases[] = {
       {"a secondary too low for the nominal point", [](DesignState& s) { s.Unn = 150; },
        [](AveragedConverter& a) { a.ud0 = 200; }, {true, true, false}, "Uнн = 150 В даёт Ud0 = 202.6 В, нужно Edo = 258.4 В"},
-      {"an EMF far above the supply", [](DesignState& s) { s.Ke = 1000; }, {}, {false, false, false}, "рад Ud = "},
+      {"an EMF far above the supply", [](DesignState& s) { s.Ke = 1000; }, {}, {false, false, false}, "не ниже Ud0"},
       {"a current still rising at the end of the window", {}, [](AveragedConverter& a) { a.drift = 20; },
        {false, false, false}, ""},
   };

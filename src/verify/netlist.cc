@@ -367,6 +367,12 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
         }
         w.line(echo);
       }
+      if (!v.floatingNeutral.empty()) {
+        // The current of the second star point's 1 MOhm to ground.
+        w.line("let neutral = abs(v(" + v.floatingNeutral + "))/" + num(kFloatingNeutralR));
+        w.line("meas tran neutral_current max neutral from=0 to=" + num(window.stop(c)));
+        w.line("echo tpd point " + s + " neutral_current $&neutral_current");
+      }
       int loop = 0;
       for (const std::string& n : v.equalizingLoops) {
         std::string name = "iur_loop" + std::to_string(++loop);
