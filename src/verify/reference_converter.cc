@@ -31,11 +31,29 @@ class Model {
     return c_.phasePeak * std::sin(w_ * t + shift[phase]);
   }
 
-  bool gated(int valve, double t) const {
-    double fire = (cathodeGroup(valve) ? kPi / 6 : 7 * kPi / 6) + alpha_ + phaseOf(valve) * 2 * kPi / 3;
-    double since = std::fmod(w_ * t - fire, 2 * kPi);
+  double fireAngle(int valve) const {
+    return (cathodeGroup(valve) ? kPi / 6 : 7 * kPi / 6) + alpha_ + phaseOf(valve) * 2 * kPi / 3;
+  }
+
+  // The angle since the valve's gate pulse began; a pulse that begins at t
+  // within rounding has begun.
+  double sinceFiring(int valve, double t) const {
+    double since = std::fmod(w_ * t - fireAngle(valve), 2 * kPi);
     if (since < 0) since += 2 * kPi;
-    return since < kGateWidth;
+    return since > 2 * kPi - 1e-9 ? 0 : since;
+  }
+
+  bool gated(int valve, double t) const { return sinceFiring(valve, t) < kGateWidth; }
+
+  // The time from t to the next start of a gate pulse (a step ends there,
+  // so that a valve fires at its angle and not at the next step).
+  double untilNextPulse(double t) const {
+    double least = 2 * kPi;
+    for (int v = 0; v < valves_; ++v) {
+      double since = sinceFiring(v, t);
+      if (since > 0) least = std::min(least, 2 * kPi - since);
+    }
+    return least / w_;
   }
 
   double phaseCurrent(const State& s, int phase) const {
@@ -216,6 +234,9 @@ class Model {
     for (int cut = 0; cut < 8 && done < h; ++cut) {
       fire(s, t + done);
       double left = h - done;
+      double pulse = untilNextPulse(t + done);
+      bool toPulse = pulse < left - 1e-12 * h;
+      if (toPulse) left = pulse;
       State next = step(s, t + done, left);
       double fraction = 1;
       int first = -1;
@@ -226,7 +247,9 @@ class Model {
       }
       if (first < 0) {
         s = next;
-        return;
+        if (!toPulse) return;
+        done += left;
+        continue;
       }
       if (fraction > 1e-9) next = step(s, t + done, fraction * left);
       else next = s;
@@ -306,6 +329,8 @@ ReferenceFigures simulateReference(const ReferenceConverter& c, double alpha, do
   double t = t0;
   constexpr int kMostPeriods = 600;
   int quiet = 0;  // periods in a row without a correction and without drift
+  bool havePrevious = false;
+  double previousMean = 0, previousOffset = 0;
   for (int p = 0; p < kMostPeriods; ++p) {
     double start = m.loadCurrent(s), sum = 0, least = start;
     for (int k = 0; k < n; ++k) {
@@ -325,15 +350,26 @@ ReferenceFigures simulateReference(const ReferenceConverter& c, double alpha, do
     double steady = mean + c.loadL * (end - start) / (c.loadR * period);
     bool simple = s.on[topA] && s.on[1] == false && s.on[2] == false &&
                   (!c.bridge || (s.on[bottomB] && !s.on[3] && !s.on[5]));
+    // The first step takes the averaged converter's drop per ampere; the
+    // later ones the secant through the last two periods, since the drop
+    // near the boundary of continuous current is not that one.
     double target = (c.loadR * steady + rho * mean) / (c.loadR + rho);
+    const double offset = steady - mean;
+    if (havePrevious && mean != previousMean && offset != previousOffset) {
+      double secant = mean - offset * (mean - previousMean) / (offset - previousOffset);
+      if (std::isfinite(secant)) target = secant;
+    }
     if (least > 0 && simple && std::abs(target - mean) > tolerance) {
+      havePrevious = true;
+      previousMean = mean;
+      previousOffset = offset;
       double delta = std::max(target - mean, -0.9 * std::min(s.current[topA], c.bridge ? s.current[bottomB] : s.current[topA]));
       s.current[topA] += delta;
       if (c.bridge) s.current[bottomB] += delta;
       quiet = 0;
       continue;
     }
-    quiet = std::abs(end - start) <= tolerance ? quiet + 1 : 0;
+    quiet = std::abs(steady - mean) <= tolerance ? quiet + 1 : 0;
     if (quiet >= 2) {
       f.settled = true;
       break;

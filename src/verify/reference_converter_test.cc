@@ -136,25 +136,28 @@ TEST(ReferenceConverter, ContinuityBoundaryOfBothConverters) {
 }
 
 // The figures belong to the circuit, not to the step: halving it moves
-// none of them by more than a small part of the tolerances the model is
-// used with.
+// none of them by more than 2e-5 of itself, and the steady state comes within a few
+// load time constants. (A valve that fired at the step after its angle when
+// the angle fell on a step boundary made both fail.)
 TEST(ReferenceConverter, FiguresDoNotDependOnTheStep) {
-  for (bool bridge : {true, false}) {
-    SCOPED_TRACE(bridge ? "bridge" : "midpoint");
-    ReferenceConverter c = converter(bridge);
-    c.sourceR = 0.1583244;
-    c.valveU0 = 1.5;
-    c.loadL = 0.52;
-    const double emf = 0.15 * referenceUd0(c);
-    c.stepsPerPeriod = 3600;
-    ReferenceFigures coarse = simulateReference(c, 1.3, emf);
-    c.stepsPerPeriod = 7200;
-    ReferenceFigures fine = simulateReference(c, 1.3, emf);
-    ASSERT_TRUE(coarse.settled && fine.settled);
-    EXPECT_NEAR(coarse.udMean, fine.udMean, 5e-5 * fine.udMean);
-    EXPECT_NEAR(coarse.idMean, fine.idMean, 1e-4 * fine.idMean);
-    EXPECT_NEAR(coarse.harmonicRms, fine.harmonicRms, 1e-3 * fine.harmonicRms);
-  }
+  for (bool bridge : {true, false})
+    for (double loadL : {0.52, 0.04}) {
+      SCOPED_TRACE(std::string(bridge ? "bridge" : "midpoint") + ", load " + std::to_string(loadL) + " H");
+      ReferenceConverter c = converter(bridge);
+      c.sourceR = 0.1583244;
+      c.valveU0 = 1.5;
+      c.loadL = loadL;
+      const double emf = 0.15 * referenceUd0(c);
+      c.stepsPerPeriod = 3600;
+      ReferenceFigures coarse = simulateReference(c, 1.2, emf);
+      c.stepsPerPeriod = 7200;
+      ReferenceFigures fine = simulateReference(c, 1.2, emf);
+      ASSERT_TRUE(coarse.settled && fine.settled);
+      EXPECT_LT(fine.periods, 40);
+      EXPECT_NEAR(coarse.udMean, fine.udMean, 2e-5 * fine.udMean);
+      EXPECT_NEAR(coarse.idMean, fine.idMean, 2e-5 * fine.idMean);
+      EXPECT_NEAR(coarse.harmonicRms, fine.harmonicRms, 1e-4 * fine.harmonicRms);
+    }
 }
 
 // An EMF above the no-load voltage: no valve ever conducts.

@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "datafile/design_file.h"
 #include "platform/atomic_file.h"
@@ -20,6 +22,7 @@
 #include "platform/simulation/ngspice_simulator.h"
 #include "verify/check.h"
 #include "verify/circuit.h"
+#include "verify/netlist.h"
 #include "verify/reference_converter.h"
 
 namespace tpd {
@@ -195,6 +198,75 @@ TEST_P(JointControlAgainstTheReference, WorkingConverterVoltageAtItsOwnCurrent) 
 INSTANTIATE_TEST_SUITE_P(SizedEqualizingReactors, JointControlAgainstTheReference,
                          testing::Values(Variant{"C1", "variant-c1-sized.keys"}, Variant{"C6", "variant-c6-sized.keys"},
                                          Variant{"C7", "variant-c7-sized.keys"}),
+                         [](const testing::TestParamInfo<Variant>& i) { return std::string(i.param.name); });
+
+// The boundary of continuous current in ngspice and in the model, each
+// found by halving the EMF at a fixed angle until the least current crosses
+// the zero threshold (1 % of In) of the check: the mean current there agrees
+// within 1 %. A small smoothing reactor puts the boundary at a few amperes,
+// where the time constant is a few periods and a run settles.
+class ContinuityBoundary : public testing::TestWithParam<Variant> {};
+
+TEST_P(ContinuityBoundary, MeanCurrentAtTheBoundaryAgrees) {
+  const Variant& v = GetParam();
+  DesignState design = designOf(v.keys);
+  design.Ldrst = 0.02f;
+  CircuitOrError c = circuitFromDesign(design);
+  ASSERT_TRUE(c.circuit) << c.error;
+  const Circuit& circuit = *c.circuit;
+  ReferenceConverter model = referenceOf(circuit);
+  const double alpha = 1.2, threshold = kZeroCurrentShare * circuit.In;
+  NgspiceSimulator simulator;
+  // Each EMF runs from the model's current there; ten periods settle it.
+  const SimulationWindow window{10, 2};
+  auto ngspice = [&](double emf) {
+    ReferenceFigures start = simulateReference(model, alpha, emf);
+    OperatingPoint p{alpha, emf, start.idMean};
+    OperatingPoint points[] = {p};
+    SimulationResult r = simulator.run(buildNetlist(circuit, points, window, false), pointVectors(circuit).all(),
+                                       window.stop(circuit));
+    if (!r.ok) throw std::runtime_error(r.error);
+    PointFigures f = pointFigures(circuit, r, window, p, start.idMean);
+    return std::pair{f.idMin > threshold, f.idMean};
+  };
+  auto modelAt = [&](double emf) {
+    ReferenceFigures f = simulateReference(model, alpha, emf);
+    return std::pair{f.idMin > threshold, f.idMean};
+  };
+  // The EMF of the boundary lies between the one that drives 3 times and
+  // the one that drives a third of the boundary current of the formula.
+  const double m = model.bridge ? 6 : 3, ud0 = referenceUd0(model);
+  const double loop = model.loadL + (model.bridge ? 2 : 1) * model.sourceL;
+  const double formula = ud0 * std::sin(alpha) * (1 - std::numbers::pi / m / std::tan(std::numbers::pi / m)) /
+                         (2 * std::numbers::pi * model.fs * loop);
+  const double base = ud0 * std::cos(alpha) - (model.bridge ? 2 : 1) * model.valveU0;
+  auto boundary = [&](auto run) {
+    double continuousEmf = base - 3 * formula * model.loadR, gapEmf = base - formula / 3 * model.loadR;
+    auto [c0, i0] = run(continuousEmf);
+    auto [c1, i1] = run(gapEmf);
+    EXPECT_TRUE(c0 && !c1) << "no bracket";
+    double current = i0;
+    for (int k = 0; k < 12; ++k) {
+      double mid = (continuousEmf + gapEmf) / 2;
+      auto [continuous, mean] = run(mid);
+      if (continuous) {
+        continuousEmf = mid;
+        current = mean;
+      } else {
+        gapEmf = mid;
+      }
+    }
+    return std::pair{continuousEmf, current};
+  };
+  auto [emfSpice, currentSpice] = boundary(ngspice);
+  auto [emfModel, currentModel] = boundary(modelAt);
+  std::printf("%-3s boundary at alpha %.2f: ngspice %.4f A (EMF %.3f V), model %.4f A (EMF %.3f V), formula %.4f A\n",
+              v.name, alpha, currentSpice, emfSpice, currentModel, emfModel, formula);
+  EXPECT_NEAR(currentSpice, currentModel, 0.01 * currentModel);
+}
+
+INSTANTIATE_TEST_SUITE_P(BridgeAndMidpoint, ContinuityBoundary,
+                         testing::Values(Variant{"C0", "variant-c0.keys"}, Variant{"C5", "variant-c5.keys"}),
                          [](const testing::TestParamInfo<Variant>& i) { return std::string(i.param.name); });
 
 }  // namespace
