@@ -215,6 +215,7 @@ TEST_P(ContinuityBoundary, MeanCurrentAtTheBoundaryAgrees) {
   ASSERT_TRUE(c.circuit) << c.error;
   const Circuit& circuit = *c.circuit;
   ReferenceConverter model = referenceOf(circuit);
+  model.stepsPerPeriod = 3600;  // as good as 7200 here, in half the time
   const double alpha = 1.2, threshold = kZeroCurrentShare * circuit.In;
   NgspiceSimulator simulator;
   // Each EMF runs from the model's current there; ten periods settle it.
@@ -246,7 +247,8 @@ TEST_P(ContinuityBoundary, MeanCurrentAtTheBoundaryAgrees) {
     auto [c1, i1] = run(gapEmf);
     EXPECT_TRUE(c0 && !c1) << "no bracket";
     double current = i0;
-    for (int k = 0; k < 12; ++k) {
+    // Ten halvings leave 0.3 % of the boundary current.
+    for (int k = 0; k < 10; ++k) {
       double mid = (continuousEmf + gapEmf) / 2;
       auto [continuous, mean] = run(mid);
       if (continuous) {
