@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace tpd {
 namespace {
@@ -328,7 +329,7 @@ ReferenceFigures simulateReference(const ReferenceConverter& c, double alpha, do
   ReferenceFigures f;
   double t = t0;
   constexpr int kMostPeriods = 600;
-  int quiet = 0;  // periods in a row without a correction and without drift
+  int quiet = 0;  // periods in a row without a correction, each steady
   bool havePrevious = false;
   double previousMean = 0, previousOffset = 0;
   for (int p = 0; p < kMostPeriods; ++p) {
@@ -348,8 +349,7 @@ ReferenceFigures simulateReference(const ReferenceConverter& c, double alpha, do
     // current flows throughout, a step of the current to the estimate of
     // that steady state saves the long decay of L/R.
     double steady = mean + c.loadL * (end - start) / (c.loadR * period);
-    bool simple = s.on[topA] && s.on[1] == false && s.on[2] == false &&
-                  (!c.bridge || (s.on[bottomB] && !s.on[3] && !s.on[5]));
+    bool simple = s.on[topA] && !s.on[1] && !s.on[2] && (!c.bridge || (s.on[bottomB] && !s.on[3] && !s.on[5]));
     // The first step takes the averaged converter's drop per ampere; the
     // later ones the secant through the last two periods, since the drop
     // near the boundary of continuous current is not that one.
@@ -363,7 +363,8 @@ ReferenceFigures simulateReference(const ReferenceConverter& c, double alpha, do
       havePrevious = true;
       previousMean = mean;
       previousOffset = offset;
-      double delta = std::max(target - mean, -0.9 * std::min(s.current[topA], c.bridge ? s.current[bottomB] : s.current[topA]));
+      const double carried = c.bridge ? std::min(s.current[topA], s.current[bottomB]) : s.current[topA];
+      const double delta = std::max(target - mean, -0.9 * carried);
       s.current[topA] += delta;
       if (c.bridge) s.current[bottomB] += delta;
       quiet = 0;
@@ -377,6 +378,7 @@ ReferenceFigures simulateReference(const ReferenceConverter& c, double alpha, do
   }
 
   // The measurement.
+  measurePeriods = std::max(measurePeriods, 1);
   const int samples = n * measurePeriods;
   std::vector<double> id(samples);
   double start = m.loadCurrent(s);
@@ -404,7 +406,6 @@ ReferenceFigures simulateReference(const ReferenceConverter& c, double alpha, do
   }
   f.harmonicRms = std::sqrt(a * a + b * b) * 2 / samples / std::sqrt(2.0);
   f.overlap = w * overlapSteps * h / (3.0 * measurePeriods);
-  f.id.assign(id.begin(), id.begin() + n);
   return f;
 }
 

@@ -7,8 +7,6 @@
 // the netlist and the circuit simulator it is used to check.
 #pragma once
 
-#include <vector>
-
 namespace tpd {
 
 struct ReferenceConverter {
@@ -31,8 +29,6 @@ struct ReferenceFigures {
   double idMin = 0, idMax = 0;
   double harmonicRms = 0;  // RMS of the load current at the pulse frequency, A
   double overlap = 0;      // mean commutation overlap of the cathode group, rad
-  // One measured period of the load current, on the fixed steps.
-  std::vector<double> id;
 };
 
 // The steady state of the converter fired `alpha` (rad) after the natural
