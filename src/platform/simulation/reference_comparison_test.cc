@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -40,12 +41,9 @@ DesignState designOf(const std::string& keys) {
   if (here < 0 || chdir(folder.c_str()) != 0) throw std::runtime_error("cannot enter " + folder);
   bool ran = runChild({TPD_PROGRAM, {"--design", "design.json"}, *script}, std::chrono::seconds(30));
   auto text = readWholeFile("design.json");
-  std::remove("design.json");
-  for (const char* saved : {"MOTOR0.DAT", "MOTOR2.DAT", "MOTOR4.DAT", "MOTOR6.DAT", "MOTOR8.DAT"})
-    std::remove(saved);
   if (fchdir(here) != 0) throw std::runtime_error("cannot return to the working folder");
   ::close(here);
-  rmdir(folder.c_str());
+  std::filesystem::remove_all(folder);
   if (!ran || !text) throw std::runtime_error("tpd --design failed on " + keys);
   DecodedDesign d = decodeDesign(*text);
   if (!d.state) throw std::runtime_error(keys + ": " + d.error);
