@@ -138,6 +138,7 @@ void ReferenceNetwork::step(double t, double h) {
     if (worst < 0) break;
     valves_[worst].on = !valves_[worst].on;
   }
+  if (currents.size() != current_.size()) return;  // no solution at all: the state stays
   current_ = currents;
   voltage_ = voltages;
   for (std::size_t k = 0; k < valves_.size(); ++k) valves_[k].current = valveCurrents[k];
