@@ -16,7 +16,10 @@ class ReferenceNetwork {
   ReferenceNetwork(double fs, double valveU0, double valveR) : fs_(fs), valveU0_(valveU0), valveR_(valveR) {}
 
   // A new node; node 0 is the reference.
-  int node() { return ++nodes_; }
+  int node() {
+    voltage_.push_back(0);
+    return ++nodes_;
+  }
   // A branch from a to b: v(a) - v(b) = R i + L di/dt - e(t), its current
   // from a to b starting at i0. Returns its index.
   int branch(int a, int b, double r, double l, std::function<double(double)> e, double i0);
