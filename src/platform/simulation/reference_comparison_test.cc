@@ -294,41 +294,59 @@ INSTANTIATE_TEST_SUITE_P(BridgeAndMidpoint, ContinuityBoundary,
                          testing::Values(Variant{"C0", "variant-c0.keys"}, Variant{"C5", "variant-c5.keys"}),
                          [](const testing::TestParamInfo<Variant>& i) { return std::string(i.param.name); });
 
-// C = 7 as its schematic draws it, in the network model: two bridges on
-// the one secondary, the reverse one fired at pi - alpha, an equalizing coil
-// (Lurp/2, Rurp/2) in each lead of each bridge, so that each of the two
-// equalizing loops passes through two of them. The steady state at the
-// check's angle and EMF: the mean load current, the forward bridge's mean
-// terminal voltage and the two loops' mean currents.
+// The joint-control circuits as their schematics draw them, in the network
+// model, the reverse converter fired at pi - alpha:
+//   C = 1: the forward cathode group and the reverse anode group on the one
+//          secondary, Lур1 and Lур2 either side of the load tap, the load
+//          returning to the star point;
+//   C = 7: two bridges on the one secondary, an equalizing coil in each lead
+//          of each bridge, so that each of the two loops passes through two.
+// Each coil holds Lurp/2 and Rurp/2. The steady state at an angle and EMF:
+// the mean load current and the forward converter's mean terminal voltage.
 struct NetworkFigures {
-  double idMean = 0, udMean = 0, loop1 = 0, loop2 = 0;
+  double idMean = 0, udMean = 0;
 };
-NetworkFigures crossConnectedBridges(const Circuit& c, double alpha, double emf, int stepsPerPeriod) {
+NetworkFigures jointControl(const Circuit& c, double alpha, double emf, int stepsPerPeriod) {
   const double pi = std::numbers::pi, w = 2 * pi * c.fs;
   ReferenceNetwork net(c.fs, c.valveU0, c.valveR);
   int phase[3];
   for (int k = 0; k < 3; ++k) {
     phase[k] = net.node();
     const double shift = -k * 2 * pi / 3, peak = c.phasePeak;
-    net.branch(0, phase[k], c.sourceR, c.sourceL, [=](double t) { return peak * std::sin(w * t + shift); },
-               k == 0 ? c.In : k == 1 ? -c.In : 0);
+    const double start = k == 0 ? c.In : k == 1 && c.bridge ? -c.In : 0;
+    net.branch(0, phase[k], c.sourceR, c.sourceL, [=](double t) { return peak * std::sin(w * t + shift); }, start);
   }
-  const int fk = net.node(), fa = net.node(), rk = net.node(), ra = net.node(), j = net.node(), b = net.node();
-  for (int k = 0; k < 3; ++k) {
-    // Shifts of -120 and +120 degrees: phase k fires k thirds of a period on.
-    const double later = (k == 0 ? 0 : k == 1 ? 1 : 2) * 2 * pi / 3;
-    net.valve(phase[k], fk, pi / 6 + alpha + later);
-    net.valve(fa, phase[k], 7 * pi / 6 + alpha + later);
-    net.valve(phase[k], rk, pi / 6 + (pi - alpha) + later);
-    net.valve(ra, phase[k], 7 * pi / 6 + (pi - alpha) + later);
+  const double lc = c.equalizingL / 2, rc = c.equalizingR / 2, reverse = pi - alpha;
+  int load = 0, plus = 0, minus = 0;
+  if (c.bridge) {
+    const int fk = net.node(), fa = net.node(), rk = net.node(), ra = net.node(), j = net.node(), b = net.node();
+    for (int k = 0; k < 3; ++k) {
+      const double later = k * 2 * pi / 3;
+      net.valve(phase[k], fk, pi / 6 + alpha + later);
+      net.valve(fa, phase[k], 7 * pi / 6 + alpha + later);
+      net.valve(phase[k], rk, pi / 6 + reverse + later);
+      net.valve(ra, phase[k], 7 * pi / 6 + reverse + later);
+    }
+    net.branch(fk, j, rc, lc, {}, c.In);
+    net.branch(b, fa, rc, lc, {}, c.In);
+    net.branch(rk, b, rc, lc, {}, 0);
+    net.branch(j, ra, rc, lc, {}, 0);
+    load = net.branch(j, b, c.loadR(), c.reactorL + c.armatureL, [=](double) { return -emf; }, c.In);
+    plus = fk;
+    minus = fa;
+  } else {
+    const int pf = net.node(), nr = net.node(), j = net.node();
+    for (int k = 0; k < 3; ++k) {
+      const double later = k * 2 * pi / 3;
+      net.valve(phase[k], pf, pi / 6 + alpha + later);
+      net.valve(nr, phase[k], 7 * pi / 6 + reverse + later);
+    }
+    net.branch(pf, j, rc, lc, {}, c.In);
+    net.branch(j, nr, rc, lc, {}, 0);
+    load = net.branch(j, 0, c.loadR(), c.reactorL + c.armatureL, [=](double) { return -emf; }, c.In);
+    plus = pf;
   }
-  const double lc = c.equalizingL / 2, rc = c.equalizingR / 2;
-  net.branch(fk, j, rc, lc, {}, c.In);
-  net.branch(b, fa, rc, lc, {}, c.In);
-  const int lur3 = net.branch(rk, b, rc, lc, {}, 0);
-  const int lur4 = net.branch(j, ra, rc, lc, {}, 0);
-  const int load = net.branch(j, b, c.loadR(), c.reactorL + c.armatureL, [=](double) { return -emf; }, c.In);
-  // Three seconds settle both loops and the load (their time constants are
+  // Three seconds settle the loops and the load (their time constants are
   // a few tenths of a second); two periods are measured.
   double t = 0;
   const double period = 1 / c.fs, h = period / stepsPerPeriod;
@@ -337,27 +355,27 @@ NetworkFigures crossConnectedBridges(const Circuit& c, double alpha, double emf,
   double span = 0;
   net.run(t, 2 * period, h, [&](double, double dt) {
     f.idMean += net.current(load) * dt;
-    f.udMean += (net.voltage(fk) - net.voltage(fa)) * dt;
-    f.loop1 += net.current(lur4) * dt;
-    f.loop2 += net.current(lur3) * dt;
+    f.udMean += (net.voltage(plus) - net.voltage(minus)) * dt;
     span += dt;
   });
   f.idMean /= span;
   f.udMean /= span;
-  f.loop1 /= span;
-  f.loop2 /= span;
   return f;
 }
 
-// The check of the sized C = 7 design against that network, at every point
-// the check reaches. The network is integrated with first-order steps: its
-// figures are extrapolated from two step sizes. The equalizing currents are
-// shown, not compared: a few tenths of an ampere driven by the two bridges'
+// The check of the sized C = 1 and 7 designs against that network, at every
+// point the check reaches: the load current and the working converter's
+// voltage. The network is integrated with first-order steps: its figures
+// are extrapolated from two step sizes. The equalizing currents are not
+// compared: a few tenths of an ampere driven by the two converters'
 // instantaneous voltage difference, they depend on what the network leaves
-// out (the valves' RC snubbers pass currents of the same order at every
-// commutation notch).
-TEST(CrossConnectedBridges, LoadCurrentAndForwardVoltageAgreeWithTheNetworkModel) {
-  CircuitOrError c = circuitFromDesign(designOf("variant-c7-sized.keys"));
+// out (with the netlist's RC snubbers across its valves the network's C = 7
+// loop current at the nominal point rises from 0.42 A to 0.49 A; ngspice
+// gives 0.64 A).
+class JointControlNetwork : public testing::TestWithParam<Variant> {};
+
+TEST_P(JointControlNetwork, LoadCurrentAndWorkingConverterVoltageAgree) {
+  CircuitOrError c = circuitFromDesign(designOf(GetParam().keys));
   ASSERT_TRUE(c.circuit) << c.error;
   NgspiceSimulator simulator;
   CheckOutcome out = runCheck(*c.circuit, simulator);
@@ -367,19 +385,21 @@ TEST(CrossConnectedBridges, LoadCurrentAndForwardVoltageAgreeWithTheNetworkModel
   int compared = 0;
   for (const PointFigures* p : {&r.lowestFull, &r.lowestLeast, &r.nominal}) {
     if (!p->reached) continue;
-    NetworkFigures coarse = crossConnectedBridges(*c.circuit, p->alpha, p->emf, 3600);
-    NetworkFigures fine = crossConnectedBridges(*c.circuit, p->alpha, p->emf, 7200);
+    NetworkFigures coarse = jointControl(*c.circuit, p->alpha, p->emf, 3600);
+    NetworkFigures fine = jointControl(*c.circuit, p->alpha, p->emf, 7200);
     const double id = 2 * fine.idMean - coarse.idMean, ud = 2 * fine.udMean - coarse.udMean;
-    std::printf("C7 network: alpha %.4f  Id %7.3f / %7.3f A  forward Ud %8.3f / %8.3f V  loops %.3f %.3f / %.3f %.3f A\n",
-                p->alpha, p->idMean, id, p->udMean, ud, p->iurLoops.empty() ? 0.0 : p->iurLoops.front(),
-                p->iurLoops.size() < 2 ? 0.0 : p->iurLoops[1], 2 * fine.loop1 - coarse.loop1,
-                2 * fine.loop2 - coarse.loop2);
+    std::printf("%s network: alpha %.4f  Id %7.3f / %7.3f A  working converter Ud %8.3f / %8.3f V\n",
+                GetParam().name, p->alpha, p->idMean, id, p->udMean, ud);
     EXPECT_NEAR(p->idMean, id, 0.01 * std::max(id, in));
     EXPECT_NEAR(p->udMean, ud, 0.01 * std::abs(ud));
     ++compared;
   }
   EXPECT_GT(compared, 0) << "no point to compare";
 }
+
+INSTANTIATE_TEST_SUITE_P(SizedEqualizingReactors, JointControlNetwork,
+                         testing::Values(Variant{"C1", "variant-c1-sized.keys"}, Variant{"C7", "variant-c7-sized.keys"}),
+                         [](const testing::TestParamInfo<Variant>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace tpd
