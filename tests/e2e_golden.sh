@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The nine whole-variant scripts of testdata/ in stream mode: each transcript
+# The nine whole-variant scripts of testdata/ in stream mode, and those of
+# the three joint-control circuits with the equalizing reactor they are
+# sized for (variant-cN-sized.keys): each transcript
 # must be byte for byte the one kept beside its script, so a changed line
 # anywhere in the dialogue fails. With --update the transcripts are written
 # instead: only after a deliberate change of the dialogue, and the diff is
@@ -11,8 +13,8 @@ mode=${3:-check}
 data=$(realpath "$here/../testdata")
 work_folder
 
-# variant_transcript C OUT: the transcript of the whole script of circuit C,
-# run in an empty folder.
+# variant_transcript C OUT: the transcript of the whole script
+# variant-cC.keys, run in an empty folder.
 variant_transcript() {
   local c=$1 out=$2 dir="$work/c$1"
   mkdir "$dir" && cd "$dir" || return 1
@@ -33,7 +35,7 @@ same_as_kept() {
   return 1
 }
 
-for c in 0 1 2 3 4 5 6 7 8; do
+for c in 0 1 2 3 4 5 6 7 8 1-sized 6-sized 7-sized; do
   if [ "$mode" = --update ]; then
     check "circuit $c: transcript written" variant_transcript "$c" "$data/variant-c$c.transcript"
   else
