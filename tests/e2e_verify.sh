@@ -8,7 +8,7 @@ tpd=$(realpath "$1")
 verify=$(realpath "$2")
 here=$(realpath "$3")
 . "$here/e2e_lib.sh"
-# Under the leak checker: what PLplot's font loaders keep is theirs.
+# Under the leak checker: what cairo's font loaders keep is theirs.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 enter_work_folder verify
 
