@@ -1,4 +1,5 @@
 #include "datafile/design_file.h"
+#include "datafile/float_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -82,11 +83,10 @@ std::string encodeDesign(const DesignState& s) {
       out += "null";
       continue;
     }
-    char buf[32];
-    std::string_view number(buf, std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+    const std::string number = shortestFloatText(v);
     out += number;
     // "5.0", not "5": a JSON integer would lose the sign of -0.
-    if (number.find_first_of(".e") == std::string_view::npos) out += ".0";
+    if (number.find_first_of(".e") == std::string::npos) out += ".0";
   }
   return out + "\n\t}\n}\n";
 }

@@ -1,0 +1,30 @@
+// The circuit simulator's worker: ngspice in WebAssembly, started once and
+// kept for the next analysis. A message {netlist, vectors} is answered with
+// the JSON text the program reads: the vectors asked for (and time), and the
+// simulator's first error line.
+import { Simulation } from "./eecircuit-engine.js";
+
+const simulation = new Simulation();
+simulation.start().then(
+  () => postMessage({ ready: true }),
+  (e) => postMessage({ failed: String((e && e.message) || e) }));
+
+onmessage = async ({ data }) => {
+  const started = performance.now();
+  const answer = {};
+  try {
+    simulation.setNetList(data.netlist);
+    const result = await simulation.runSim();
+    const wanted = new Set(["time", ...data.vectors.map((v) => v.toLowerCase())]);
+    const vectors = {};
+    if (result.dataType === "real")
+      for (const v of result.data) if (wanted.has(v.name.toLowerCase())) vectors[v.name] = Array.from(v.values);
+    if (Object.keys(vectors).length) answer.vectors = vectors;
+    const errors = simulation.getError();
+    if (errors.length) answer.message = String(errors[0]).split("\n")[0];
+  } catch (e) {
+    answer.error = "the page's simulator failed: " + String((e && e.message) || e);
+  }
+  answer.seconds = (performance.now() - started) / 1000;
+  postMessage({ answer: JSON.stringify(answer) });
+};

@@ -1,0 +1,79 @@
+// The circuit simulator as the program calls it (window.tpdSimulator.run):
+// a module worker loaded when first needed and kept for the next variant.
+// A run cannot be stopped inside the simulator, so the time limit ends the
+// worker; the next run starts a new one.
+(() => {
+  const LOAD_SECONDS = 120;  // the module is about 20 MB before compression
+  let worker = null;
+  let ready = null;  // resolves true when the worker can simulate, false when it cannot
+  let failure = "";
+  const listeners = [];
+  function tell(state, detail) { for (const f of listeners) f(state, detail); }
+
+  function drop() {
+    if (worker) worker.terminate();
+    worker = null;
+    ready = null;
+  }
+
+  function load() {
+    if (ready) return ready;
+    tell("loading");
+    const started = performance.now();
+    worker = new Worker("simulator-worker.js", { type: "module" });
+    const w = worker;
+    ready = new Promise((resolve) => {
+      const timer = setTimeout(() => { failure = "the simulator could not be loaded within " + LOAD_SECONDS + " s"; resolve(false); },
+        LOAD_SECONDS * 1000);
+      w.onmessage = ({ data }) => {
+        clearTimeout(timer);
+        if (data.ready) {
+          tell("loaded", (performance.now() - started) / 1000);
+          resolve(true);
+        } else {
+          failure = "the simulator could not be started: " + data.failed;
+          resolve(false);
+        }
+      };
+      w.onerror = (event) => {
+        clearTimeout(timer);
+        event.preventDefault();
+        failure = "the simulator could not be loaded" + (event.message ? ": " + event.message : "");
+        resolve(false);
+      };
+    });
+    return ready.then((ok) => {
+      if (!ok) {
+        drop();
+        tell("failed", failure);
+      }
+      return ok;
+    });
+  }
+
+  // The answer as JSON text (see src/web/page_simulator.h).
+  async function run(netlist, vectors, seconds) {
+    if (!(await load())) return JSON.stringify({ error: failure });
+    const w = worker;
+    tell("running");
+    const started = performance.now();
+    const answer = await new Promise((resolve) => {
+      const timer = setTimeout(() => {
+        drop();  // the only way to stop it
+        resolve(JSON.stringify({ timedOut: true, seconds: (performance.now() - started) / 1000 }));
+      }, Math.max(0, seconds) * 1000);
+      w.onmessage = ({ data }) => { clearTimeout(timer); resolve(data.answer); };
+      w.onerror = (event) => {
+        clearTimeout(timer);
+        event.preventDefault();
+        drop();
+        resolve(JSON.stringify({ error: "the page's simulator failed" + (event.message ? ": " + event.message : "") }));
+      };
+      w.postMessage({ netlist, vectors });
+    });
+    tell("idle");
+    return answer;
+  }
+
+  window.tpdSimulator = { run, onState: (f) => listeners.push(f) };
+})();

@@ -1,0 +1,53 @@
+// Beside the screen: the design file of the last finished variant and the
+// simulation check after each variant (window.tpdTools, called from
+// src/web/web_variant_end.cc).
+(() => {
+  let side = document.getElementById("tools");
+  if (!side) {
+    side = document.createElement("div");
+    side.id = "tools";
+    (document.getElementById("side") || document.body).appendChild(side);
+  }
+  const label = document.createElement("label");
+  const verify = document.createElement("input");
+  verify.type = "checkbox";
+  verify.id = "verify";
+  label.append(verify, " Проверять моделированием");
+  const download = document.createElement("button");
+  download.type = "button";
+  download.id = "design-download";
+  download.textContent = "Файл проекта design.json";
+  download.disabled = true;
+  const line = document.createElement("p");
+  line.id = "tools-status";
+  line.setAttribute("role", "status");
+  side.append(label, download, line);
+
+  let design = null;
+  let lastCheckSeconds = null;
+  download.addEventListener("click", () => {
+    if (design !== null) window.tpdReport.download(new TextEncoder().encode(design), "design.json");
+  });
+
+  const seconds = (s) => s.toFixed(1).replace(".", ",") + " с";
+  window.tpdSimulator.onState((state, detail) => {
+    if (state === "loading") line.textContent = "Загружается программа моделирования (около 6 МБ)…";
+    else if (state === "loaded") line.textContent = "Программа моделирования загружена за " + seconds(detail);
+    else if (state === "running") line.textContent = "Идет моделирование…";
+    else if (state === "failed") line.textContent = "Программа моделирования недоступна: " + detail;
+  });
+
+  window.tpdTools = {
+    setDesign(text) {
+      design = text;
+      download.disabled = false;
+    },
+    design: () => design,
+    verifyWanted: () => verify.checked,
+    checked(s) {
+      lastCheckSeconds = s;
+      line.textContent = "Проверка моделированием заняла " + seconds(s);
+    },
+    lastCheckSeconds: () => lastCheckSeconds,
+  };
+})();
