@@ -28,17 +28,22 @@ std::string lower(std::string s) {
   return s;
 }
 
-// ngspice names a vector in lower case; the current through a voltage
-// source may come as i(name) or as name#branch.
-const nlohmann::json* findVector(const nlohmann::json& given, const std::string& name) {
-  const std::string want = lower(name);
-  std::string branch;
-  if (want.size() > 3 && want.rfind("i(", 0) == 0 && want.back() == ')')
-    branch = want.substr(2, want.size() - 3) + "#branch";
-  for (auto it = given.begin(); it != given.end(); ++it) {
-    const std::string key = lower(it.key());
-    if (key == want || (!branch.empty() && key == branch)) return &it.value();
+// One name for one vector: ngspice writes names in lower case, a node's
+// voltage as v(node) or node, the current through a voltage source as
+// i(source) or source#branch.
+std::string vectorKey(const std::string& name) {
+  std::string s = lower(name);
+  if (s.size() > 3 && s[1] == '(' && s.back() == ')') {
+    if (s[0] == 'v') return s.substr(2, s.size() - 3);
+    if (s[0] == 'i') return s.substr(2, s.size() - 3) + "#branch";
   }
+  return s;
+}
+
+const nlohmann::json* findVector(const nlohmann::json& given, const std::string& name) {
+  const std::string want = vectorKey(name);
+  for (auto it = given.begin(); it != given.end(); ++it)
+    if (vectorKey(it.key()) == want) return &it.value();
   return nullptr;
 }
 

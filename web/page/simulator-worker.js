@@ -15,10 +15,16 @@ onmessage = async ({ data }) => {
   try {
     simulation.setNetList(data.netlist);
     const result = await simulation.runSim();
-    const wanted = new Set(["time", ...data.vectors.map((v) => v.toLowerCase())]);
+    // The names as src/web/page_simulator.cc matches them.
+    const key = (name) => {
+      const s = name.toLowerCase();
+      const m = /^([vi])\((.+)\)$/.exec(s);
+      return m ? (m[1] === "v" ? m[2] : m[2] + "#branch") : s;
+    };
+    const wanted = new Set(["time", ...data.vectors.map(key)]);
     const vectors = {};
     if (result.dataType === "real")
-      for (const v of result.data) if (wanted.has(v.name.toLowerCase())) vectors[v.name] = Array.from(v.values);
+      for (const v of result.data) if (wanted.has(key(v.name))) vectors[v.name] = Array.from(v.values);
     if (Object.keys(vectors).length) answer.vectors = vectors;
     const errors = simulation.getError();
     if (errors.length) answer.message = String(errors[0]).split("\n")[0];

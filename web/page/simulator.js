@@ -7,6 +7,7 @@
   let worker = null;
   let ready = null;  // resolves true when the worker can simulate, false when it cannot
   let failure = "";
+  let started = 0;  // workers so far
   const listeners = [];
   function tell(state, detail) { for (const f of listeners) f(state, detail); }
 
@@ -19,8 +20,9 @@
   function load() {
     if (ready) return ready;
     tell("loading");
-    const started = performance.now();
+    const loadStart = performance.now();
     worker = new Worker("simulator-worker.js", { type: "module" });
+    ++started;
     const w = worker;
     ready = new Promise((resolve) => {
       const timer = setTimeout(() => { failure = "the simulator could not be loaded within " + LOAD_SECONDS + " s"; resolve(false); },
@@ -28,7 +30,7 @@
       w.onmessage = ({ data }) => {
         clearTimeout(timer);
         if (data.ready) {
-          tell("loaded", (performance.now() - started) / 1000);
+          tell("loaded", (performance.now() - loadStart) / 1000);
           resolve(true);
         } else {
           failure = "the simulator could not be started: " + data.failed;
@@ -56,11 +58,11 @@
     if (!(await load())) return JSON.stringify({ error: failure });
     const w = worker;
     tell("running");
-    const started = performance.now();
+    const runStart = performance.now();
     const answer = await new Promise((resolve) => {
       const timer = setTimeout(() => {
         drop();  // the only way to stop it
-        resolve(JSON.stringify({ timedOut: true, seconds: (performance.now() - started) / 1000 }));
+        resolve(JSON.stringify({ timedOut: true, seconds: (performance.now() - runStart) / 1000 }));
       }, Math.max(0, seconds) * 1000);
       w.onmessage = ({ data }) => { clearTimeout(timer); resolve(data.answer); };
       w.onerror = (event) => {
@@ -75,5 +77,5 @@
     return answer;
   }
 
-  window.tpdSimulator = { run, onState: (f) => listeners.push(f) };
+  window.tpdSimulator = { run, onState: (f) => listeners.push(f), workersStarted: () => started };
 })();

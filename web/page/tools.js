@@ -23,8 +23,17 @@
   line.setAttribute("role", "status");
   side.append(label, download, line);
 
+  // After a click here the next key goes to the dialogue again.
+  const backToScreen = () => {
+    const keys = document.querySelector("#screen textarea");
+    if (keys) keys.focus();
+  };
+  verify.addEventListener("change", backToScreen);
+  download.addEventListener("click", backToScreen);
+
   let design = null;
   let lastCheckSeconds = null;
+  let lastCheckReport = null;
   download.addEventListener("click", () => {
     if (design !== null) window.tpdReport.download(new TextEncoder().encode(design), "design.json");
   });
@@ -44,10 +53,13 @@
     },
     design: () => design,
     verifyWanted: () => verify.checked,
-    checked(s) {
+    // The check's time and its figures (tpd-verify --json's text), or null.
+    checked(s, report) {
       lastCheckSeconds = s;
+      lastCheckReport = report;
       line.textContent = "Проверка моделированием заняла " + seconds(s);
     },
     lastCheckSeconds: () => lastCheckSeconds,
+    checkReport: () => lastCheckReport,
   };
 })();

@@ -1,0 +1,141 @@
+// The simulation check in the page ("Проверять моделированием"): for each
+// whole-variant script, the figures the page's simulator gives against those
+// of the terminal edition's tpd-verify --json; the dialogue around it; a
+// check that cannot run; the time limit.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { after, before, test } from "node:test";
+import { assertTranscript, keysOf, nativeTpd, start, typeKeys } from "./harness.mjs";
+
+const nativeVerify = process.env.TPD_NATIVE_VERIFY || join(dirname(nativeTpd), "tpd-verify");
+
+let web;
+before(async () => { web = await start(); });
+after(async () => { await web.stop(); });
+
+// The keys of a variant script with the two keys of the check (after the
+// table, after the picture) before its last two answers.
+function withCheckKeys(keys) {
+  assert.ok(keys.endsWith("2\n2\n"));
+  return keys.slice(0, -4) + "kk2\n2\n";
+}
+
+function nativeCheck(keys) {
+  const dir = mkdtempSync(join(tmpdir(), "tpd-web-check-"));
+  try {
+    const design = join(dir, "design.json");
+    const made = spawnSync(nativeTpd, ["--design", design], { input: keys, cwd: dir, env: { PATH: "/nonexistent" } });
+    assert.equal(made.status, 0);
+    const checked = spawnSync(nativeVerify, ["--json", design], { timeout: 120000 });
+    assert.equal(checked.status, 0, String(checked.stderr));
+    return JSON.parse(checked.stdout);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Means within 1 %, ripple within 3 % (another ngspice version, another
+// time step control); a figure near zero against 1 % of the rated current.
+const MEANS = ["ud_mean", "id_mean", "id_min", "emf"];
+const RIPPLE = ["ripple_rms_percent", "ripple_pp"];
+const largest = {};  // the largest relative difference of each figure, for the log
+function differences(page, native, ratedCurrent) {
+  const bad = [];
+  const near = (name, a, b, share, floor) => {
+    const relative = Math.abs(a - b) / Math.max(Math.abs(b), floor);
+    const key = name.replace(/^.*\./, "");
+    if (!(relative <= largest[key])) largest[key] = relative;
+    if (typeof b !== "number" || !(relative <= share)) bad.push(`${name}: page ${a}, native ${b}`);
+  };
+  for (const point of ["lowest_speed_full_current", "lowest_speed_least_load", "nominal"]) {
+    assert.equal(page[point].reached, native[point].reached, `${point}.reached`);
+    for (const key of MEANS) if (key in native[point]) near(`${point}.${key}`, page[point][key], native[point][key], 0.01, 0.01 * ratedCurrent);
+    for (const key of RIPPLE) if (key in native[point]) near(`${point}.${key}`, page[point][key], native[point][key], 0.03, 0);
+  }
+  if (native.equalizing) near("equalizing.iur_mean", page.equalizing.iur_mean, native.equalizing.iur_mean, 0.01, 0.01 * ratedCurrent);
+  else assert.equal(page.equalizing, null);
+  assert.deepEqual(page.verdict, native.verdict);
+  return bad;
+}
+
+test("each variant script: the page's check agrees with the terminal edition's, in one page", async () => {
+  const { context, page } = await web.open();
+  await page.check("#verify");
+  const times = {};
+  for (let circuit = 0; circuit <= 8; ++circuit) {
+    const keys = keysOf(`variant-c${circuit}.keys`);
+    const native = nativeCheck(keys);
+    if (circuit > 0) {  // a key starts the program again
+      await page.keyboard.press("k");
+      await page.waitForFunction(() => window.tpd.status() === null);
+    }
+    await typeKeys(page, withCheckKeys(keys));
+    await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 120000 });
+    assert.equal(await page.evaluate(() => window.tpd.status()), 0);
+    const report = await page.evaluate(() => window.tpdTools.checkReport());
+    assert.ok(report, `C = ${circuit}: the check ran`);
+    const rated = JSON.parse(await page.evaluate(() => window.tpd.design())).fields.In;
+    assert.deepEqual(differences(JSON.parse(report), native, rated), [], `C = ${circuit}`);
+    const transcript = await page.evaluate(() => window.tpd.transcript());
+    const order = ["ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = " + circuit, "Требование",
+                   "Ток якоря,А", "Желаете повторить расчет (1),нет(2)"].map((s) => transcript.indexOf(s));
+    assert.ok(order.every((at, i) => at >= 0 && (i === 0 || at > order[i - 1])), `C = ${circuit}: ${order}`);
+    times[circuit] = await page.evaluate(() => window.tpdTools.lastCheckSeconds());
+  }
+  // The simulator was loaded once and kept for every later variant.
+  assert.equal(await page.evaluate(() => window.tpdSimulator.workersStarted()), 1);
+  console.log("largest differences, %:", Object.entries(largest).map(([k, v]) => `${k} ${(100 * v).toFixed(3)}`).join(", "));
+  console.log(`check time in the page: C = 5 ${times[5].toFixed(2)} s, C = 7 ${times[7].toFixed(2)} s`);
+  await context.close();
+});
+
+test("a check that cannot run is one line, as in the terminal edition, and the dialogue goes on", async () => {
+  // A smoothing reactor of 0 H, which the dialogue takes.
+  const base = keysOf("variant-c5.keys");
+  const keys = base.slice(0, -16) + "0\n0.05\n30\n2\n2\n";
+  const dir = mkdtempSync(join(tmpdir(), "tpd-web-check-"));
+  let expected;
+  try {
+    const native = spawnSync(nativeTpd, ["--verify"], { input: keys, cwd: dir, env: { PATH: "/nonexistent", TMPDIR: dir } });
+    assert.equal(native.status, 0);
+    expected = native.stdout.toString("utf8");
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+  assert.ok(expected.includes("ОКОНЧЕН\nпроверка моделированием невозможна: "));
+  const { context, page } = await web.open();
+  await page.check("#verify");
+  await typeKeys(page, keys);
+  await assertTranscript(page, expected);
+  // Nothing was simulated, so nothing was loaded.
+  assert.equal(await page.evaluate(() => window.tpdSimulator.workersStarted()), 0);
+  await context.close();
+});
+
+test("an analysis past its time limit ends its worker; the next analysis gets a new one", async () => {
+  const dir = mkdtempSync(join(tmpdir(), "tpd-web-check-"));
+  let netlist;
+  try {
+    const design = join(dir, "design.json"), file = join(dir, "n.cir");
+    spawnSync(nativeTpd, ["--design", design], { input: keysOf("variant-c5.keys"), cwd: dir, env: { PATH: "/nonexistent" } });
+    assert.equal(spawnSync(nativeVerify, ["--netlist", file, design]).status, 0);
+    netlist = readFileSync(file, "utf8").replace(/^\.control[\s\S]*?^\.endc\n/m, "");
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+  const { context, page } = await web.open();
+  const answers = await page.evaluate(async (text) => {
+    const late = JSON.parse(await window.tpdSimulator.run(text, ["i(vid1)"], 0.001));
+    const next = JSON.parse(await window.tpdSimulator.run(text, ["i(vid1)"], 60));
+    return { late, next, workers: window.tpdSimulator.workersStarted(), points: next.vectors && next.vectors.time.length };
+  }, netlist);
+  assert.equal(answers.late.timedOut, true);
+  assert.equal(answers.next.timedOut, undefined);
+  assert.ok(answers.points > 1000, `${answers.points} time points`);
+  assert.ok(answers.next.vectors["i(vid1)"], Object.keys(answers.next.vectors || {}).join());
+  assert.equal(answers.workers, 2);
+  await context.close();
+});
