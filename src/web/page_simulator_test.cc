@@ -1,0 +1,54 @@
+#include "web/page_simulator.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace tpd {
+namespace {
+
+TEST(PageNetlist, LeavesOutTheControlBlockOnly) {
+  const std::string netlist = "title\nR1 a 0 1k\n.tran 1u 1m\n.CONTROL\nrun\necho x\n.endc\n.end\n";
+  EXPECT_EQ(pageNetlist(netlist), "title\nR1 a 0 1k\n.tran 1u 1m\n.end\n");
+  EXPECT_EQ(pageNetlist("title\nR1 a 0 1k\n.end\n"), "title\nR1 a 0 1k\n.end\n");
+}
+
+// Each way the page's answer can fall short, with the line the check shows.
+TEST(PageSimulationResult, AnAnswerThatFallsShortSaysWhy) {
+  struct Case {
+    const char* answer;
+    const char* error;
+  } cases[] = {
+      {"not json", "the page's simulator gave no readable answer"},
+      {R"j({"timedOut": true, "seconds": 60.2})j", "the simulation did not finish within 60 s"},
+      {R"j({"error": "the simulator could not be loaded"})j", "the simulator could not be loaded"},
+      {R"j({"message": "Error: unknown subckt: x1"})j", "the simulator refused the netlist: Error: unknown subckt: x1"},
+      {R"j({"vectors": {"time": [0, 0.01], "v(j1)": [1, 2], "i(vid1)": [3, 4]}, "message": "Timestep too small"})j",
+       "the simulation did not converge: Timestep too small"},
+      {R"j({"vectors": {"time": [0, 0.02], "i(vid1)": [3, 4]}})j", "the simulator gave no vector j1"},
+      {R"j({"vectors": {"time": [0, 0.02], "v(j1)": [1], "i(vid1)": [3, 4]}})j", "the simulator gave no vector j1"},
+      {R"j({"vectors": {"time": [0, 0.02], "v(j1)": [1, "x"], "i(vid1)": [3, 4]}})j", "the simulator gave no vector j1"},
+  };
+  for (const Case& c : cases) {
+    SimulationResult r = pageSimulationResult(c.answer, {"j1", "vid1#branch"}, 0.02, 60);
+    EXPECT_FALSE(r.ok) << c.answer;
+    EXPECT_EQ(r.error, c.error) << c.answer;
+    EXPECT_TRUE(r.time.empty() && r.vectors.empty()) << c.answer;
+  }
+}
+
+TEST(PageSimulationResult, TakesTheVectorsUnderTheNamesAskedFor) {
+  double seconds = 0;
+  SimulationResult r = pageSimulationResult(
+      R"j({"vectors": {"time": [0, 0.5e-2, 0.02], "v(j1)": [1.25, -2, 0.1], "I(VID1)": [3, 4, 5], "v(b1)": [7, 8, 9]},
+          "seconds": 0.25})j",
+      {"j1", "vid1#branch"}, 0.02, 60, &seconds);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_THAT(r.time, testing::ElementsAre(0, 0.5e-2, 0.02));
+  EXPECT_THAT(r.vectors["j1"], testing::ElementsAre(1.25, -2, 0.1));
+  EXPECT_THAT(r.vectors["vid1#branch"], testing::ElementsAre(3, 4, 5));
+  EXPECT_EQ(r.vectors.size(), 2u);
+  EXPECT_EQ(seconds, 0.25);
+}
+
+}  // namespace
+}  // namespace tpd
