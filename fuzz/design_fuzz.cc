@@ -1,5 +1,6 @@
 // The design-file reader on any file contents; what it accepts is written
-// back bit for bit, and becomes a circuit and a netlist or a named refusal.
+// back bit for bit (a NaN as a NaN), and becomes a circuit and a netlist or
+// a named refusal.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -17,13 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!d.error.empty() && d.error.find('\n') == std::string::npos);
     return 0;
   }
-  for (const tpd::DesignField& f : tpd::designFields()) FUZZ_CHECK(std::isfinite(d.state.value().*f.member));
+  FUZZ_CHECK(d.state->C >= 0 && d.state->C <= 8);
 
   tpd::DecodedDesign again = tpd::decodeDesign(tpd::encodeDesign(*d.state));
   FUZZ_CHECK(again.state);
   for (const tpd::DesignField& f : tpd::designFields()) {
     float a = d.state.value().*f.member, b = again.state.value().*f.member;
-    FUZZ_CHECK(std::memcmp(&a, &b, sizeof a) == 0);
+    // NaN reads back as NaN, its sign and payload not kept.
+    FUZZ_CHECK(std::isnan(a) ? std::isnan(b) : std::memcmp(&a, &b, sizeof a) == 0);
   }
 
   tpd::CircuitOrError c = tpd::circuitFromDesign(*d.state);

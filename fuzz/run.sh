@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-fuzz
-targets=(number console dat path design)
+targets=(number console dat path design escape)
 
 # The whole project in the fuzz build carries the coverage instrumentation,
 # so the fuzzer sees into the libraries, not just into the target file.
@@ -26,9 +26,16 @@ failed=()
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t/corpus" "$work/$t/crash"
   # New inputs go into the scratch corpus; the committed seeds stay as they are.
-  if ! "$build/tests/fuzz_$t" "$work/$t/corpus" "fuzz/corpus/$t" "fuzz/regressions/$t" \
+  # The key reader's inputs reach a mebibyte (a flood of ESC), on a small
+  # stack so that a recursion per byte shows; the large seeds are written by
+  # the build (build-fuzz/fuzz-seeds).
+  options=()
+  stack=8192
+  if [ "$t" = escape ]; then options=(-max_len=1048576); stack=1024; fi
+  if ! (ulimit -s "$stack" && exec "$build/tests/fuzz_$t" "$work/$t/corpus" "fuzz/corpus/$t" "fuzz/regressions/$t" \
+      "$build/fuzz-seeds/$t" "${options[@]}" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$work/$t/crash/" >"$work/$t/log" 2>&1; then
+      -artifact_prefix="$work/$t/crash/") >"$work/$t/log" 2>&1; then
     failed+=("$t")
     mkdir -p "fuzz/regressions/$t"
     for f in "$work/$t/crash"/*; do

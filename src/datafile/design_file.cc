@@ -3,7 +3,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "dialogue/utf8.h"
 
@@ -17,30 +21,23 @@ using FloatJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::
 constexpr const char* kFormat = "tpd-design";
 constexpr int kVersion = 1;
 
-#define F(name) DesignField{#name, &DesignState::name}
-constexpr DesignField kFields[] = {
-    F(C), F(Pi), F(FileMode), F(RepeatAnswer), F(PrintAnswer), F(U1l), F(fs),
-    F(Us), F(Pnom), F(In), F(Nn), F(Un), F(P), F(A), F(Rya), F(n), F(Lyats),
-    F(m), F(Rko), F(D), F(Ismin), F(T), F(Ian), F(kIart), F(Iart), F(kRdt),
-    F(Rdt), F(U0), F(Upsr), F(pUdr), F(Udr), F(Ukz), F(Uk), F(pUtr), F(Utr),
-    F(pUur), F(Uur), F(pIur), F(Iur), F(Edo), F(Ed1), F(Amin), F(S1), F(S2),
-    F(St), F(E2f), F(I2f), F(Ktr), F(I1f), F(I1l), F(ConnSizing), F(E2l),
-    F(Stp), F(Unn), F(Uvv), F(Pkhkh), F(Pkz), F(UkzRated), F(B), F(ConnRated),
-    F(I2fn), F(Umaks), F(kUdop), F(Udop), F(Kf), F(Pt), F(Iud), F(UblockRated),
-    F(UrevRated), F(Ir), F(IudRated), F(Kfkl), F(Pkl), F(CompAnswer), F(Kcomp),
-    F(Wn), F(Wmin), F(RyaCalc), F(Ktemp), F(Ldv), F(Rdv), F(Kd), F(Ke), F(IRdr),
-    F(Rdr), F(Lp), F(I1p), F(Lpst), F(Rpst), F(Ipst), F(Rk), F(Ra1), F(Ztf),
-    F(Rtf), F(Ltf), F(Ra), F(Kur), F(Lur), F(Lurp), F(Rurp), F(CosAmaks),
-    F(Amaks), F(IrRipple), F(nPulse), F(U1g), F(Lpr), F(Lkr), F(SatAnswer),
-    F(Edmin), F(Ldr), F(Ldrst), F(Rdrst), F(Indr), F(Lsum), F(ToolChoice),
-    F(PrinterChoice),
-};
-#undef F
+// A refusal quotes at most this many characters of anything from the file.
+constexpr std::size_t kLongestQuote = 40;
+// And is never longer than this.
+constexpr std::size_t kLongestRefusal = 200;
 
-std::string inQuotes(const std::string& name) { return "\"" + name + "\""; }
+std::u32string cut(std::u32string text, std::size_t most) {
+  if (text.size() > most) text = text.substr(0, most - 1) + U"…";
+  return text;
+}
 
-const DesignField* findField(const std::string& name) {
-  for (const DesignField& f : kFields)
+// A piece of the file as a refusal quotes it: cut short.
+std::string excerpt(std::string_view text) { return toUtf8(cut(toU32(text), kLongestQuote)); }
+
+std::string inQuotes(std::string_view name) { return "\"" + excerpt(name) + "\""; }
+
+const DesignField* findField(std::string_view name) {
+  for (const DesignField& f : designFields())
     if (name == f.name) return &f;
   return nullptr;
 }
@@ -48,9 +45,9 @@ const DesignField* findField(const std::string& name) {
 // The refusal is one line of text for a screen or standard error, though it
 // may quote the file (the parser's "last read", a field's name): control
 // characters are written as \xNN and malformed UTF-8 as U+FFFD.
-DecodedDesign refuse(const std::string& error) {
+std::string oneLine(const std::string& error) {
   std::u32string line;
-  for (char32_t c : toU32(error)) {
+  for (char32_t c : cut(toU32(error), kLongestRefusal)) {
     if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
       static const char kHex[] = "0123456789ABCDEF";
       line += U"\\x";
@@ -60,27 +57,203 @@ DecodedDesign refuse(const std::string& error) {
       line += c;
     }
   }
-  return {std::nullopt, toUtf8(line)};
+  return toUtf8(line);
 }
+
+bool isDate(std::string_view d) {
+  if (d.size() != 10 || d[4] != '-' || d[7] != '-') return false;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (d[i] < '0' || d[i] > '9') return false;
+  const int month = (d[5] - '0') * 10 + (d[6] - '0');
+  const int day = (d[8] - '0') * 10 + (d[9] - '0');
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// The reader: the library's event parser, which keeps nothing, so the work
+// is linear in the file and the first key that does not belong ends it. A
+// design file is two levels deep (the object, its "fields"); a value that
+// opens a third is refused where it starts, so the depth is bounded too.
+class DesignReader : public nlohmann::json_sax<FloatJson> {
+ public:
+  // The refusal, when the parse was stopped for one.
+  std::string error;
+  DesignState state;
+  std::optional<std::string> date;
+
+  std::string finish() {
+    if (!error.empty()) return error;
+    if (!format_) return "not a design file (\"format\" is not \"tpd-design\")";
+    if (!version_) return "design file version missing, this program reads version 1";
+    if (!fields_) return "no \"fields\" object";
+    for (std::size_t i = 0; i < designFields().size(); ++i)
+      if (!seen_[i]) return "field " + inQuotes(designFields()[i].name) + " is missing";
+    if (!(state.C >= 0.0f && state.C <= 8.0f && state.C == std::floor(state.C)))
+      return "field \"C\" is no circuit code 0 to 8";
+    return {};
+  }
+
+  bool null() override {
+    if (depth_ == 2 && in_ == In::Fields) return take(std::numeric_limits<float>::quiet_NaN());  // an older file
+    return scalar("null");
+  }
+  bool boolean(bool b) override { return scalar(b ? "true" : "false"); }
+  bool number_integer(number_integer_t v) override {
+    if (depth_ == 2 && in_ == In::Fields) return take(static_cast<float>(v));
+    if (depth_ == 1 && key_ == "version") return versionIs(v == kVersion, std::to_string(v));
+    return scalar(std::to_string(v));
+  }
+  bool number_unsigned(number_unsigned_t v) override {
+    if (depth_ == 2 && in_ == In::Fields) return take(static_cast<float>(v));
+    if (depth_ == 1 && key_ == "version") return versionIs(v == kVersion, std::to_string(v));
+    return scalar(std::to_string(v));
+  }
+  bool number_float(number_float_t v, const string_t& text) override {
+    if (depth_ == 2 && in_ == In::Fields) return take(v);
+    return scalar(text);
+  }
+  bool string(string_t& s) override {
+    if (depth_ == 2 && in_ == In::Fields) {
+      if (s == "inf") return take(std::numeric_limits<float>::infinity());
+      if (s == "-inf") return take(-std::numeric_limits<float>::infinity());
+      if (s == "nan") return take(std::numeric_limits<float>::quiet_NaN());
+      return refuse("field " + inQuotes(key_) + " is not a number");
+    }
+    if (depth_ == 1 && key_ == "format") {
+      format_ = s == kFormat;
+      return format_ || refuse("not a design file (\"format\" is not \"tpd-design\")");
+    }
+    if (depth_ == 1 && key_ == "date") {
+      if (!isDate(s)) return refuse("the date " + inQuotes(s) + " is not YYYY-MM-DD");
+      date = s;
+      return true;
+    }
+    return scalar(inQuotes(s));
+  }
+  bool binary(binary_t&) override { return scalar("binary"); }
+
+  bool start_object(std::size_t) override { return open("{…}"); }
+  bool start_array(std::size_t) override { return open("[…]"); }
+  bool end_object() override {
+    --depth_;
+    in_ = In::Top;
+    return true;
+  }
+  bool end_array() override { return refuse("not a JSON object"); }  // never reached: arrays are refused
+
+  bool key(string_t& k) override {
+    key_ = k;
+    if (depth_ == 2) {
+      const DesignField* f = findField(k);
+      if (!f) return refuse("field " + inQuotes(k) + " is not a design field");
+      field_ = static_cast<std::size_t>(f - designFields().data());
+      if (seen_[field_]) return refuse("field " + inQuotes(k) + " is given twice");
+      return true;
+    }
+    bool* seen = k == "format" ? &formatKey_ : k == "version" ? &versionKey_ : k == "fields" ? &fieldsKey_
+               : k == "date"   ? &dateKey_
+                               : nullptr;
+    if (!seen) return refuse("key " + inQuotes(k) + " does not belong in a design file");
+    if (*seen) return refuse("key " + inQuotes(k) + " is given twice");
+    *seen = true;
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string& lastToken, const nlohmann::detail::exception& e) override {
+    // A number too large for a float stops the parser without saying where:
+    // the key before it names the field.
+    if (dynamic_cast<const nlohmann::detail::out_of_range*>(&e)) {
+      if (depth_ == 2 && in_ == In::Fields) return refuse("field " + inQuotes(key_) + " is not a finite float");
+      return refuse("a number is too large: " + excerpt(lastToken));
+    }
+    // The library's message quotes the last token whole: cut it.
+    std::string what = e.what();
+    if (const std::size_t at = lastToken.empty() ? std::string::npos : what.find(lastToken);
+        at != std::string::npos)
+      what.replace(at, lastToken.size(), excerpt(lastToken));
+    return refuse("not a JSON document: " + what);
+  }
+
+ private:
+  enum class In { Top, Fields };
+
+  bool refuse(std::string why) {
+    if (error.empty()) error = std::move(why);
+    return false;
+  }
+  bool take(float v) {
+    state.*designFields()[field_].member = v;
+    seen_[field_] = true;
+    return true;
+  }
+  bool versionIs(bool one, const std::string& text) {
+    version_ = one;
+    return one || refuse("design file version " + text + ", this program reads version 1");
+  }
+  // A value that is not the one its place wants; `text` quotes it.
+  bool scalar(const std::string& text) {
+    if (depth_ == 0) return refuse("not a JSON object");
+    if (depth_ == 2) return refuse("field " + inQuotes(key_) + " is not a number");
+    if (key_ == "format") return refuse("not a design file (\"format\" is not \"tpd-design\")");
+    if (key_ == "version") return refuse("design file version " + text + ", this program reads version 1");
+    if (key_ == "fields") return refuse("no \"fields\" object");
+    return refuse("the date " + text + " is not YYYY-MM-DD");
+  }
+  bool open(const char* text) {
+    if (depth_ == 0 && text[0] == '{') {
+      depth_ = 1;
+      return true;
+    }
+    if (depth_ == 1 && key_ == "fields" && text[0] == '{') {
+      depth_ = 2;
+      in_ = In::Fields;
+      fields_ = true;
+      return true;
+    }
+    return scalar(text);
+  }
+
+  int depth_ = 0;
+  In in_ = In::Top;
+  std::string key_;
+  std::size_t field_ = 0;
+  std::vector<bool> seen_ = std::vector<bool>(designFields().size());
+  bool format_ = false, version_ = false, fields_ = false;
+  bool formatKey_ = false, versionKey_ = false, fieldsKey_ = false, dateKey_ = false;
+};
 
 }  // namespace
 
-std::span<const DesignField> designFields() { return kFields; }
+std::string designDate() {
+  if (const char* forced = std::getenv("TPD_DATE"); forced && isDate(forced)) return forced;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
+  return buf;
+}
 
-std::string encodeDesign(const DesignState& s) {
+std::string encodeDesign(const DesignState& s, std::string_view date) {
   // The numbers are written by std::to_chars, the shortest text that reads
   // back as the same float; the library's own float printing is not always
   // the shortest.
   std::string out = "{\n\t\"format\": " + FloatJson(kFormat).dump() +
-                    ",\n\t\"version\": " + std::to_string(kVersion) + ",\n\t\"fields\": {";
+                    ",\n\t\"version\": " + std::to_string(kVersion) + ",";
+  if (!date.empty()) out += "\n\t\"date\": " + FloatJson(std::string(date)).dump() + ",";
+  out += "\n\t\"fields\": {";
   const char* separator = "\n";
-  for (const DesignField& f : kFields) {
+  for (const DesignField& f : designFields()) {
     out += separator;
     separator = ",\n";
-    out += "\t\t" + FloatJson(f.name).dump() + ": ";
+    out += "\t\t" + FloatJson(std::string(f.name)).dump() + ": ";
     float v = s.*f.member;
-    if (!std::isfinite(v)) {
-      out += "null";
+    // JSON has no number for these; a text that reads back as the same value.
+    if (std::isnan(v)) {
+      out += "\"nan\"";
+      continue;
+    }
+    if (std::isinf(v)) {
+      out += v > 0 ? "\"inf\"" : "\"-inf\"";
       continue;
     }
     const std::string number = shortestFloatText(v);
@@ -92,42 +265,17 @@ std::string encodeDesign(const DesignState& s) {
 }
 
 DecodedDesign decodeDesign(std::string_view text) {
-  // A number too large for a float stops the parser without saying where:
-  // the last key read names the field.
-  std::string lastKey;
-  auto noteKey = [&lastKey](int, nlohmann::detail::parse_event_t event, FloatJson& parsed) {
-    if (event == nlohmann::detail::parse_event_t::key) lastKey = parsed.get<std::string>();
-    return true;
-  };
-  FloatJson doc;
+  DesignReader reader;
   try {
-    doc = FloatJson::parse(text, noteKey);
-  } catch (const FloatJson::out_of_range&) {
-    return refuse("field " + inQuotes(lastKey) + " is not a finite float");
+    FloatJson::sax_parse(text, &reader);
   } catch (const FloatJson::exception& e) {
-    return refuse(std::string("not a JSON document: ") + e.what());
+    // The reader stops the parse rather than throw; kept for a library
+    // that throws anyway.
+    if (reader.error.empty()) reader.error = std::string("not a JSON document: ") + e.what();
   }
-  if (!doc.is_object()) return refuse("not a JSON object");
-  if (!doc.contains("format") || doc["format"] != kFormat)
-    return refuse("not a design file (\"format\" is not \"tpd-design\")");
-  if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"] != kVersion)
-    return refuse("design file version " + (doc.contains("version") ? doc["version"].dump() : "missing") +
-                  ", this program reads version 1");
-  if (!doc.contains("fields") || !doc["fields"].is_object()) return refuse("no \"fields\" object");
-  const FloatJson& fields = doc["fields"];
-  for (auto& [name, value] : fields.items())
-    if (!findField(name)) return refuse("field " + inQuotes(name) + " is not a design field");
-
-  DesignState s;
-  for (const DesignField& f : kFields) {
-    auto it = fields.find(f.name);
-    if (it == fields.end()) return refuse("field " + inQuotes(f.name) + " is missing");
-    if (!it->is_number()) return refuse("field " + inQuotes(f.name) + " is not a number");
-    float v = it->get<float>();
-    if (!std::isfinite(v)) return refuse("field " + inQuotes(f.name) + " is not a finite float");
-    s.*f.member = v;
-  }
-  return {s, {}};
+  const std::string error = reader.finish();
+  if (!error.empty()) return {std::nullopt, oneLine(error), std::nullopt};
+  return {reader.state, {}, reader.date};
 }
 
 }  // namespace tpd

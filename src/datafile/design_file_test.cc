@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,6 +24,7 @@ DesignState numbered() {
     s.*f.member = v;
     v = v * 1.37f + 0.013f;
   }
+  s.C = 5;  // a circuit code
   return s;
 }
 
@@ -30,7 +33,7 @@ TEST(DesignFile, NamesEveryFieldOnce) {
   DesignState s;
   std::set<const float*> members;
   for (const DesignField& f : designFields()) {
-    names.insert(f.name);
+    names.insert(std::string(f.name));
     members.insert(&(s.*f.member));
   }
   // DesignState holds floats only: a field added to it and not to the table
@@ -47,7 +50,7 @@ TEST(DesignFile, AwkwardFloatsReadBackBitForBit) {
   for (float a : awkward) {
     DesignState s = numbered();
     s.Lsum = a;
-    s.C = a;
+    s.Pi = a;
     DecodedDesign back = decodeDesign(encodeDesign(s));
     ASSERT_TRUE(back.state) << a << ": " << back.error;
     for (const DesignField& f : designFields())
@@ -66,14 +69,31 @@ TEST(DesignFile, WritesTheShortestNumberUnderTheFieldName) {
   EXPECT_NE(text.find("\"Lsum\": 0.1,"), std::string::npos) << text;
 }
 
-TEST(DesignFile, ANonFiniteFieldIsWrittenAsNullAndRefusedOnReading) {
-  DesignState s = numbered();
-  s.Lkr = std::numeric_limits<float>::infinity();
-  std::string text = encodeDesign(s);
-  EXPECT_NE(text.find("\"Lkr\": null"), std::string::npos);
-  DecodedDesign back = decodeDesign(text);
-  EXPECT_FALSE(back.state);
-  EXPECT_EQ(back.error, "field \"Lkr\" is not a number");
+TEST(DesignFile, ANonFiniteFieldIsWrittenAsTextAndReadBackAsTheSameValue) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {std::numeric_limits<float>::infinity(), "\"Lkr\": \"inf\","},
+      {-std::numeric_limits<float>::infinity(), "\"Lkr\": \"-inf\","},
+      {std::numeric_limits<float>::quiet_NaN(), "\"Lkr\": \"nan\","},
+      {-std::numeric_limits<float>::quiet_NaN(), "\"Lkr\": \"nan\","},
+  };
+  for (const auto& c : cases) {
+    DesignState s = numbered();
+    s.Lkr = c.value;
+    const std::string text = encodeDesign(s);
+    EXPECT_NE(text.find(c.text), std::string::npos) << c.text;
+    DecodedDesign back = decodeDesign(text);
+    ASSERT_TRUE(back.state) << c.text << ": " << back.error;
+    const float got = back.state->Lkr;
+    EXPECT_TRUE(std::isnan(c.value) ? std::isnan(got) : got == c.value) << c.text;
+  }
+}
+
+// A top-level key and value put in before "fields".
+std::string topKey(std::string text, const std::string& keyAndValue) {
+  return text.insert(text.find("\"fields\""), keyAndValue + ",\n\t");
 }
 
 std::string withField(const std::string& name, const std::string& value) {
@@ -94,6 +114,8 @@ TEST(DesignFile, RefusesEachBadFormNamingWhatIsWrong) {
   version2.replace(version2.find("\"version\": 1"), 12, "\"version\": 2");
   std::string versionText = good;
   versionText.replace(versionText.find("\"version\": 1"), 12, "\"version\": \"1\"");
+  std::string nestedVersion = good;
+  nestedVersion.replace(nestedVersion.find("\"version\": 1"), 12, "\"version\": [[1]]");
   std::string otherFormat = good;
   otherFormat.replace(otherFormat.find("tpd-design"), 10, "tpd-report");
 
@@ -113,7 +135,20 @@ TEST(DesignFile, RefusesEachBadFormNamingWhatIsWrong) {
       {"missing field", noField, "field \"Rdv\" is missing"},
       {"unknown field", extra, "field \"Lfoo\" is not a design field"},
       {"text value", withField("Ldv", "\"0.01\""), "field \"Ldv\" is not a number"},
-      {"null value", withField("Ldv", "null"), "field \"Ldv\" is not a number"},
+      {"other text", withField("Ldv", "\"infinity\""), "field \"Ldv\" is not a number"},
+      {"true", withField("Ldv", "true"), "field \"Ldv\" is not a number"},
+      {"a field nested", withField("Ldv", "[[1]]"), "field \"Ldv\" is not a number"},
+      {"a field given twice", withField("Ldv", "1, \"Ldv\": 2"), "field \"Ldv\" is given twice"},
+      {"a key of no design file", topKey(good, "\"comment\": \"x\""), "key \"comment\" does not belong in a design file"},
+      {"a key given twice", topKey(good, "\"version\": 1"), "key \"version\" is given twice"},
+      {"a date of another form", topKey(good, "\"date\": \"31.05.2024\""), "the date \"31.05.2024\" is not YYYY-MM-DD"},
+      {"a date that is no text", topKey(good, "\"date\": 20240531"), "the date 20240531 is not YYYY-MM-DD"},
+      {"a month 13", topKey(good, "\"date\": \"2024-13-01\""), "the date \"2024-13-01\" is not YYYY-MM-DD"},
+      {"circuit 9", withField("C", "9.0"), "field \"C\" is no circuit code 0 to 8"},
+      {"circuit 2.5", withField("C", "2.5"), "field \"C\" is no circuit code 0 to 8"},
+      {"circuit -1", withField("C", "-1.0"), "field \"C\" is no circuit code 0 to 8"},
+      {"no circuit", withField("C", "\"nan\""), "field \"C\" is no circuit code 0 to 8"},
+      {"version nested", nestedVersion, "design file version […], this program reads version 1"},
       {"too large for a float", withField("Ldrst", "1e39"), "field \"Ldrst\" is not a finite float"},
       {"too large for a double", withField("Ldrst", "1e400"), "field \"Ldrst\" is not a finite float"},
       // The refusal quotes what was read, its control characters escaped:
@@ -128,6 +163,68 @@ TEST(DesignFile, RefusesEachBadFormNamingWhatIsWrong) {
     EXPECT_EQ(back.error.substr(0, c.error.size()), c.error) << c.what << ": " << back.error;
     EXPECT_EQ(back.error.find_first_of("\n\r\x1b"), std::string::npos) << c.what << ": " << back.error;
   }
+}
+
+// Files made to hurt: values nested far deeper than a design file goes, a
+// great many names, names and tokens a megabyte long. Each is refused at
+// once, in one short line that quotes at most a cut piece of it.
+TEST(DesignFile, HostileFilesAreRefusedAtOnceInAShortLine) {
+  const std::string head = "{\"format\": \"tpd-design\", \"version\": ";
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string manyNames = head + "1, \"fields\": {";
+  for (int i = 0; i < 85000; ++i) manyNames += "\"k" + std::to_string(i) + "\": 1, ";
+  manyNames += "\"C\": 5}}";
+  const std::string longName(1 << 20, 'q');
+  const struct {
+    const char* what;
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"version nested 10^5 deep", head + deep + "}", "design file version […], this program reads version 1"},
+      {"a field nested 10^5 deep", head + "1, \"fields\": {\"C\": " + deep + "}}", "field \"C\" is not a number"},
+      {"a whole file nested 10^5 deep", deep, "not a JSON object"},
+      {"85000 names that are no fields", manyNames, "field \"k0\" is not a design field"},
+      {"a name of a megabyte", head + "1, \"fields\": {\"" + longName + "\": 1}}",
+       "field \"" + std::string(39, 'q') + "…\" is not a design field"},
+      {"a top-level name of a megabyte", head + "1, \"" + longName + "\": 1}",
+       "key \"" + std::string(39, 'q') + "…\" does not belong in a design file"},
+      {"a string of a megabyte never ended", head + "\"" + longName, "not a JSON document: "},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    DecodedDesign back = decodeDesign(c.text);
+    // The bound is generous: the reader that parsed the whole file first
+    // took 14 s over the many names (the benchmark keeps the real figure).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.what;
+    EXPECT_FALSE(back.state) << c.what;
+    EXPECT_EQ(back.error.substr(0, c.error.size()), c.error) << c.what << ": " << back.error.substr(0, 300);
+    EXPECT_LE(back.error.size(), 400u) << c.what;
+  }
+}
+
+TEST(DesignFile, TheDayTheDesignWasFinishedReadsBack) {
+  const std::string dated = encodeDesign(numbered(), "2024-05-31");
+  EXPECT_NE(dated.find("\t\"version\": 1,\n\t\"date\": \"2024-05-31\",\n\t\"fields\": {"), std::string::npos);
+  EXPECT_EQ(decodeDesign(dated).date, std::optional<std::string>("2024-05-31"));
+  EXPECT_EQ(decodeDesign(encodeDesign(numbered())).date, std::nullopt);
+
+  ::setenv("TPD_DATE", "2001-02-03", 1);
+  EXPECT_EQ(designDate(), "2001-02-03");
+  ::setenv("TPD_DATE", "yesterday", 1);  // no day: today's date instead
+  const std::string today = designDate();
+  ::unsetenv("TPD_DATE");
+  EXPECT_EQ(today, designDate());
+  EXPECT_TRUE(decodeDesign(encodeDesign(numbered(), today)).date) << today;
+}
+
+// Files written before non-finite fields had their texts hold null there.
+TEST(DesignFile, ANullOfAnOlderFileReadsAsNaN) {
+  std::string text = encodeDesign(numbered());
+  const std::size_t at = text.find("\"Lkr\": ") + 7;
+  text.replace(at, text.find(',', at) - at, "null");
+  DecodedDesign back = decodeDesign(text);
+  ASSERT_TRUE(back.state) << back.error;
+  EXPECT_TRUE(std::isnan(back.state->Lkr));
 }
 
 }  // namespace

@@ -10,54 +10,12 @@ namespace tpd {
 // The 17 initial values in file order (entry, review and .DAT order).
 using InitialData = std::array<float, 17>;
 
+// The fields are listed once, with their symbols, meanings, units and the
+// stages that write them, in design_fields.def (see design_fields.h).
 struct DesignState {
-  // Circuit code, program value of pi, main-sequence answers.
-  float C = 0, Pi = 0, FileMode = 0, RepeatAnswer = 0, PrintAnswer = 0;
-
-  // Initial data, in file order.
-  float U1l = 0, fs = 0, Us = 0, Pnom = 0, In = 0, Nn = 0, Un = 0, P = 0,
-        A = 0, Rya = 0, n = 0, Lyats = 0, m = 0, Rko = 0, D = 0, Ismin = 0,
-        T = 0;
-
-  // Converter EMF and voltage drops.
-  float Ian = 0, kIart = 0, Iart = 0, kRdt = 0, Rdt = 0, U0 = 0, Upsr = 0,
-        pUdr = 0, Udr = 0, Ukz = 0, Uk = 0, pUtr = 0, Utr = 0, pUur = 0,
-        Uur = 0, pIur = 0, Iur = 0, Edo = 0, Ed1 = 0, Amin = 0;
-
-  // Transformer sizing.
-  float S1 = 0, S2 = 0, St = 0, E2f = 0, I2f = 0, Ktr = 0, I1f = 0, I1l = 0,
-        ConnSizing = 0;
-
-  // Transformer selection (nameplate).
-  float E2l = 0, Stp = 0, Unn = 0, Uvv = 0, Pkhkh = 0, Pkz = 0, UkzRated = 0,
-        B = 0, ConnRated = 0, I2fn = 0;
-
-  // Thyristors.
-  float Umaks = 0, kUdop = 0, Udop = 0, Kf = 0, Pt = 0, Iud = 0,
-        UblockRated = 0, UrevRated = 0, Ir = 0, IudRated = 0, Kfkl = 0,
-        Pkl = 0;
-
-  // Motor parameters.
-  float CompAnswer = 0, Kcomp = 0, Wn = 0, Wmin = 0, RyaCalc = 0, Ktemp = 0,
-        Ldv = 0, Rdv = 0, Kd = 0, Ke = 0, IRdr = 0, Rdr = 0;
-
-  // Current-limiting reactor / transformer phase parameters.
-  float Lp = 0, I1p = 0, Lpst = 0, Rpst = 0, Ipst = 0, Rk = 0, Ra1 = 0,
-        Ztf = 0, Rtf = 0, Ltf = 0, Ra = 0;
-
-  // Equalizing reactor.
-  float Kur = 0, Lur = 0, Lurp = 0, Rurp = 0;
-
-  // Inductance requirements. Edmin is the minimum converter EMF of the
-  // EMF balance at the lowest speed (printed in the report).
-  float CosAmaks = 0, Amaks = 0, IrRipple = 0, nPulse = 0, U1g = 0, Lpr = 0,
-        Lkr = 0, SatAnswer = 0, Edmin = 0;
-
-  // Smoothing reactor.
-  float Ldr = 0, Ldrst = 0, Rdrst = 0, Indr = 0, Lsum = 0;
-
-  // External tools launcher answers.
-  float ToolChoice = 0, PrinterChoice = 0;
+#define TPD_FIELD(name, ...) float name = 0;
+#include "dialogue/design_fields.def"
+#undef TPD_FIELD
 };
 
 // The circuit families, the rules every stage routes by. C is taken as typed

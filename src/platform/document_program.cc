@@ -33,7 +33,7 @@ std::string writeDesignDocument(const DesignState& state, const std::string& pdf
   if (designFd < 0) return failed + ": " + std::strerror(errno);
   ::close(designFd);
   std::string reason;
-  if (!replaceFile(designPath, encodeDesign(state), &reason)) {
+  if (!replaceFile(designPath, encodeDesign(state, designDate()), &reason)) {
     ::unlink(designPath.c_str());
     return failed + ": " + reason;
   }

@@ -46,8 +46,26 @@ EscapeMatch matchString(std::string_view b) {
 
 }  // namespace
 
+std::size_t leadingEscapes(std::string_view b) {
+  std::size_t n = 0;
+  while (n < b.size() && b[n] == kEsc) ++n;
+  return n;
+}
+
 EscapeMatch matchEscape(std::string_view b) {
-  if (b.size() < 2) return {Kind::Incomplete, 0};
+  // Alt with a key that is a sequence itself (ESC ESC [ A): each further ESC
+  // is one more Alt of the same key. Past kMostLeadingEscapes the run alone
+  // is the key (no terminal sends it; a paste or a noisy line does), and the
+  // bytes after it are read on their own, as after an overlong string.
+  const std::size_t escapes = leadingEscapes(b);
+  if (escapes == b.size()) return {Kind::Incomplete, 0};
+  if (escapes == 0) return {Kind::Key, 1};  // not a sequence: one byte, to move on
+  if (escapes > kMostLeadingEscapes) return {Kind::Key, escapes};
+  if (escapes > 1) {
+    const EscapeMatch inner = matchEscape(b.substr(escapes - 1));  // one ESC: no deeper
+    if (inner.kind == Kind::Incomplete) return inner;
+    return {Kind::Key, escapes - 1 + inner.length};
+  }
   const char second = b[1];
   switch (second) {
     case '[': return matchCsi(b);
@@ -56,12 +74,6 @@ EscapeMatch matchEscape(std::string_view b) {
       if (!inRange(b[2], 0x40, 0x7E)) return {Kind::Key, 2};
       return {b[2] == 'M' ? Kind::Enter : Kind::Key, 3};
     case 'P': case ']': case '_': case '^': case 'X': return matchString(b);
-    case kEsc: {  // Alt with a key that is a sequence itself (ESC ESC [ A)
-      if (b.size() == 2) return {Kind::Incomplete, 0};
-      const EscapeMatch inner = matchEscape(b.substr(1));
-      if (inner.kind == Kind::Incomplete) return inner;
-      return {Kind::Key, 1 + inner.length};
-    }
     default: break;
   }
   // Alt with a character: the character's bytes, a UTF-8 lead byte with the

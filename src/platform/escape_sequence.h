@@ -19,8 +19,16 @@ struct EscapeMatch {
   std::size_t length;  // bytes it takes, the ESC included (not for Incomplete)
 };
 
+// Beyond this many ESCs in a row the run is one key, however long; a reader
+// may keep kMostLeadingEscapes + 1 of them and drop the rest unread.
+inline constexpr std::size_t kMostLeadingEscapes = 16;
+
+// How many ESC bytes `bytes` begins with.
+std::size_t leadingEscapes(std::string_view bytes);
+
 // `bytes` begins with ESC. A sequence broken off by a byte that cannot be part
-// of it ends before that byte.
+// of it ends before that byte. Bounded stack for any input; the work is
+// linear in the bytes looked at.
 EscapeMatch matchEscape(std::string_view bytes);
 
 }  // namespace tpd

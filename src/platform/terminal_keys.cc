@@ -74,6 +74,10 @@ TerminalBytes::int_type TerminalBytes::underflow() {
     }
     EscapeMatch m = matchEscape(raw_);
     while (m.kind == EscapeMatch::Kind::Incomplete) {
+      // A run of ESCs past the cap is one key however long it grows: keep no
+      // more of it than tells that, so a flood of them costs neither memory
+      // nor a new look at all it brought.
+      if (leadingEscapes(raw_) > kMostLeadingEscapes) raw_.erase(0, raw_.size() - kMostLeadingEscapes - 1);
       const Fill f = fill(true);
       if (f == Fill::End) return traits_type::eof();
       m = f == Fill::TimedOut ? timedOut(raw_) : matchEscape(raw_);

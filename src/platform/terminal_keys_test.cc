@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +73,27 @@ TEST(TerminalKeys, EachSequenceIsOneKeyAndRepliesAreNone) {
       {"Alt+P then a key: no string swallows it", {"\x1bP", "x"}, "·x"},
   };
   for (const auto& c : cases) EXPECT_EQ(keysOf(c.pieces), c.keys + kClosed) << c.name;
+}
+
+// A paste or a noisy line of ESCs: one key that the dialogue ignores, read
+// in bounded memory and work (the benchmark holds it to 50 ms; here the
+// bound only catches a reader that looks at the growing run again and again).
+TEST(TerminalKeys, AFloodOfEscIsOneKey) {
+  const std::string flood(1 << 20, '\x1b');
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::string keys;
+  } cases[] = {
+      {"then a number", {flood + "5\r"}, "·5⏎"},
+      {"then a pause", {flood, "5\r"}, "·5⏎"},
+      {"then a sequence: its ESC is one of the run", {flood + "\x1b[A"}, "·[A"},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(keysOf(c.pieces), c.keys + kClosed) << c.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.name;
+  }
 }
 
 TEST(TerminalKeys, TypedAheadComesFirstAndCtrlDEnds) {

@@ -69,7 +69,7 @@ std::function<void(const DesignState&, Console&)> variantEndHook(const std::stri
   std::string path = designFile.empty() ? own : designFile;
   return [&pictures, path, own, folder, verify](const DesignState& s, Console& console) {
     std::string reason = "no temporary folder";
-    const std::string design = encodeDesign(s);
+    const std::string design = encodeDesign(s, designDate());
     bool written = !path.empty() && replaceFile(path, design, &reason);
     if (!written) console.printLine("не удалось записать " + (path.empty() ? std::string("design.json") : path) +
                                     ": " + reason);
