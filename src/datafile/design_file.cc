@@ -234,9 +234,9 @@ std::string designDate() {
 }
 
 std::string encodeDesign(const DesignState& s, std::string_view date) {
-  // The numbers are written by std::to_chars, the shortest text that reads
-  // back as the same float; the library's own float printing is not always
-  // the shortest.
+  // The numbers are written as the shortest text that reads back as the
+  // same float (std::to_chars's form); the library's own float printing is
+  // not always the shortest.
   std::string out = "{\n\t\"format\": " + FloatJson(kFormat).dump() +
                     ",\n\t\"version\": " + std::to_string(kVersion) + ",";
   if (!date.empty()) out += "\n\t\"date\": " + FloatJson(std::string(date)).dump() + ",";

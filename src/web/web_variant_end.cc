@@ -53,7 +53,7 @@ std::string checkReport(const DesignState& s, CircuitSimulator& simulator) {
 
 std::function<void(const DesignState&, Console&)> webVariantEnd(PictureDisplay& pictures) {
   return [&pictures](const DesignState& s, Console& console) {
-    const std::string design = encodeDesign(s);
+    const std::string design = encodeDesign(s, designDate());
     tpd_tools_design(design.c_str());
     if (!tpd_tools_verify_wanted()) return;
     // As in the terminal edition, the check takes the design as its file

@@ -13,11 +13,25 @@ let web;
 before(async () => { web = await start(); });
 after(async () => { await web.stop(); });
 
-function nativeDesign(keys) {
+// The day of the page's file is this machine's day (the page's local
+// date); the terminal edition is given that day, so a run across midnight
+// compares alike too.
+function localDay(at) {
+  const d = new Date(at);
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
+}
+function pageDay(text, since) {
+  const day = JSON.parse(text).date;
+  assert.ok([localDay(since), localDay(Date.now())].includes(day), `the page's day ${day}`);
+  return day;
+}
+
+function nativeDesign(keys, day) {
   const dir = mkdtempSync(join(tmpdir(), "tpd-web-design-"));
   try {
     const file = join(dir, "design.json");
-    const r = spawnSync(nativeTpd, ["--design", file], { input: keys, cwd: dir, env: { PATH: "/nonexistent" } });
+    const env = { PATH: "/nonexistent", TPD_DATE: day };
+    const r = spawnSync(nativeTpd, ["--design", file], { input: keys, cwd: dir, env });
     assert.equal(r.status, 0);
     return readFileSync(file, "utf8");
   } finally {
@@ -35,9 +49,11 @@ test("each variant script: the page's design file is the terminal edition's, byt
       await page.keyboard.press("k");
       await page.waitForFunction(() => window.tpd.status() === null);
     }
+    const since = Date.now();
     await typeKeys(page, keys);
     await page.waitForFunction(() => window.tpd.status() !== null);
-    assert.equal(await page.evaluate(() => window.tpd.design()), nativeDesign(keys), `C = ${circuit}`);
+    const text = await page.evaluate(() => window.tpd.design());
+    assert.equal(text, nativeDesign(keys, pageDay(text, since)), `C = ${circuit}`);
   }
   await context.close();
 });
@@ -45,11 +61,13 @@ test("each variant script: the page's design file is the terminal edition's, byt
 test("the download button saves design.json of the last variant, and the next key goes to the dialogue", async () => {
   const { context, page } = await web.open();
   const keys = keysOf("variant-c5.keys");
+  const since = Date.now();
   await typeKeys(page, keys);
   await page.waitForFunction(() => window.tpd.status() !== null);
   const [download] = await Promise.all([page.waitForEvent("download"), page.click("#design-download")]);
   assert.equal(download.suggestedFilename(), "design.json");
-  assert.equal(readFileSync(await download.path(), "utf8"), nativeDesign(keys));
+  const text = readFileSync(await download.path(), "utf8");
+  assert.equal(text, nativeDesign(keys, pageDay(text, since)));
   await page.keyboard.press("k");
   await page.waitForFunction(() => window.tpd.status() === null);
   await context.close();
