@@ -34,6 +34,7 @@
   let design = null;
   let lastCheckSeconds = null;
   let lastCheckReport = null;
+  let unavailable = false;  // the simulator failed to load: its line stays
   download.addEventListener("click", () => {
     if (design !== null) window.tpdReport.download(new TextEncoder().encode(design), "design.json");
   });
@@ -44,6 +45,7 @@
     else if (state === "loaded") line.textContent = "Программа моделирования загружена за " + seconds(detail);
     else if (state === "running") line.textContent = "Идет моделирование…";
     else if (state === "failed") line.textContent = "Программа моделирования недоступна: " + detail;
+    unavailable = state === "failed";
   });
 
   window.tpdTools = {
@@ -57,7 +59,8 @@
     checked(s, report) {
       lastCheckSeconds = s;
       lastCheckReport = report;
-      line.textContent = "Проверка моделированием заняла " + seconds(s);
+      if (report) line.textContent = "Проверка моделированием заняла " + seconds(s);
+      else if (!unavailable) line.textContent = "Проверка моделированием не удалась (" + seconds(s) + ")";
     },
     lastCheckSeconds: () => lastCheckSeconds,
     checkReport: () => lastCheckReport,

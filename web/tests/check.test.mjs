@@ -8,7 +8,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
-import { assertTranscript, keysOf, nativeTpd, start, typeKeys } from "./harness.mjs";
+import { assertTranscript, keysOf, load, nativeTpd, repo, start, typeKeys } from "./harness.mjs";
 
 const nativeVerify = process.env.TPD_NATIVE_VERIFY || join(dirname(nativeTpd), "tpd-verify");
 
@@ -137,5 +137,47 @@ test("an analysis past its time limit ends its worker; the next analysis gets a 
   assert.ok(answers.points > 1000, `${answers.points} time points`);
   assert.ok(answers.next.vectors["i(vid1)"], Object.keys(answers.next.vectors || {}).join());
   assert.equal(answers.workers, 2);
+  await context.close();
+});
+
+test("a simulator that cannot be loaded is one line and the dialogue goes on; the next check loads it", async () => {
+  const keys = withCheckKeys(keysOf("variant-c5.keys"));
+  const { context, page } = await web.open();
+  await page.route("**/eecircuit-engine.js", (route) => route.abort());
+  await page.check("#verify");
+  await typeKeys(page, keysOf("variant-c5.keys"));  // no picture: no keys for it
+  await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
+  assert.match(await page.evaluate(() => window.tpd.transcript()),
+    /ОКОНЧЕН\nпроверка моделированием не удалась: the simulator could not be loaded[^\n]*\nЖелаете повторить/);
+  assert.equal(await page.evaluate(() => window.tpdTools.checkReport()), null);
+  assert.match(await page.textContent("#tools-status"), /недоступна/);
+
+  await page.unroute("**/eecircuit-engine.js");
+  await page.keyboard.press("k");
+  await page.waitForFunction(() => window.tpd.status() === null);
+  await typeKeys(page, keys);
+  await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
+  assert.ok(await page.evaluate(() => window.tpdTools.checkReport()));
+  assert.equal(await page.evaluate(() => window.tpdSimulator.workersStarted()), 2);
+  await context.close();
+});
+
+test("on a phone the check is ticked with a tap and runs as on a desktop", async () => {
+  const context = await web.browser.newContext({
+    viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3, acceptDownloads: true,
+  });
+  const page = await context.newPage();
+  await load(page, web.url);
+  for (const id of ["#verify", "#design-download"]) {
+    const box = await page.locator(id).boundingBox();
+    assert.ok(box && box.x >= 0 && box.x + box.width <= 390, `${id} within the width: ${JSON.stringify(box)}`);
+  }
+  await page.tap("#verify");
+  assert.equal(await page.isChecked("#verify"), true);
+  await typeKeys(page, withCheckKeys(keysOf("variant-c5.keys")));
+  await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
+  assert.ok(await page.evaluate(() => window.tpdTools.checkReport()));
+  assert.equal(await page.isDisabled("#design-download"), false);
+  await page.screenshot({ path: join(repo, "build-web", "check-phone.png"), fullPage: true });
   await context.close();
 });
