@@ -23,18 +23,30 @@ function withCheckKeys(keys) {
   return keys.slice(0, -4) + "kk2\n2\n";
 }
 
-function nativeCheck(keys) {
-  const dir = mkdtempSync(join(tmpdir(), "tpd-web-check-"));
+// The terminal edition's tpd --verify over the keys (its transcript) and
+// tpd-verify --json of the design file it wrote; in `folder`, which keeps
+// the data files of the runs before as the page's storage does.
+function nativeCheck(keys, folder) {
+  const scratch = mkdtempSync(join(tmpdir(), "tpd-web-check-"));
   try {
-    const design = join(dir, "design.json");
-    const made = spawnSync(nativeTpd, ["--design", design], { input: keys, cwd: dir, env: { PATH: "/nonexistent" } });
-    assert.equal(made.status, 0);
+    const design = join(scratch, "design.json");
+    const env = { PATH: "/nonexistent", TMPDIR: scratch };
+    const run = spawnSync(nativeTpd, ["--verify", "--design", design], { input: keys, cwd: folder, env, timeout: 120000 });
+    assert.equal(run.status, 0);
     const checked = spawnSync(nativeVerify, ["--json", design], { timeout: 120000 });
     assert.equal(checked.status, 0, String(checked.stderr));
-    return JSON.parse(checked.stdout);
+    return { transcript: run.stdout.toString("utf8"), figures: JSON.parse(checked.stdout) };
   } finally {
-    rmSync(dir, { recursive: true, force: true });
+    rmSync(scratch, { recursive: true, force: true });
   }
+}
+
+// A transcript without its figures (and the spaces that pad them into
+// columns) and the rows of its current picture: the two simulators differ
+// in the last digits and by a dot here and there. The rest is the
+// dialogue's and must be the same.
+function withoutFigures(transcript) {
+  return transcript.replace(/^.*[\u2800-\u28ff].*$/gm, "<picture row>").replace(/ *-?\d+(\.\d+)?(E[-+]?\d+)? */g, " # ");
 }
 
 // Means within 1 %, ripple within 3 % (another ngspice version, another
@@ -65,24 +77,26 @@ test("each variant script: the page's check agrees with the terminal edition's, 
   const { context, page } = await web.open();
   await page.check("#verify");
   const times = {};
+  const folder = mkdtempSync(join(tmpdir(), "tpd-web-check-"));
+  after(() => rmSync(folder, { recursive: true, force: true }));
   for (let circuit = 0; circuit <= 8; ++circuit) {
-    const keys = keysOf(`variant-c${circuit}.keys`);
-    const native = nativeCheck(keys);
+    const keys = withCheckKeys(keysOf(`variant-c${circuit}.keys`));
+    const native = nativeCheck(keys, folder);
     if (circuit > 0) {  // a key starts the program again
       await page.keyboard.press("k");
       await page.waitForFunction(() => window.tpd.status() === null);
     }
-    await typeKeys(page, withCheckKeys(keys));
+    await typeKeys(page, keys);
     await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 120000 });
     assert.equal(await page.evaluate(() => window.tpd.status()), 0);
     const report = await page.evaluate(() => window.tpdTools.checkReport());
     assert.ok(report, `C = ${circuit}: the check ran`);
     const rated = JSON.parse(await page.evaluate(() => window.tpd.design())).fields.In;
-    assert.deepEqual(differences(JSON.parse(report), native, rated), [], `C = ${circuit}`);
+    assert.deepEqual(differences(JSON.parse(report), native.figures, rated), [], `C = ${circuit}`);
+    // The table, a key, the picture, a key, the repeat question: as tpd --verify.
     const transcript = await page.evaluate(() => window.tpd.transcript());
-    const order = ["ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = " + circuit, "Требование",
-                   "Ток якоря,А", "Желаете повторить расчет (1),нет(2)"].map((s) => transcript.indexOf(s));
-    assert.ok(order.every((at, i) => at >= 0 && (i === 0 || at > order[i - 1])), `C = ${circuit}: ${order}`);
+    assert.ok(transcript.includes("ОКОНЧЕН\nПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = " + circuit));
+    assert.equal(withoutFigures(transcript), withoutFigures(native.transcript), `C = ${circuit}`);
     times[circuit] = await page.evaluate(() => window.tpdTools.lastCheckSeconds());
   }
   // The simulator was loaded once and kept for every later variant.
