@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The cost of the design document: the wall time of tpd-report, without and
 # with the simulation check, for the design of every testdata variant
-# (target 3 s) and the size of its PDF (target 300 KiB). The figures are printed, not judged: the run fails only
-# when the measuring fails.
+# (target 3 s) and the size of its PDF (target 300 KiB); without the check
+# also against the program's own --version (target at most 2x). The figures
+# are printed, not judged: the run fails only when the measuring fails.
 #
 #   bench/document.sh [BUILD]     BUILD: the build folder (default build)
 set -euo pipefail
@@ -11,6 +12,18 @@ build=$(realpath "${1:-build}")
 runs=${TPD_BENCH_RUNS:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+median_us() {  # the median wall time of a command in microseconds
+  local times=()
+  for _ in $(seq "$runs"); do
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    times+=($(( ($(date +%s%N) - start) / 1000 )))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
+}
+version=$(median_us "$build/tpd-report" --version)
+printf 'tpd-report --version: median %d.%03d ms\n' $((version / 1000)) $((version % 1000))
 
 for keys in testdata/variant-c*.keys; do
   c=${keys##*variant-c}
@@ -27,8 +40,10 @@ for keys in testdata/variant-c*.keys; do
     median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
     max=$(printf '%s\n' "${times[@]}" | sort -n | tail -1)
     size=$(stat -c %s "$work/d$c.pdf")
-    printf 'tpd-report C=%s%s: median %d.%03d s, max %d.%03d s (target 3 s); PDF %d KiB (target 300 KiB)\n' \
+    ratio=""
+    [ -z "$mode" ] && ratio=$(awk -v m="$median" -v v="$version" 'BEGIN { printf "; %.1fx --version (target 2x)", m / v }')
+    printf 'tpd-report C=%s%s: median %d.%03d s, max %d.%03d s (target 3 s); PDF %d KiB (target 300 KiB)%s\n' \
       "$c" "${mode:+ $mode}" $((median / 1000000)) $(((median / 1000) % 1000)) \
-      $((max / 1000000)) $(((max / 1000) % 1000)) $(((size + 1023) / 1024))
+      $((max / 1000000)) $(((max / 1000) % 1000)) $(((size + 1023) / 1024)) "$ratio"
   done
 done

@@ -4,7 +4,7 @@ against the start of a do-nothing process, the bytes sent to the terminal per
 echoed key, and the peak resident memory. Prints each figure beside its
 target; the exit status says only whether the measuring itself worked.
 
-    measure.py TPD KEYS      KEYS: the keystroke script of a complete variant
+    measure.py TPD TESTDATA  TESTDATA: the folder of the variants' key scripts
 """
 
 import fcntl
@@ -35,16 +35,21 @@ def timed_run(argv, stdin_path):
     return elapsed, os.waitstatus_to_exitcode(status)
 
 
-def wall_times(tpd, keys):
-    """Medians over interleaved runs, so that both see the same machine load."""
-    true_times, tpd_times = [], []
+def wall_ratio(tpd, keys, expected_status):
+    """The median of the ratios of pairs run one right after the other (tpd,
+    then /bin/true), so that each ratio sees one machine load; a ratio of two
+    medians swings with the load between the runs. Returns (ratio, median
+    tpd seconds, median /bin/true seconds)."""
+    ratios, true_times, tpd_times = [], [], []
     for _ in range(RUNS):
-        true_times.append(timed_run(["/bin/true"], keys)[0])
         t, status = timed_run([tpd], keys)
-        if status != 0:
-            sys.exit(f"the complete variant ended with exit status {status}")
+        if status != expected_status:
+            sys.exit(f"{tpd} < {keys} ended with exit status {status}, not {expected_status}")
+        base = timed_run(["/bin/true"], keys)[0]
+        ratios.append(t / base)
+        true_times.append(base)
         tpd_times.append(t)
-    return statistics.median(true_times), statistics.median(tpd_times)
+    return statistics.median(ratios), statistics.median(tpd_times), statistics.median(true_times)
 
 
 def proc_field(pid, name):
@@ -139,24 +144,36 @@ def bytes_per_key(tpd, digits="1234567"):
         os.close(fd)
 
 
+# What is timed: (what, the keys, the exit status it ends with, the target
+# ratio to /bin/true). The C = 6 variant saves its data file: its fsyncs are
+# the price of a safe save.
+WORKLOADS = [
+    ("start and end of input", os.devnull, 3, 1.3),
+    ("complete variant C = 5", "variant-c5.keys", 0, 1.3),
+    ("complete variant C = 6 with its save", "variant-c6.keys", 0, 2.0),
+]
+
+
 def main():
-    tpd, keys = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    # In a folder of its own: nothing of the caller's is touched.
-    with tempfile.TemporaryDirectory(prefix="tpd-bench-") as folder:
-        os.chdir(folder)
-        t_true, t_tpd = wall_times(tpd, keys)
-        peak_kib = peak_memory_kib(tpd, keys)
-        counts = bytes_per_key(tpd)
-        os.chdir("/")
-    ratio = t_tpd / t_true
-    per_key = max(counts)
+    tpd, testdata = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    keys5 = os.path.join(testdata, "variant-c5.keys")
 
     def verdict(ok):
         return "target met" if ok else "TARGET MISSED"
 
-    print(f"complete variant (C = 5, stream mode): median {t_tpd * 1000:.2f} ms; "
-          f"/bin/true: median {t_true * 1000:.2f} ms; over {RUNS} runs each")
-    print(f"  wall time ratio          {ratio:6.2f}     (target <= 1.5)    {verdict(ratio <= 1.5)}")
+    # In a folder of its own: nothing of the caller's is touched.
+    with tempfile.TemporaryDirectory(prefix="tpd-bench-") as folder:
+        os.chdir(folder)
+        print(f"wall time against /bin/true (stream mode), median of {RUNS} pairs:")
+        for what, keys, status, target in WORKLOADS:
+            path = keys if os.path.isabs(keys) else os.path.join(testdata, keys)
+            ratio, t_tpd, t_true = wall_ratio(tpd, path, status)
+            print(f"  {what:38s} {ratio:5.2f}  (target <= {target})  {verdict(ratio <= target)}"
+                  f"   tpd {t_tpd * 1000:.2f} ms, /bin/true {t_true * 1000:.2f} ms")
+        peak_kib = peak_memory_kib(tpd, keys5)
+        counts = bytes_per_key(tpd)
+        os.chdir("/")
+    per_key = max(counts)
     print(f"  bytes per echoed key     {per_key:6d}     (target <= 2)      {verdict(per_key <= 2)}"
           f"   each key: {counts}")
     print(f"  peak resident memory     {peak_kib / 1024:6.2f} MiB (target <= 8 MiB)  "

@@ -15,4 +15,4 @@ else
   cmake --build build --target tpd >/dev/null
   tpd=build/tpd
 fi
-exec python3 bench/measure.py "$tpd" testdata/variant-c5.keys
+exec python3 bench/measure.py "$tpd" testdata

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/escape_sequence.h"
+#include "dialogue/escape_sequence.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes = "\x1b" + std::string(reinterpret_cast<const char*>(data), size);

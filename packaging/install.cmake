@@ -29,6 +29,12 @@ add_custom_command(OUTPUT ${changelog}
 add_custom_target(changelog ALL DEPENDS ${changelog})
 install(FILES README.md packaging/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# Whatever builds the programs builds what is installed with them, so an
+# install from a build of the programs alone (scripts/run.sh) is whole.
+foreach(program tpd tpd-schematic tpd-report tpd-verify)
+  add_dependencies(${program} man_pages changelog)
+endforeach()
+
 set(CPACK_PACKAGE_NAME tpd)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "tpd maintainers <maintainers@users.noreply.c-seed-d2eceedc.example>")

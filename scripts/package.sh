@@ -12,7 +12,10 @@ build=${1:-build-deb}
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 cflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DTPD_STATIC_LIBS=OFF \
+# Warnings stay warnings here: a distribution's newer compiler warns of
+# more, and that must not stop its package build (the project's own builds
+# keep -Werror).
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DTPD_STATIC_LIBS=OFF -DTPD_WERROR=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
   "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_C_FLAGS=$cflags" \
   "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" >/dev/null

@@ -12,10 +12,11 @@ set -euo pipefail
 run_packages=(build-essential cmake ninja-build pkg-config
               libncurses-dev libpng-dev zlib1g-dev libsixel-dev console-setup-linux
               # the design file (JSON) and its simulation check
-              nlohmann-json3-dev libngspice0-dev libplplot-dev plplot-driver-cairo
-              # the design document and the vector schematics: cairo and the
-              # font of the labels and the report
-              libcairo2-dev fonts-dejavu-core)
+              nlohmann-json3-dev libngspice0-dev
+              # the design document, the check's plots and the vector
+              # schematics: cairo, FreeType (the fonts loaded from their files)
+              # and the font of the labels, the text and the report
+              libcairo2-dev libfreetype-dev fonts-dejavu-core)
 # The tests: GoogleTest, a terminal multiplexer to type into the program,
 test_packages=(libgtest-dev libgmock-dev tmux
                # the fuzz targets (libFuzzer and the sanitizers of clang)

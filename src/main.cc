@@ -8,21 +8,25 @@
 #include <iostream>
 #include <memory>
 
+#include "app/document_program.h"
 #include "app/run_program.h"
+#include "app/spooled_report.h"
+#include "app/variant_end.h"
 #include "cli/programs.h"
 #include "dialogue/console.h"
 #include "dialogue/program_end.h"
+#include "platform/companions.h"
 #include "platform/directory.h"
-#include "platform/document_program.h"
-#include "platform/printer.h"
+#include "platform/local_files.h"
+#include "platform/same_file.h"
 #include "platform/shell.h"
 #include "platform/signals.h"
 #include "platform/stream.h"
 #include "platform/terminal.h"
 #include "platform/terminal_charset.h"
 #include "platform/terminal_keys.h"
+#include "platform/spooler.h"
 #include "platform/terminal_type.h"
-#include "platform/variant_end.h"
 
 namespace {
 
@@ -30,17 +34,29 @@ struct Options {
   std::string designFile;  // --design FILE: written at the end of every variant
   bool verify = false;     // --verify: the simulation check after every variant
   std::string documentFile;  // --document FILE.pdf: written when the report is printed
+  tpd::DocumentInscription inscription;  // --designation, --organization, --author, --checker
 };
 
 // After the report was printed: the design document, when asked for (with
 // the simulation check under --verify); the line for the screen names it,
 // or says why it could not be written.
-std::function<std::string(const tpd::DesignState&)> reportPrintedHook(const Options& options) {
+std::function<std::string(const tpd::DesignState&)> reportPrintedHook(const Options& options, tpd::Files& files,
+                                                                      tpd::CompanionPrograms& programs) {
   if (options.documentFile.empty()) return {};
-  return [path = options.documentFile, check = options.verify](const tpd::DesignState& s) {
-    return tpd::writeDesignDocument(s, path, check);
+  return [path = options.documentFile, check = options.verify, inscription = options.inscription, &files,
+          &programs](const tpd::DesignState& s) {
+    return tpd::writeDesignDocument(s, path, check, files, programs, inscription);
   };
 }
+
+// The machine as the program's policy reaches it.
+struct Machine {
+  tpd::LocalFolder folder;
+  tpd::LocalFiles files;
+  tpd::ChildCompanions companions;
+  tpd::LpSpooler spooler;
+  tpd::SpooledReport printer{spooler, files, tpd::defaultReportFolders()};
+};
 
 // How the program meets its user, decided once from what standard input
 // and output are.
@@ -50,8 +66,8 @@ struct Form {
   tpd::TerminalType type;
 };
 
-tpd::ProgramResult runTranscript(bool keysFromTerminal, tpd::LocalFolder& folder, tpd::SystemShell& shell,
-                                 tpd::SpoolPrinter& printer, const Options& options) {
+tpd::ProgramResult runTranscript(bool keysFromTerminal, Machine& machine, tpd::SystemShell& shell,
+                                 const Options& options) {
   using namespace tpd;
   FdWriter writer(STDOUT_FILENO);
   std::ostream out(&writer);
@@ -66,9 +82,16 @@ tpd::ProgramResult runTranscript(bool keysFromTerminal, tpd::LocalFolder& folder
   }
   StreamTranscript transcript(out, writer, *keys);
   StreamPictures pictures(out);
-  ProgramPlatform platform{*keys, transcript, pictures, folder, folder, &shell, printer,
-                           variantEndHook(options.designFile, options.verify, pictures),
-                           reportPrintedHook(options)};
+  ProgramPlatform platform{*keys,
+                           transcript,
+                           pictures,
+                           machine.folder,
+                           machine.folder,
+                           &shell,
+                           machine.printer,
+                           variantEndHook(options.designFile, options.verify,
+                                          {machine.files, machine.companions, pictures}),
+                           reportPrintedHook(options, machine.files, machine.companions)};
   ProgramResult result = runProgram(platform);
   out.flush();
   // The last of the transcript lost is a failure, unless the end was one.
@@ -78,24 +101,30 @@ tpd::ProgramResult runTranscript(bool keysFromTerminal, tpd::LocalFolder& folder
 
 int run(Form form, const Options& options) {
   using namespace tpd;
-  LocalFolder folder;
+  Machine machine;
   SystemShell shell(form.fullScreen);
-  SpoolPrinter printer;
   ProgramResult result;
 
   if (form.fullScreen) {
     Terminal term(form.type);
-    ProgramPlatform platform{term, term, term, folder, folder, &shell, printer,
-                             variantEndHook(options.designFile, options.verify, term), reportPrintedHook(options)};
+    ProgramPlatform platform{term,
+                             term,
+                             term,
+                             machine.folder,
+                             machine.folder,
+                             &shell,
+                             machine.printer,
+                             variantEndHook(options.designFile, options.verify, {machine.files, machine.companions, term}),
+                             reportPrintedHook(options, machine.files, machine.companions)};
     result = runProgram(platform);
   } else {
-    result = runTranscript(form.keysFromTerminal, folder, shell, printer, options);
+    result = runTranscript(form.keysFromTerminal, machine, shell, options);
   }
   // The terminal is restored here: the full screen is gone, so a notice is
   // said again; the transcript already holds it.
   std::cout.flush();
-  if (form.fullScreen && !result.notice.empty()) std::cout << result.notice << std::endl;
-  if (!result.error.empty()) std::cerr << result.error << std::endl;
+  if (form.fullScreen && !result.notice.empty()) std::cout << terminalLine(result.notice) << std::endl;
+  if (!result.error.empty()) std::cerr << terminalLine(result.error) << std::endl;
   return result.status;
 }
 
@@ -110,6 +139,15 @@ int main(int argc, char** argv) {
   options.verify = line.arguments.has("verify");
   if (auto document = line.arguments.options.find("document"); document != line.arguments.options.end())
     options.documentFile = document->second;
+  for (auto [name, cell] : {std::pair{"designation", &options.inscription.designation},
+                            std::pair{"organization", &options.inscription.organization},
+                            std::pair{"author", &options.inscription.author},
+                            std::pair{"checker", &options.inscription.checker}})
+    if (auto given = line.arguments.options.find(name); given != line.arguments.options.end()) *cell = given->second;
+  if (auto clash = tpd::sameFileClash({{"the design file", options.designFile}, {"the document", options.documentFile}})) {
+    std::cerr << "tpd: " << *clash << std::endl;
+    return 2;
+  }
   std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   tpd::installSignalHandlers();
   const bool keysFromTerminal = isatty(STDIN_FILENO);
@@ -126,11 +164,11 @@ int main(int argc, char** argv) {
     return run(form, options);
   } catch (const tpd::ProgramEnd& end) {
     std::cout.flush();
-    std::cerr << end.message() << std::endl;
+    std::cerr << tpd::terminalLine(end.message()) << std::endl;
     return end.exitStatus();
   } catch (const std::exception& e) {
     std::cout.flush();
-    std::cerr << "tpd: " << e.what() << std::endl;
+    std::cerr << tpd::terminalLine(std::string("tpd: ") + e.what()) << std::endl;
     return 1;
   } catch (...) {
     std::cout.flush();

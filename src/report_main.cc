@@ -1,33 +1,69 @@
 // tpd-report: the design document of a design file, as an A4 PDF.
 //
-//   tpd-report DESIGN.json FILE.pdf [--verify]
+//   tpd-report DESIGN.json FILE.pdf [--verify] [--designation TEXT]
+//              [--organization TEXT] [--author NAME] [--checker NAME]
 //
-// --verify simulates the design first and adds the check's figures, verdict
-// table and waveforms. Status 2: a design file that cannot be read or cannot
-// make a circuit; 1: the simulation did not converge or the PDF could not be
-// written.
+// --verify simulates the design first and adds the check's section. The
+// other options fill cells of the main inscription (blank when not given).
+// Status 2: a wrong command line (also a PDF that is the design file
+// itself), a design file that cannot be read, a code of no circuit, or
+// (with --verify) a design that makes no circuit; 1: the simulation did not
+// converge or the PDF could not be written.
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/programs.h"
 #include "datafile/design_file.h"
+#include "diagrams/drawings.h"
 #include "document/cairo_output.h"
 #include "document/check_section.h"
 #include "document/design_document.h"
+#include "document/design_tables.h"
 #include "platform/atomic_file.h"
+#include "platform/same_file.h"
+#include "platform/companion_main.h"
 #include "platform/simulation/ngspice_simulator.h"
 #include "verify/check.h"
 #include "verify/circuit.h"
 
+namespace {
+
+// The day the file was last written, "YYYY-MM-DD" (local time); empty when
+// it cannot be told.
+std::string modificationDate(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  std::tm local{};
+  if (!localtime_r(&st.st_mtime, &local)) return {};
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
+  return buf;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  tpd::startCompanionProgram();
   const tpd::CommandLine& spec = tpd::reportCommandLine();
   tpd::ParsedCommandLine line = tpd::parseCommandLine(spec, argc, argv);
   const std::vector<std::string>& operands = line.arguments.operands;
-  if (line.action == tpd::ParsedCommandLine::Action::Run && (operands[0].empty() || operands[1].empty())) {
-    line.action = tpd::ParsedCommandLine::Action::Error;
-    line.error = "a file name is empty";
+  auto value = [&](const char* name) {
+    auto o = line.arguments.options.find(name);
+    return o == line.arguments.options.end() ? std::string() : o->second;
+  };
+  if (line.action == tpd::ParsedCommandLine::Action::Run) {
+    if (operands[0].empty() || operands[1].empty()) {
+      line.action = tpd::ParsedCommandLine::Action::Error;
+      line.error = "a file name is empty";
+    } else if (auto clash = tpd::sameFileClash({{"the design file", operands[0]}, {"the PDF", operands[1]}})) {
+      line.action = tpd::ParsedCommandLine::Action::Error;
+      line.error = *clash;
+    }
   }
   if (auto status = tpd::answerCommandLine(spec, line, std::cout, std::cerr)) return *status;
   const bool verify = line.arguments.has("verify");
@@ -45,10 +81,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tpd-report: %s: %s\n", designPath.c_str(), design.error.c_str());
     return 2;
   }
+  const tpd::DesignState& state = *design.state;
+  if (tpd::circuitForCode(state.C) < 0) {
+    std::fprintf(stderr, "tpd-report: %s: the circuit code C is not one of 0-8\n", designPath.c_str());
+    return 2;
+  }
 
-  tpd::DocumentContent content{tpd::documentDate(), std::nullopt};
+  tpd::DocumentContent content;
+  content.people = {value("designation"), value("organization"), value("author"), value("checker")};
+  content.date = modificationDate(designPath);
+  content.creator = std::string(spec.program) + " " + std::string(spec.version);
+  content.initialData = tpd::initialDataRows(state);
+  content.results = tpd::resultRows(state);
   if (verify) {
-    const tpd::CircuitOrError circuit = tpd::circuitFromDesign(*design.state);
+    const tpd::CircuitOrError circuit = tpd::circuitFromDesign(state);
     if (!circuit.circuit) {
       std::fprintf(stderr, "tpd-report: %s: %s\n", designPath.c_str(), circuit.error.c_str());
       return 2;
@@ -61,7 +107,7 @@ int main(int argc, char** argv) {
     }
     content.check = tpd::documentCheck(*circuit.circuit, *outcome.result);
   }
-  const std::string pdf = tpd::designDocumentPdf(*design.state, content);
+  const std::string pdf = tpd::designDocumentPdf(state, content);
   tpd::releaseFontCaches();
   reason = "the document could not be made";
   if (pdf.empty() || !tpd::replaceFile(pdfPath, pdf, &reason)) {

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "cli/programs.h"
+#include "document/waveform_pngs.h"
 #include "datafile/design_file.h"
 #include "platform/atomic_file.h"
+#include "platform/same_file.h"
+#include "platform/companion_main.h"
 #include "platform/simulation/ngspice_simulator.h"
-#include "platform/simulation/waveform_png.h"
 #include "verify/check.h"
 #include "verify/circuit.h"
 #include "verify/dialogue_check.h"
@@ -19,6 +21,7 @@
 
 int main(int argc, char** argv) {
   using namespace tpd;
+  startCompanionProgram();
   const CommandLine& spec = verifyCommandLine();
   ParsedCommandLine line = parseCommandLine(spec, argc, argv);
   const std::map<std::string, std::string, std::less<>>& given = line.arguments.options;
@@ -37,6 +40,11 @@ int main(int argc, char** argv) {
   const std::string design = line.arguments.operands[0], netlistFile = value("netlist"), pngDir = value("png");
   const bool json = line.arguments.has("json"), timing = line.arguments.has("timing");
   const std::string dialogueFile = value("dialogue");
+  if (auto clash = sameFileClash({{"the design file", design}, {"the netlist", netlistFile},
+                                  {"the dialogue file", dialogueFile}})) {
+    std::cerr << "tpd-verify: " << *clash << std::endl;
+    return 2;
+  }
 
   std::string reason;
   auto text = readWholeFile(design, &reason);
@@ -68,6 +76,9 @@ int main(int argc, char** argv) {
   CheckOutcome outcome = runCheck(*circuit.circuit, simulator);
   if (!outcome.result) {
     std::cerr << "tpd-verify: " << design << ": " << outcome.error << std::endl;
+    // The netlist of a failed run still lets the user look.
+    if (!netlistFile.empty() && !outcome.netlist.empty() && !replaceFile(netlistFile, outcome.netlist, &reason))
+      std::cerr << "tpd-verify: cannot write " << netlistFile << ": " << reason << std::endl;
     return 1;
   }
   const CheckResult& r = *outcome.result;
@@ -76,7 +87,14 @@ int main(int argc, char** argv) {
     std::cerr << "tpd-verify: cannot write " << netlistFile << ": " << reason << std::endl;
     status = 1;
   }
-  if (!pngDir.empty() && !writeWaveformPngs(pngDir, *circuit.circuit, r, &reason)) {
+  auto writePngs = [&] {
+    for (const NamedPng& png : waveformPngs(*circuit.circuit, r)) {
+      if (png.bytes.empty()) reason = "the plot " + png.name + " could not be drawn";
+      if (png.bytes.empty() || !replaceFile(pngDir + "/" + png.name, png.bytes, &reason)) return false;
+    }
+    return true;
+  };
+  if (!pngDir.empty() && !writePngs()) {
     std::cerr << "tpd-verify: cannot write the plots into " << pngDir << ": " << reason << std::endl;
     status = 1;
   }
@@ -84,5 +102,5 @@ int main(int argc, char** argv) {
   if (timing)
     std::cerr << "tpd-verify: searches " << r.searchSeconds << " s in " << r.searchRuns << " runs, final run "
               << r.finalSeconds << " s" << std::endl;
-  return status;
+  return endCompanionProgram("tpd-verify", status);
 }

@@ -6,6 +6,12 @@
                                              --any-count) in order in the text
   document_check.py words TEXT REPORT        the same with runs of blanks taken as one
   document_check.py png-size PNG             prints WIDTHxHEIGHT
+  document_check.py sheets TEXT              every sheet's inscription numbers it: the
+                                             first "Лист 1" and "Листов N" of N sheets
+                                             (form feeds between the sheets' texts)
+  document_check.py pdf-strings PDF WORD...  each WORD, in order, among the PDF's text
+                                             strings (bookmarks, page labels)
+  document_check.py in-order TEXT WORD...    each WORD in order in the text
   document_check.py schematic PNG X Y W ROWS the schematic box (X, Y) of width W
       (pixels, 4:3) holds ink, and a dark line along each raster row of ROWS
       (y:x0-x1 in the 640x200 drawing's pixels)
@@ -110,6 +116,49 @@ def check_schematic(path, x, y, w, spec):
     return None
 
 
+def check_sheets(text_path):
+    with open(text_path, encoding="utf-8") as f:
+        sheets = f.read().split("\f")
+    if sheets and not sheets[-1].strip():
+        sheets.pop()
+    n = len(sheets)
+    first = sheets[0].split("\n")
+    head = next((i for i, l in enumerate(first) if re.search(r"Лит\.\s+Лист\s+Листов\s*$", l)), None)
+    if head is None:
+        return "sheet 1: no cells Лит. Лист Листов"
+    if not any(re.search(rf"(^|\s)1\s+{n}\s*$", l) for l in first[head + 1:head + 4]):
+        return f"sheet 1: not Лист 1 and Листов {n} under their heads"
+    for k in range(2, n + 1):
+        lines = [l for l in sheets[k - 1].split("\n") if l.strip()]
+        tail = lines[-4:]
+        if not any(l.rstrip().endswith("Лист") for l in tail) or not re.search(rf"\s{k}\s*$", tail[-1]):
+            return f"sheet {k}: its inscription does not say Лист {k}"
+    return None
+
+
+def pdf_strings(path):
+    """The PDF's literal and UTF-16 hex strings outside streams, decoded."""
+    data = re.sub(rb"stream\r?\n.*?endstream", b"", open(path, "rb").read(), flags=re.S)
+    out = []
+    for m in re.finditer(rb"<FEFF([0-9A-Fa-f]*)>|\(([^()\\]*)\)", data):
+        if m.group(1) is not None:
+            out.append(bytes.fromhex(m.group(1).decode()).decode("utf-16-be", "replace"))
+        else:
+            out.append(m.group(2).decode("latin-1"))
+    return out
+
+
+def words_in_order(haystack, words):
+    i = 0
+    for w in words:
+        while i < len(haystack) and w not in haystack[i]:
+            i += 1
+        if i == len(haystack):
+            return f"not found in order: {w!r}"
+        i += 1
+    return None
+
+
 def main(argv):
     what = argv[1]
     if what in ("lines", "words"):
@@ -119,6 +168,14 @@ def main(argv):
         width, height, _ = struct.unpack(">II", open(argv[2], "rb").read()[16:24]) + (0,)
         print(f"{width}x{height}")
         return 0
+    elif what == "sheets":
+        error = check_sheets(argv[2])
+    elif what == "pdf-strings":
+        error = words_in_order(pdf_strings(argv[2]), argv[3:])
+    elif what == "in-order":
+        with open(argv[2], encoding="utf-8") as f:
+            text = [re.sub(r"\s+", " ", l) for l in f.read().split("\n")]
+        error = words_in_order(text, argv[3:])
     elif what == "schematic":
         error = check_schematic(argv[2], float(argv[3]), float(argv[4]), float(argv[5]), argv[6])
     else:

@@ -32,4 +32,30 @@ check "tpd: an operand is refused" sh -c "'$build/tpd' stray </dev/null >/dev/nu
 check "tpd-schematic: circuit 9 is refused" sh -c "'$build/tpd-schematic' 9 x.png 2>/dev/null; test \$? = 2"
 "$build/tpd-schematic" --raw 5 c5.png; status=$?
 check "tpd-schematic --raw 5 writes the file" test "$status" = 0 -a -s c5.png
+
+# Usage errors (status 2, nothing written, the design file untouched): an
+# empty file name, and an output that is an input or another output.
+"$build/tpd" --design d.json <"$2/../testdata/variant-c5.keys" >/dev/null
+cp d.json d.orig
+ln -s d.json link.json
+refused() {  # refused WHAT PROGRAM ARGS...: status 2, d.json as it was, no new file
+  local what=$1; shift
+  "$@" </dev/null >out 2>err; local status=$?
+  check "$what: status 2" test "$status" = 2
+  check "$what: one line on stderr" test "$(wc -l <err)" -ge 1
+  check "$what: the design file untouched" cmp -s d.json d.orig
+  check "$what: nothing else written" test -z "$(ls | grep -vxE 'd.json|d.orig|link.json|c5.png|out|err|keys')"
+}
+cp "$2/../testdata/variant-c5.keys" keys
+refused "tpd --design=" "$build/tpd" --design=
+refused "tpd --document ''" "$build/tpd" --document ""
+refused "tpd-verify --netlist=" "$build/tpd-verify" --netlist= d.json
+refused "tpd-verify --png=" "$build/tpd-verify" --png= d.json
+refused "tpd-verify ''" "$build/tpd-verify" ""
+refused "tpd-report onto its design file" "$build/tpd-report" d.json d.json
+refused "tpd-report onto a link to it" "$build/tpd-report" d.json link.json
+refused "tpd-verify --netlist onto its design file" "$build/tpd-verify" --netlist link.json d.json
+refused "tpd-verify --dialogue onto its design file" "$build/tpd-verify" --dialogue ./d.json d.json
+refused "tpd --design F --document F" "$build/tpd" --design x.pdf --document ./x.pdf
+refused "tpd --document onto the design file" "$build/tpd" --design d.json --document link.json
 finish

@@ -42,15 +42,44 @@ check "the 89 lines in order, exactly as printed" doc lines fixed.txt printed.tx
 pdftotext -layout d5.pdf layout.txt
 check "the 89 lines in order in the plain layout text" doc words layout.txt printed.txt
 check "the title block names the circuit as the list does" \
-  contains <(tr -s ' ' <layout.txt) "C = 5 мостовая нереверсивная с трансформатором"
-check "the title block has the date" contains layout.txt "$(date +%d.%m.%Y)"
-# Page 1 at 72 dpi, one pixel a point: the schematic box lies at (56, 98),
-# 499.276 wide (the type area), below the one-line title block. The three
-# bridge rows of circuit 5 run at y = 90, 110, 130 of the drawing.
-pdftoppm -r 72 -f 1 -l 1 -png d5.pdf page
-check "page 1 as PNG" test -s page-1.png
-check "the schematic is on page 1 in its box" \
-  doc schematic page-1.png 56 98 499.276 "90:112-378,110:112-378,130:112-378"
+  contains <(tr -s ' ' <layout.txt) "C = 5 мостовая нереверсивная с"
+check "the title block has the day the design file was written" contains layout.txt "$(date -r d5.json +%d.%m.%y)"
+check "every sheet is numbered in its inscription, the first with the count" doc sheets layout.txt
+check "blank cells without the options: no names after the roles" \
+  sh -c "grep -E '^Разраб\.\s+[0-9]{2}\.' layout.txt >/dev/null"
+check "the PDF's title is the document's name and the circuit, single-spaced" \
+  contains <(pdfinfo d5.pdf) "Title:           Расчет силовой схемы ТП-Д. C = 5 мостовая нереверсивная с трансформатором"
+check "the PDF's creator is the program with its version" \
+  contains <(pdfinfo d5.pdf) "Creator:         tpd-report $("$report" --version | awk '{print $NF}')"
+check "no author without --author" sh -c "! pdfinfo d5.pdf | grep -q '^Author:'"
+check "a bookmark per section, and sheet labels" \
+  doc pdf-strings d5.pdf "1 Схема силовой цепи" "2 Исходные данные" "3 Результаты расчета" \
+  "4 Результаты расчета в форме печати" "Лист "
+check "the sheet labels are numbered from 1" grep -aq "/S /D /St 1" d5.pdf
+check "captions and tables in order" doc in-order layout.txt "Рисунок 1 — Схема силовой цепи: C = 5" \
+  "Таблица 1 — Исходные данные для расчета" "Таблица 2 — Результаты расчета по стадиям"
+# A row of each table with its symbol, value and unit; the transformer's
+# stage for a circuit with one, the reactor's for one without.
+check "table rows with their units" doc in-order layout.txt \
+  "линейное напряжение сети U1л 380 В" "номинальный ток двигателя Iн 30 А" \
+  "Выбранный трансформатор" "полная мощность трансформатора по паспорту Sтп 10 кВА" \
+  "Сглаживающий дроссель" "индуктивность сглаживающего дросселя по паспорту Lдр.ст .5 Гн"
+
+# The title block's options: each value in its cell; the author also the
+# PDF's author.
+"$report" d5.json opts.pdf --designation "КП.140604.001 ПЗ" --organization "Кафедра ЭП" \
+  --author "Иванов И. И." --checker "Петров П. П." 2>err.txt
+check "the title block's options: status 0" test $? -eq 0
+pdftotext -layout opts.pdf opts.txt
+check "the developer and the date in the row Разраб." \
+  contains <(tr -s ' ' <opts.txt) "Разраб. Иванов И. И. $(date -r d5.json +%d.%m.%y)"
+check "the checker in the row Пров." contains <(tr -s ' ' <opts.txt) "Пров. Петров П. П."
+check "the designation on the first sheet and the others" \
+  test "$(grep -c 'КП.140604.001 ПЗ' opts.txt)" -eq "$(pdfinfo opts.pdf | awk '/^Pages:/{print $2}')"
+check "the organization" contains opts.txt "Кафедра ЭП"
+check "the rows of a text document's block" doc in-order opts.txt "Изм. Лист № докум. Подп. Дата" \
+  "Разраб." "Пров." "Н. контр." "Утв."
+check "the PDF's author is --author" contains <(pdfinfo opts.pdf) "Author:          Иванов И. И."
 
 # --verify: the simulation check's own text (as tpd-verify prints it) and
 # the waveform plots of the three operating points follow the report.
@@ -62,8 +91,18 @@ pdftotext -layout -fixed 5.4186 v5.pdf v5.txt
 check "--verify: the report lines still in order" doc lines v5.txt printed.txt
 check "--verify: the check's figures and verdict table as tpd-verify prints them" \
   doc lines v5.txt verdict.txt --any-count
-check "--verify: a current and a voltage plot per operating point" \
-  test "$(grep -c ': ток якоря' v5.txt)" -eq 3 -a "$(grep -c ': выпрямленное напряжение' v5.txt)" -eq 3
+pdftotext -layout v5.pdf v5-layout.txt
+check "--verify: a current and a voltage figure per operating point, numbered in order" \
+  doc in-order v5-layout.txt "Рисунок 1 — Схема" "Рисунок 2 — Ток якоря, точка 1" \
+  "Рисунок 3 — Выпрямленное напряжение, точка 1" "Рисунок 4 — Ток якоря, точка 2" \
+  "Рисунок 5 — Выпрямленное напряжение, точка 2" "Рисунок 6 — Ток якоря, точка 3" \
+  "Рисунок 7 — Выпрямленное напряжение, точка 3"
+check "--verify: the model's limits, the verdicts with their criteria" doc in-order v5-layout.txt \
+  "5 Проверка расчета моделированием" "Модель не учитывает" "Таблица 3 — Выполнение требований" \
+  "Требование Критерий Модель Вывод" "не более 5 %"
+check "--verify: each plot has a legend and states its scale" \
+  test "$(grep -c 'i(t) — ток якоря' v5-layout.txt)" -eq 3 -a "$(grep -c 'Цена деления' v5-layout.txt)" -eq 6
+check "--verify: every sheet numbered" doc sheets v5-layout.txt
 check "--verify: the nominal plot's target line is labelled" contains v5.txt "Uн = 220 В"
 python3 -c 'import json; d=json.load(open("d5.json")); d["fields"]["Ldrst"]=0; json.dump(d, open("no-reactor.json","w"))'
 "$report" no-reactor.json nr.pdf --verify 2>err.txt
@@ -71,6 +110,25 @@ check "--verify, a design that makes no circuit: status 2" test $? -eq 2
 check "--verify, a design that makes no circuit: one line naming the field" \
   test "$(wc -l <err.txt)" -eq 1 -a "$(grep -c Ldrst err.txt)" -eq 1
 check "--verify, a design that makes no circuit: no PDF" test ! -e nr.pdf
+
+# A code of no circuit is refused with or without --verify; so is a PDF
+# that is the design file itself, by its own name or through a link.
+python3 -c 'import json; d=json.load(open("d5.json")); d["fields"]["C"]=9; json.dump(d, open("c9.json","w"))'
+for args in "c9.json c9.pdf" "c9.json c9.pdf --verify"; do
+  # shellcheck disable=SC2086
+  "$report" $args 2>err.txt
+  check "$args: status 2" test $? -eq 2
+  check "$args: one line naming the code" sh -c "test \$(wc -l <err.txt) -eq 1 && grep -q 'circuit code' err.txt"
+  check "$args: no PDF" test ! -e c9.pdf
+done
+cp d5.json self.json
+ln -s self.json self-link.pdf
+ln self.json self-hard.pdf
+for out in self.json ./self.json self-link.pdf self-hard.pdf; do
+  "$report" self.json "$out" 2>err.txt
+  check "the PDF $out onto its own design file: status 2" test $? -eq 2
+  check "the PDF $out onto its own design file: the design file kept" cmp -s d5.json self.json
+done
 
 # Bad design files: one line on standard error, status 2, no PDF.
 printf '{"format": "tpd-design", "version": 1, "fields": {' >malformed.json
@@ -104,9 +162,9 @@ check "a refused design file leaves the old PDF whole" cmp -s d5.pdf old.pdf
 PATH="$work/bin:$PATH" timeout 60 "$tpd" --document doc.pdf <print.keys >with-doc.txt 2>&1
 check "tpd --document: status 0" test $? -eq 0
 check "the screen line names the document after the print answer" \
-  contains with-doc.txt $'РЕЗУЛЬТАТЫ РАСПЕЧАТАТЬ (1), НЕТ (2)\n? 1\nДокумент записан в файл doc.pdf'
+  contains with-doc.txt $'РЕЗУЛЬТАТЫ РАСПЕЧАТАТЬ (1), НЕТ (2)\n? 1\nИдет подготовка документа…\nДокумент записан в файл doc.pdf'
 check "otherwise the dialogue is byte for byte the same" \
-  cmp -s dialogue.txt <(grep -vxF "Документ записан в файл doc.pdf" with-doc.txt)
+  cmp -s dialogue.txt <(grep -vxF -e "Идет подготовка документа…" -e "Документ записан в файл doc.pdf" with-doc.txt)
 pdftotext -layout -fixed 5.4186 doc.pdf doc.txt
 check "the document holds the printed report" doc lines doc.txt printed.txt
 check "no temporary design file is left" test -z "$(ls -A tmp)"
@@ -125,6 +183,12 @@ check "tpd --verify --document: the screen line names it" contains checked.txt "
 pdftotext -layout -fixed 5.4186 checked.pdf checked-doc.txt
 check "tpd --verify --document: the document holds the report and the check" \
   sh -c "python3 '$here/document_check.py' lines checked-doc.txt printed.txt && grep -q 'ПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ' checked-doc.txt"
+PATH="$work/bin:$PATH" timeout 60 "$tpd" --document passed.pdf --designation=-КП.1 --author "Сидоров" \
+  --organization "Завод" --checker "Кузнецов" <print.keys >passed.txt 2>&1
+check "tpd --document hands on the title block's cells" \
+  sh -c "pdftotext -layout passed.pdf - | tr -s ' ' | grep -q 'Разраб. Сидоров' &&
+         pdftotext -layout passed.pdf - | grep -q -- '-КП.1' && pdftotext passed.pdf - | grep -q Завод &&
+         pdftotext -layout passed.pdf - | tr -s ' ' | grep -q 'Пров. Кузнецов'"
 PATH="$work/bin:$PATH" timeout 60 "$tpd" --document=-odd.pdf <print.keys >odd.txt 2>&1
 check "a document name that begins with a minus is a file name" test -s ./-odd.pdf
 timeout 5 "$tpd" --document </dev/null >/dev/null 2>err.txt

@@ -30,6 +30,18 @@ man_page_checks() {
     check "$name: describes $option" grep -qF -- "$option" "$work/page.txt"
   done
 }
+
+# The README's build of the programs alone (scripts/run.sh) installs as
+# whole as a build of everything.
+"$2/../scripts/run.sh" --build-only "$work/b" >"$work/b.log" 2>&1
+check "scripts/run.sh --build-only builds" test $? = 0
+cmake --install "$work/b" --prefix "$work/Q" >"$work/q.log" 2>&1
+check "a build of the programs alone installs" test $? = 0
+for prog in tpd tpd-schematic tpd-report tpd-verify; do
+  check "...with $prog and its manual page" test -x "$work/Q/bin/$prog" -a -s "$work/Q/share/man/man1/$prog.1.gz"
+done
+check "...with the changelog" test -s "$work/Q/share/doc/tpd/changelog.gz"
+
 for prog in tpd tpd-schematic tpd-report tpd-verify; do
   page=$prefix/share/man/man1/$prog.1.gz
   check "$prog(1) in share/man/man1" test -s "$page"

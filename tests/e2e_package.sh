@@ -16,6 +16,7 @@ trap 'rm -rf "$work"' EXIT
 
 deb=$(TPD_JOBS=${TPD_JOBS:-4} "$source_dir/scripts/package.sh" "$work/build")
 check "the package is built" test -s "$deb"
+check "...without warnings as errors" sh -c "! grep -q -- '-Werror ' '$work/build/build.ninja'"
 check "named tpd_VERSION_ARCH.deb" test "$(basename "$deb")" = "tpd_${version}_$(dpkg --print-architecture).deb"
 
 lintian --fail-on error "$deb" >"$work/lintian" 2>&1

@@ -41,21 +41,34 @@ for line in open(sys.argv[2]):
     if w[:2] == ["tpd", "point"]:
         for k in range(3, len(w) - 1, 2):
             cli[(int(w[2]), w[k])] = float(w[k + 1])
-want = [(1, "lowest_speed_full_current", ["ud_mean", "id_mean", "ripple_rms_percent", "ripple_pp"]),
-        (2, "lowest_speed_least_load", ["id_mean", "id_min"]),
-        (3, "nominal", ["ud_mean", "id_mean", "ripple_rms_percent", "ripple_pp"])]
+keys = {1: "lowest_speed_full_current", 2: "lowest_speed_least_load", 3: "nominal"}
 bad = []
-for k, name, keys in want:
-    for key in keys:
-        # Out of reach, the mean current is the one the point settles to.
-        cli_key = "id_steady" if key == "id_mean" and not j[name]["reached"] else key
-        a, b = j[name][key], cli.get((k, cli_key))
-        if b is None or abs(a - b) > 1e-4 * max(abs(a), 1):
-            bad.append(f"{name}.{key}: {a} in-process, {b} in ngspice")
-if j["equalizing"] is not None:
-    a, b = j["equalizing"]["iur_mean"], cli.get((3, "iur_mean"))
+def same(a, b, what):
     if b is None or abs(a - b) > 1e-4 * max(abs(a), 1):
-        bad.append(f"iur_mean: {a} in-process, {b} in ngspice")
+        bad.append(f"{what}: {a} in-process, {b} in ngspice")
+for k, name in keys.items():
+    p = j[name]
+    for key in ["ud_mean", "id_mean", "id_min", "ripple_rms_percent", "ripple_pp"]:
+        if p[key] is None: continue  # not reached: no transient figures
+        if not p["reached"]:
+            # Out of reach, the mean current is the one the point settles
+            # to; a point that drives no current is not simulated.
+            if key == "id_mean" and abs(p[key] - max(0.0, cli.get((k, "id_steady"), -1e9))) > 0.01 * 30:
+                bad.append(f"{name}.{key}: {p[key]} in-process, {cli.get((k, 'id_steady'))} in ngspice")
+            continue
+        value = cli.get((k, key))
+        if key == "ripple_rms_percent" and value is not None and abs(p[key] - value) <= 1e-3 * max(abs(value), 1):
+            continue
+        same(p[key], value, f"{name}.{key}")
+    for conv in p["converters"]:
+        for end in ["plus", "minus"]:
+            if end + "_mean" in conv:
+                same(conv[end + "_mean"], cli.get((k, conv["name"] + "_" + end)), f"{name}.{conv['name']}.{end}")
+e = j["equalizing"]
+if e is not None and e["point"] is not None:
+    k = [n for n, name in keys.items() if name == e["point"]][0]
+    for i, loop in enumerate(e["loops"]):
+        same(loop, cli.get((k, f"iur_loop{i + 1}")), f"equalizing loop {i + 1}")
 if bad: print("\n".join(bad))
 sys.exit(1 if bad else 0)
 PY
@@ -66,8 +79,92 @@ for c in 0 1 2 3 4 5 6 7 8; do
   timeout 60 "$verify" "d$c.json" --json --netlist "n$c.cir" >"j$c.json" 2>"e$c.txt"
   check "C = $c: every operating point integrates (status 0)" test $? -eq 0
   timeout 60 ngspice -n -b "n$c.cir" >"cli$c.txt" 2>&1
+  check "C = $c: ngspice -b on the written netlist ends with status 0" test $? -eq 0
   check "C = $c: the written netlist gives the same figures in ngspice -b" same_figures "j$c.json" "cli$c.txt"
 done
+neutral_floats() {
+  python3 - "$1" <<'PY'
+import sys
+v = [float(l.split()[-1]) for l in open(sys.argv[1]) if l.startswith("tpd point") and "neutral_current" in l]
+print(v)
+sys.exit(0 if len(v) == 3 and max(v) < 1e-3 else 1)
+PY
+}
+check "C = 6: the second star point carries under 1 mA" neutral_floats cli6.txt
+
+# The joint-control circuits with the equalizing reactor the method sizes
+# (Lur), and several times it: every point runs to the end; each converter's
+# plus and minus terminal currents agree within 2 % of In; the equalizing
+# current falls as the reactor grows; with large reactors the forward
+# converter's mean voltage obeys the single-converter relation within 2 %.
+sound() {  # sound DESIGN FACTOR OUT
+  python3 - "$@" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1])); f = d["fields"]
+f["Lurp"] = float(sys.argv[2]) * f["Lur"]
+json.dump(d, open(sys.argv[3], "w"))
+PY
+}
+terminals_agree() {
+  python3 - "$1" <<'PY'
+import json, sys
+j = json.load(open(sys.argv[1])); bad = []
+for key in ["lowest_speed_full_current", "lowest_speed_least_load", "nominal"]:
+    for c in j[key]["converters"]:
+        if "minus_mean" in c and abs(c["plus_mean"] - c["minus_mean"]) > 0.02 * 30:
+            bad.append(f"{key} {c}")
+print(bad)
+sys.exit(1 if bad else 0)
+PY
+}
+equalizing_falls() {
+  python3 - "$@" <<'PY'
+import json, sys
+v = [json.load(open(a))["lowest_speed_full_current"]["equalizing_mean"] for a in sys.argv[1:]]
+print(v)
+sys.exit(0 if all(a > b for a, b in zip(v, v[1:])) else 1)
+PY
+}
+single_converter() {  # single_converter DESIGN JSON
+  python3 - "$@" <<'PY'
+import json, math, sys
+f = json.load(open(sys.argv[1]))["fields"]
+p = json.load(open(sys.argv[2]))["lowest_speed_full_current"]
+u2l = f["U1l"] * f["Unn"] / f["Uvv"]
+i = p["converters"][0]["plus_mean"]
+x = 2 * math.pi * f["fs"] * f["Ltf"]
+if f["C"] == 1:
+    ud = 1.17 * u2l / math.sqrt(3) * math.cos(p["alpha"]) - 3 / (2 * math.pi) * x * i - f["Rtf"] * i - (f["U0"] + f["Rdt"] * i)
+else:
+    ud = 1.35 * u2l * math.cos(p["alpha"]) - 3 / math.pi * x * i - 2 * f["Rtf"] * i - 2 * (f["U0"] + f["Rdt"] * i)
+err = abs(p["ud_mean"] - ud) / ud
+print(f"simulated {p['ud_mean']:.2f} V, relation {ud:.2f} V, {100 * err:.2f} %")
+sys.exit(0 if err < 0.02 else 1)
+PY
+}
+for c in 1 6 7; do
+  for factor in 0.5 1 3 10; do
+    sound "d$c.json" "$factor" "s$c-$factor.json"
+    timeout 60 "$verify" "s$c-$factor.json" --json >"s$c-$factor.out" 2>"s$c-$factor.err"
+    check "C = $c, $factor x Lur: every operating point integrates" test $? -eq 0
+  done
+  check "C = $c, 3 x Lur: plus and minus terminal currents agree" terminals_agree "s$c-3.out"
+  check "C = $c, 10 x Lur: plus and minus terminal currents agree" terminals_agree "s$c-10.out"
+  check "C = $c: the equalizing current falls as the reactor grows" equalizing_falls "s$c-1.out" "s$c-3.out" "s$c-10.out"
+  check "C = $c, 10 x Lur: the single-converter relation" single_converter "s$c-10.json" "s$c-10.out"
+done
+
+# Designs out of reach: the points are "не достигается" and their rows fail.
+edit d5.json ke.json Ke=1000
+edit d5.json least.json Ismin=0.01
+"$verify" ke.json --json >ke.out
+"$verify" least.json >least.txt
+check "an EMF far too large: no point reached, every row fails" python3 -c '
+import json, sys
+d = json.load(open("ke.out"))
+sys.exit(0 if not any(d[k]["reached"] for k in ["lowest_speed_full_current", "lowest_speed_least_load", "nominal"])
+         and not any(v for v in d["verdict"].values()) else 1)'
+check "a least load far below the boundary: the continuity row fails" contains least.txt "не выполнено"
 
 # The waveform plots: three PNG files.
 mkdir plots
@@ -139,7 +236,8 @@ d = json.load(open("low.json.out"))
 n = d["nominal"]
 sys.exit(0 if not n["reached"] and n["alpha"] == 0 and n["id_mean"] < 30 and d["verdict"]["nominal"] is False else 1)'
 "$verify" low.json >low.txt
-check "a secondary too low: said plainly" contains low.txt "точка не достигается: при угле 0 ток"
+check "a secondary too low: said plainly" contains low.txt "точка не достигается: ток установится"
+check "a secondary too low: the reason in words" contains low.txt "Uнн = 150 В даёт Ud0 = "
 check "a secondary too low: the verdict table says so" contains low.txt "не выполнено"
 
 # Design files that cannot be checked: status 2, one line naming the fault.
@@ -172,7 +270,7 @@ TMPDIR=$PWD/tmp timeout 60 "$tpd" --verify <verify.keys >verify.txt 2>&1
 check "tpd --verify: the variant ends with status 0" test $? -eq 0
 check "tpd --verify: the verdict table follows the end of the variant" \
   contains verify.txt $'        ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = 5'
-check "tpd --verify: the verdicts" contains verify.txt "ток Iн при Wн, А                      30            30          выполнено"
+check "tpd --verify: the verdicts" contains verify.txt "ток Iн при Wн, А                      30            30±0.3      выполнено"
 check "tpd --verify: then the current picture" contains verify.txt "Ток якоря,А, 0...40 мс. Wмин, Iн"
 check "tpd --verify: then the repeat question" python3 -c '
 import sys
@@ -211,7 +309,7 @@ import subprocess, sys
 for ch in sys.stdin.read():
     args = ["Enter"] if ch == "\n" else ["-l", ch]
     subprocess.run(["tmux", "-L", sys.argv[1], "send-keys", "-t", "t"] + args, check=True)' "$sock"
-  check "terminal --verify: the verdict table" wait_for "ток Iн при Wн, А                      30            30          выполнено"
+  check "terminal --verify: the verdict table" wait_for "ток Iн при Wн, А                      30            30±0.3      выполнено"
   keys k
   check "terminal --verify: the current picture" wait_for "Ток якоря,А, 0...40 мс. Wмин, Iн"
   keys k

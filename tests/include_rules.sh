@@ -4,9 +4,18 @@
 #   - the calculation (calc/) never includes the platform, the drawings or
 #     the data files;
 #   - the data files (datafile/) never include the calculation;
-#   - the console floor (dialogue/) includes nothing above it: every other
-#     folder of ours stands on it;
-#   - only the program over the platform (app/) reaches the main sequence
+#   - the console floor (dialogue/) includes nothing above it but the
+#     interfaces of the machine (ports/): every other folder of ours stands
+#     on it;
+#   - the interfaces of the machine (ports/) include nothing of ours but the
+#     console floor's types;
+#   - the adapters (platform/) include only the console floor, the ports
+#     they implement, each other, and the picture's data types of the
+#     drawings (raster, bitmap, png_encoder, raster_text) they put on the
+#     screen; their unit tests may use the units that use them;
+#   - the program's policy (app/) reaches the machine only through ports/,
+#     never through platform/;
+#   - only the program's policy (app/) reaches the main sequence
 #     (sequence/), which stands on every subsystem;
 #   - only the entry points (src/*.cc) and the platform layers (platform/,
 #     web/) include platform headers, ours or the system's (a unit test may
@@ -24,16 +33,23 @@ shopt -s nullglob
 # The system's own interfaces and the device libraries behind them.
 system_headers='unistd\.h|sys/.*|fcntl\.h|poll\.h|signal\.h|termios\.h|dirent\.h|spawn\.h|fnmatch\.h|n?curses.*|term\.h|png\.h|sixel\.h|emscripten.*|ngspice/.*'
 
-# rule FOLDERS INCLUDED WHY [sources]: no file in the FOLDERS (names under
-# src/, or "all-but NAME..." for every folder but those; with "sources", the
-# files that are no *_test.cc) includes a header whose path matches the
-# INCLUDED pattern.
+# rule FOLDERS INCLUDED WHY [sources|all] [ALLOWED]: no file in the FOLDERS
+# (names under src/, or "all-but NAME..." for every folder but those; with
+# "sources", the files that are no *_test.cc) includes a header whose path
+# matches the INCLUDED pattern, unless it matches ALLOWED. "OURS" in a
+# pattern stands for every folder under src/.
 rules() {
   rule "calc" '(platform|web|diagrams|document|datafile)/.*' \
     "the calculation never reaches the platform, the drawings or the data files"
   rule "datafile" 'calc/.*' "the data files never reach the calculation"
   rule "dialogue" '(calc|datafile|report|diagrams|tools|sequence|app|cli|verify|document|platform|web)/.*' \
     "the console floor never reaches a floor above it"
+  rule "ports" '(calc|datafile|report|diagrams|tools|sequence|app|cli|verify|document|platform|web|testing)/.*' \
+    "the ports include nothing of ours but the console floor's types"
+  rule "platform" 'OURS/.*' \
+    "the adapters include only the console floor, the ports and the picture's data types" sources \
+    '(dialogue|ports|platform)/.*|diagrams/(raster|bitmap|png_encoder|raster_text)\.h' 
+  rule "app" 'platform/.*' "the policy reaches the machine through the ports, never the adapters"
   rule "all-but sequence app" 'sequence/.*' "only the program itself reaches the main sequence"
   rule "all-but platform web" "(platform|web)/.*|$system_headers" \
     "only the entry points and the platform layers include platform headers"
@@ -42,9 +58,10 @@ rules() {
 
 # check SRC: every rule over the tree; prints each breach, fails if any.
 check() {
-  local src=$1 breaches=0
+  local src=$1 breaches=0 ours
+  ours="($(find "$src" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort | paste -sd'|'))"
   rule() {
-    local folders=$1 pattern=$2 why=$3 only=${4:-} dir name file line header
+    local folders=$1 pattern=${2//OURS/$ours} why=$3 only=${4:-} allowed=${5:-} dir name file line header
     for dir in "$src"/*/; do
       name=$(basename "$dir")
       if [[ $folders == all-but\ * ]]; then
@@ -62,7 +79,7 @@ check() {
         while IFS=: read -r line header; do
           header=${header#*include}
           header=$(sed -E 's/^[[:space:]]*[<"]([^>"]*)[>"].*/\1/; s#^(\.\./|\./)+##' <<<"$header")
-          if [[ $header =~ ^($wanted)$ ]]; then
+          if [[ $header =~ ^($wanted)$ ]] && ! [[ -n $allowed && $header =~ ^($allowed)$ ]]; then
             echo "${file#"$src"/}:$line: includes $header: $why"
             breaches=$((breaches + 1))
           fi
@@ -81,9 +98,13 @@ self_test() {
   # tree NAME FILE INCLUDE...: a tree of one source file with those includes.
   tree() {
     rm -rf "$scratch/$1" && mkdir -p "$scratch/$1/$(dirname "$2")"
-    local f="$scratch/$1/$2" inc
+    local root="$scratch/$1" f="$scratch/$1/$2" inc
     shift 2
     for inc in "$@"; do echo "#include $inc"; done >"$f"
+    # The folders of ours it names exist in the tree, as they do in src/.
+    for inc in "$@"; do
+      [[ $inc == \"*/* ]] && inc=${inc#\"} && mkdir -p "$root/${inc%%/*}"
+    done
   }
   expect() {  # expect pass|fail NAME
     local out
@@ -110,11 +131,21 @@ self_test() {
   tree dialogue-sequence dialogue/x_test.cc '"sequence/main_sequence.h"' && expect fail dialogue-sequence
   tree calc-sequence calc/x.cc '"sequence/initial_data.h"' && expect fail calc-sequence
   tree program-testing report/report.cc '"testing/fakes.h"' && expect fail program-testing
+  tree dialogue-ports-verify ports/x.h '"verify/check.h"' && expect fail dialogue-ports-verify
+  tree platform-report platform/x.cc '"report/report.h"' && expect fail platform-report
+  tree platform-drawings platform/sub/x.h '"diagrams/drawings.h"' && expect fail platform-drawings
+  tree platform-datafile platform/x.cc '"datafile/design_file.h"' '"ports/files.h"' &&
+    expect fail platform-datafile
+  tree app-platform app/x.cc '"platform/child_process.h"' && expect fail app-platform
+  tree app-platform-test app/x_test.cc '"platform/local_files.h"' && expect fail app-platform-test
   # What the rules allow.
   tree calc-console calc/x.cc '"dialogue/console.h"' '"tools/launcher.h"' '<cmath>' &&
     expect pass calc-console
   tree web-platform web/x.cc '"platform/picture.h"' '<emscripten.h>' && expect pass web-platform
-  tree platform-system platform/x.cc '<unistd.h>' '"diagrams/raster.h"' && expect pass platform-system
+  tree platform-system platform/x.cc '<unistd.h>' '"diagrams/raster.h"' '"ports/files.h"' '"dialogue/console.h"' &&
+    expect pass platform-system
+  tree platform-test platform/x_test.cc '"diagrams/canvas.h"' '"tools/launcher.h"' && expect pass platform-test
+  tree app-ports app/x.cc '"ports/files.h"' '"verify/check.h"' '"sequence/main_sequence.h"' && expect pass app-ports
   tree entry-point main.cc '"platform/terminal.h"' '<unistd.h>' && expect pass entry-point
   tree document-drawings document/x.cc '"diagrams/drawings.h"' '"report/report.h"' &&
     expect pass document-drawings

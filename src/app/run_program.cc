@@ -21,7 +21,13 @@ ProgramResult runProgram(ProgramPlatform& p) {
       ports.variantEnded = [&p, &console](const DesignState& s) { p.variantEnded(s, console); };
     std::string documentLine;
     if (p.reportPrinted)
-      ports.reportPrinted = [&p, &documentLine](const DesignState& s) { return documentLine = p.reportPrinted(s); };
+      ports.reportPrinted = [&p, &console, &documentLine](const DesignState& s) {
+        // The document takes seconds: the report's notice is shown first,
+        // and a line says what is being waited for.
+        console.printLine("Идет подготовка документа…");
+        console.showNow();
+        return documentLine = p.reportPrinted(s);
+      };
     const std::optional<PrintOutcome> outcome = runMainSequence(state, data, ports);
     ProgramResult result;
     if (outcome) {

@@ -8,13 +8,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "datafile/data_files.h"
 #include "diagrams/circuit_diagram.h"
 #include "dialogue/console.h"
-#include "dialogue/directory.h"
 #include "dialogue/key_script.h"
 #include "dialogue/program_end.h"
-#include "report/report_printer.h"
+#include "ports/data_files.h"
+#include "ports/directory.h"
+#include "ports/report_printer.h"
 
 namespace tpd {
 namespace {

@@ -43,6 +43,7 @@ ParsedCommandLine parseCommandLine(const CommandLine& line, int argc, const char
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      if (arg.empty()) return fault("an empty argument");
       parsed.arguments.operands.emplace_back(arg);
       continue;
     }
@@ -71,6 +72,8 @@ ParsedCommandLine parseCommandLine(const CommandLine& line, int argc, const char
       if (i + 1 >= argc) return fault("option '" + shown + "' needs a value");
       value = argv[++i];
     }
+    // Every value names a file, a folder or a number: none is empty.
+    if (!option->argument.empty() && value->empty()) return fault("option '" + shown + "' needs a value");
     parsed.arguments.options[std::string(option->name)] = *value;
   }
   // Help and version win over anything else on the line.

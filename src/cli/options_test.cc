@@ -56,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ValueInTheNextWord", {"--design", "a.dat", "x"}, Action::Run,
                   {{"design", "a.dat"}}, {"x"}, ""},
         ParseCase{"LastValueWins", {"--design=a", "--design=b"}, Action::Run, {{"design", "b"}}, {}, ""},
-        ParseCase{"EmptyValue", {"--design="}, Action::Run, {{"design", ""}}, {}, ""},
+        // An empty name would be nothing written and status 0.
+        ParseCase{"EmptyValue", {"--design="}, Action::Error, {}, {}, "option '--design' needs a value"},
+        ParseCase{"EmptyValueInTheNextWord", {"--design", ""}, Action::Error, {}, {},
+                  "option '--design' needs a value"},
+        ParseCase{"EmptyOperand", {""}, Action::Error, {}, {}, "an empty argument"},
         ParseCase{"DashAloneIsAnOperand", {"-"}, Action::Run, {}, {"-"}, ""},
         ParseCase{"DoubleDashEndsTheOptions", {"--", "--raw"}, Action::Run, {}, {"--raw"}, ""},
         ParseCase{"Help", {"--help"}, Action::Help, {{"help", ""}}, {}, ""},

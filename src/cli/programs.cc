@@ -11,7 +11,11 @@ const CommandLine& tpdCommandLine() {
       .options = {{"design", 0, "FILE", "write the design (JSON) to FILE at the end of every variant"},
                   {"verify", 0, "", "check each finished variant by simulating it (ngspice)"},
                   {"document", 0, "FILE.pdf",
-                   "write the design document (PDF) to FILE.pdf when the report is printed"}},
+                   "write the design document (PDF) to FILE.pdf when the report is printed"},
+                  {"designation", 0, "TEXT", "the document's designation in its title block (with --document)"},
+                  {"organization", 0, "TEXT", "the organization in the title block (with --document)"},
+                  {"author", 0, "NAME", "the developer (\"Разраб.\") in the title block (with --document)"},
+                  {"checker", 0, "NAME", "the checker (\"Пров.\") in the title block (with --document)"}},
       .epilogue =
           "Run modes:\n"
           "  terminal  standard input and output are a terminal that can place the\n"
@@ -57,15 +61,21 @@ const CommandLine& reportCommandLine() {
       .operands = "DESIGN.json FILE.pdf",
       .minOperands = 2,
       .maxOperands = 2,
-      .summary = "Writes the design document of a design file (tpd --design) to FILE.pdf: A4,\n"
-                 "the circuit's name and the date, the schematic, the 89 report lines.",
+      .summary = "Writes the design document of a design file (tpd --design) to FILE.pdf: A4\n"
+                 "sheets with the border frame and the title block, the schematic, the initial\n"
+                 "data and the results as tables, the 89 report lines.",
       .options = {{"verify", 0, "",
-                   "simulate the design first and add the check's verdict table and waveforms"}},
+                   "simulate the design first and add the check's model, verdicts and waveforms"},
+                  {"designation", 0, "TEXT", "the document's designation in the title block"},
+                  {"organization", 0, "TEXT", "the organization in the title block"},
+                  {"author", 0, "NAME", "the developer (\"Разраб.\"); also the PDF's author"},
+                  {"checker", 0, "NAME", "the checker (\"Пров.\")"}},
       .epilogue = "Exit status:\n"
                   "  0  the document was written\n"
                   "  1  the PDF could not be written, or the simulation did not converge\n"
-                  "  2  a wrong command line, or a design file that is missing, malformed, of\n"
-                  "     another format or (with --verify) makes no circuit\n",
+                  "  2  a wrong command line (also a PDF that is the design file), a design\n"
+                  "     file that is missing, malformed, of another format, of a circuit code\n"
+                  "     other than 0-8, or (with --verify) that makes no circuit\n",
   };
   return line;
 }

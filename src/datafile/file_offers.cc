@@ -4,7 +4,7 @@
 #include <string>
 
 #include "datafile/dat_format.h"
-#include "datafile/data_files.h"
+#include "ports/data_files.h"
 
 namespace tpd {
 namespace {

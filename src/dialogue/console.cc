@@ -3,8 +3,8 @@
 #include <iomanip>
 #include <sstream>
 
-#include "dialogue/directory.h"
 #include "dialogue/number_format.h"
+#include "ports/directory.h"
 
 namespace tpd {
 

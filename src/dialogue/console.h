@@ -81,6 +81,9 @@ class Console {
   // A Y/N key question: waits until Y, y, N or n; true for yes.
   bool askYesNo();
 
+  // Draws the screen as it is now, before a long wait that reads no key.
+  void showNow() { display_.present(screen_); }
+
   // Around an external program (the tools' shell starts it).
   void suspendForProgram();
   void resumeAfterProgram();

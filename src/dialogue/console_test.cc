@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "dialogue/directory.h"
 #include "dialogue/program_end.h"
+#include "ports/directory.h"
 #include "testing/dialogue_harness.h"
 
 namespace tpd {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "document/fonts.h"
+
 namespace tpd {
 
 cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
@@ -21,7 +23,8 @@ bool finishDrawing(cairo_t* cr, cairo_surface_t* surface) {
 }
 
 void releaseFontCaches() {
-  cairo_debug_reset_static_data();
+  releaseFonts();
+  // Only the fallback lookup of a face reads the configuration.
   FcFini();
 }
 

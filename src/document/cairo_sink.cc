@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogue/console.h"
+#include "document/fonts.h"
 
 namespace tpd {
 
@@ -59,7 +60,7 @@ CairoSink::CairoSink(cairo_t* cr, double x, double y, double width, Colour ink, 
   cairo_set_line_width(cr_, 1.0);
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);  // both end pixels covered, as in the raster
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
-  cairo_select_font_face(cr_, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_face(cr_, fontFace(Font::MonoBold));
   // A capital 7 pixels tall and about 7 wide with an advance of one 8-pixel
   // cell, as in the console font.
   cairo_matrix_t m;

@@ -1,7 +1,12 @@
-// The simulation check as the design document shows it: the check's own
-// text (figures and verdict table), and the current and voltage of each
-// operating point over the measured supply periods.
+// The simulation check as the design document shows it: what the model
+// leaves out, the check's own text, the verdicts against their criteria,
+// and the current and voltage of each operating point as figures. A point
+// the simulation did not reach shows no ripple or least-current figure and
+// its plots say that it did not settle.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "document/design_document.h"
 #include "verify/check.h"
@@ -10,5 +15,14 @@
 namespace tpd {
 
 DocumentCheck documentCheck(const Circuit& c, const CheckResult& r);
+
+// What the circuit model of the check leaves out, one item a line.
+const std::vector<std::string>& modelLimits();
+
+// The two plots of an operating point (armature current, then rectified
+// voltage), for the document and for tpd-verify's PNG files. `voltageTarget`
+// is drawn when positive.
+std::vector<Plot> pointPlots(const PointFigures& p, double currentTarget, const std::string& currentTargetName,
+                             double voltageTarget);
 
 }  // namespace tpd

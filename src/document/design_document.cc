@@ -3,300 +3,239 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <ctime>
 
 #include "diagrams/drawings.h"
 #include "dialogue/circuit_list.h"
 #include "document/cairo_output.h"
+#include "document/fonts.h"
+#include "document/layout.h"
 #include "document/report_lines.h"
 #include "document/schematic_vector.h"
+#include "document/text_fit.h"
 
 namespace tpd {
 
 namespace {
 
-// A4 in points, and the type area.
-constexpr double kPageWidth = 595.276, kPageHeight = 841.89;
-constexpr double kLeft = 56.0, kRight = kPageWidth - 40.0, kTop = 48.0, kBottom = kPageHeight - 48.0;
-constexpr double kTextWidth = kRight - kLeft;
-
+constexpr const char* kDocumentName = "Расчет силовой схемы ТП-Д";
 constexpr double kReportSize = 9.0, kReportLeading = 10.6;
-constexpr const char* kMono = "DejaVu Sans Mono";
 constexpr Colour kBlack{0, 0, 0}, kWhite{1, 1, 1};
 
-void setMono(cairo_t* cr, double size, bool bold = false) {
-  cairo_select_font_face(cr, kMono, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-}
-
-// One line of text with its baseline at y.
-void textAt(cairo_t* cr, double x, double y, const std::string& text) {
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, text.c_str());
-}
-
-double textWidth(cairo_t* cr, const std::string& text) {
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text.c_str(), &e);
-  return e.x_advance;
-}
-
-void frame(cairo_t* cr, double x, double y, double w, double h, double width = 0.8) {
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, width);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_stroke(cr);
-}
-
-// The pages in order, each numbered at its foot.
-class Pages {
- public:
-  explicit Pages(cairo_t* cr) : cr_(cr) {}
-  void next() {
-    footer();
-    cairo_show_page(cr_);
-    ++page_;
+std::string singleSpaced(std::string_view text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += ch;
   }
-  void finish() { footer(); }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// The flow of the document, built section by section.
+class Flow {
+ public:
+  Flow(cairo_t* measure, double width) : measure_(measure), width_(width) {}
+
+  void section(const std::string& title) {
+    ++section_;
+    subsection_ = 0;
+    heading(std::to_string(section_) + " " + title, 0, 11.0);
+  }
+  void subsection(const std::string& title) {
+    ++subsection_;
+    heading(std::to_string(section_) + "." + std::to_string(subsection_) + " " + title, 1, 10.0);
+  }
+
+  // Paragraph text in the proportional face, wrapped; `indent` for a list.
+  void paragraph(const std::string& text, const std::string& bullet = "") {
+    setFont(measure_, Font::Sans, 9.0);
+    const double indent = bullet.empty() ? 0.0 : 12.0;
+    const std::vector<std::string> lines = wrapText(measure_, text, width_ - indent);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      Block b;
+      b.height = 11.5;
+      const std::string mark = i == 0 ? bullet : "";
+      b.draw = [line = lines[i], mark, indent](cairo_t* cr, double x, double y, double) {
+        setFont(cr, Font::Sans, 9.0);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        if (!mark.empty()) textAt(cr, x + 2.0, y + 9.0, mark);
+        textAt(cr, x + indent, y + 9.0, line);
+      };
+      blocks_.push_back(std::move(b));
+    }
+    space(4.0);
+  }
+
+  // Lines in the monospace face, exactly as given, all at one left edge.
+  void monoLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      Block b;
+      b.height = kReportLeading;
+      b.draw = [line](cairo_t* cr, double x, double y, double) {
+        setFont(cr, Font::Mono, kReportSize);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        textAt(cr, x, y + 8.0, line);
+      };
+      blocks_.push_back(std::move(b));
+    }
+    space(8.0);
+  }
+
+  // A figure: the drawing (height given) and its caption under it.
+  void figure(double height, std::function<void(cairo_t*, double, double, double)> draw,
+              const std::string& caption) {
+    Block b;
+    b.height = height;
+    b.keepWithNext = true;
+    b.draw = std::move(draw);
+    blocks_.push_back(std::move(b));
+    const std::string text = "Рисунок " + std::to_string(++figures_) + " — " + caption;
+    setFont(measure_, Font::Sans, 9.0);
+    const std::vector<std::string> lines = wrapText(measure_, text, width_ - 20.0);
+    Block c;
+    c.height = 6.0 + 11.5 * static_cast<double>(lines.size()) + 10.0;
+    c.draw = [lines](cairo_t* cr, double x, double y, double w) {
+      setFont(cr, Font::Sans, 9.0);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      double baseline = y + 6.0 + 9.0;
+      for (const std::string& l : lines) {
+        textCentred(cr, x + w / 2.0, baseline, l);
+        baseline += 11.5;
+      }
+    };
+    blocks_.push_back(std::move(c));
+  }
+
+  void table(const std::string& title, const std::vector<TableColumn>& columns, const std::vector<TableRow>& rows) {
+    addTable(blocks_, measure_, ++tables_, title, columns, rows, width_);
+    space(10.0);
+  }
+
+  double width() const { return width_; }
+  std::vector<Block>& blocks() { return blocks_; }
 
  private:
-  void footer() {
-    setMono(cr_, 7.0);
-    cairo_set_source_rgb(cr_, 0, 0, 0);
-    const std::string n = std::to_string(page_);
-    textAt(cr_, kRight - textWidth(cr_, n), kBottom + 24.0, n);
+  void heading(const std::string& text, int level, double size) {
+    Block b;
+    b.height = size * 2.2;
+    b.keepWithNext = true;
+    b.outline = text;
+    b.outlineLevel = level;
+    b.draw = [text, size](cairo_t* cr, double x, double y, double) {
+      setFont(cr, Font::SansBold, size);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      textAt(cr, x, y + size * 1.5, text);
+    };
+    blocks_.push_back(std::move(b));
   }
-  cairo_t* cr_;
-  int page_ = 1;
+  void space(double height) {
+    Block b;
+    b.height = height;
+    b.draw = [](cairo_t*, double, double, double) {};
+    blocks_.push_back(std::move(b));
+  }
+
+  cairo_t* measure_;
+  double width_;
+  std::vector<Block> blocks_;
+  int section_ = 0, subsection_ = 0, figures_ = 0, tables_ = 0;
 };
 
-// The circuit's name and the date in a frame; returns the y below it.
-double titleBlock(cairo_t* cr, const std::vector<std::string_view>& name, const std::string& date) {
-  const double size = 10.5, leading = 14.0;
-  const int lines = static_cast<int>(name.size()) + 1;
-  const double height = 10.0 + leading * lines;
-  frame(cr, kLeft, kTop, kTextWidth, height, 1.2);
-  setMono(cr, size, true);
-  double y = kTop + 4.0 + leading;
-  for (std::string_view line : name) {
-    textAt(cr, kLeft + 8.0, y, std::string(line));
-    y += leading;
-  }
-  setMono(cr, size);
-  textAt(cr, kLeft + 8.0, y, date);
-  return kTop + height;
-}
+const std::vector<TableColumn> kQuantityColumns = {
+    {"Наименование", 0.55}, {"Обозначение", 0.15}, {"Значение", 0.17, true}, {"Единица", 0.13}};
 
-// A step of 1, 2 or 5 times a power of ten giving about `count` intervals.
-double niceStep(double span, int count) {
-  const double raw = span / count;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0, 10.0})
-    if (m * power >= raw) return m * power;
-  return 10.0 * power;
-}
-
-std::string tickText(double v, double step) {
-  char buf[32];
-  const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-  std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 6), std::fabs(v) < step * 1e-6 ? 0.0 : v);
-  return buf;
-}
-
-// A curve over time in a box, with its axes, ticks, labels and target line.
-void drawPlot(cairo_t* cr, const DocumentPlot& plot, double x, double y, double w, double h) {
-  const double left = x + 52.0, right = x + w - 8.0, top = y + 18.0, bottom = y + h - 30.0;
-  setMono(cr, 8.5, true);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  textAt(cr, x, y + 10.0, plot.title);
-  if (plot.t.size() < 2 || plot.t.size() != plot.y.size()) return;
-
-  // In ms; the window's first sample lies just after its start, which the
-  // axis shows as 0.
-  const double first = plot.t.front() * 1000.0, t1 = plot.t.back() * 1000.0;
-  const double t0 = first >= 0.0 && first < 0.05 * t1 ? 0.0 : first;
-  double y0 = *std::min_element(plot.y.begin(), plot.y.end());
-  double y1 = *std::max_element(plot.y.begin(), plot.y.end());
-  if (plot.target) {
-    y0 = std::min(y0, *plot.target);
-    y1 = std::max(y1, *plot.target);
-  }
-  if (!(t1 > t0) || !std::isfinite(y0) || !std::isfinite(y1)) return;
-  if (y1 - y0 < 1e-9 * std::max(1.0, std::fabs(y1))) {
-    y0 -= 1.0;
-    y1 += 1.0;
-  }
-  const double yStep = niceStep(y1 - y0, 5);
-  y0 = std::floor(y0 / yStep) * yStep;
-  y1 = std::ceil(y1 / yStep) * yStep;
-  const double tStep = niceStep(t1 - t0, 8);
-  auto px = [&](double t) { return left + (t - t0) / (t1 - t0) * (right - left); };
-  auto py = [&](double v) { return bottom - (v - y0) / (y1 - y0) * (bottom - top); };
-
-  // Grid and ticks.
-  setMono(cr, 7.0);
-  cairo_set_line_width(cr, 0.3);
-  for (double v = y0; v <= y1 + yStep * 1e-6; v += yStep) {
-    cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
-    cairo_move_to(cr, left, py(v));
-    cairo_line_to(cr, right, py(v));
-    cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    const std::string s = tickText(v, yStep);
-    textAt(cr, left - 4.0 - textWidth(cr, s), py(v) + 2.5, s);
-  }
-  for (double t = std::ceil(t0 / tStep) * tStep; t <= t1 + tStep * 1e-6; t += tStep) {
-    cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
-    cairo_move_to(cr, px(t), top);
-    cairo_line_to(cr, px(t), bottom);
-    cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    const std::string s = tickText(t, tStep);
-    textAt(cr, px(t) - textWidth(cr, s) / 2.0, bottom + 10.0, s);
-  }
-  frame(cr, left, top, right - left, bottom - top, 0.6);
-  textAt(cr, right - textWidth(cr, "t, мс"), bottom + 21.0, "t, мс");
-  cairo_save(cr);
-  cairo_move_to(cr, x + 8.0, (top + bottom) / 2.0 + textWidth(cr, plot.yLabel) / 2.0);
-  cairo_rotate(cr, -M_PI / 2.0);
-  cairo_show_text(cr, plot.yLabel.c_str());
-  cairo_restore(cr);
-
-  cairo_save(cr);
-  cairo_rectangle(cr, left, top, right - left, bottom - top);
-  cairo_clip(cr);
-  if (plot.target) {
-    const double dash[] = {4.0, 2.5};
-    cairo_set_dash(cr, dash, 2, 0.0);
-    cairo_set_source_rgb(cr, 0.8, 0.0, 0.0);
-    cairo_set_line_width(cr, 0.8);
-    cairo_move_to(cr, left, py(*plot.target));
-    cairo_line_to(cr, right, py(*plot.target));
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0.0);
-  }
-  // At most two points per horizontal step of a tenth of a point: the
-  // lowest and the highest, so that no peak is lost and the file stays small.
-  cairo_set_source_rgb(cr, 0.0, 0.0, 0.6);
-  cairo_set_line_width(cr, 0.7);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  const int buckets = static_cast<int>((right - left) * 4.0);
-  std::size_t i = 0;
-  bool started = false;
-  for (int b = 0; b < buckets && i < plot.t.size(); ++b) {
-    const double bucketEnd = t0 + (t1 - t0) * (b + 1) / buckets;
-    std::size_t lo = i, hi = i, bucketStart = i;
-    while (i < plot.t.size() && (plot.t[i] * 1000.0 <= bucketEnd || b == buckets - 1)) {
-      if (plot.y[i] < plot.y[lo]) lo = i;
-      if (plot.y[i] > plot.y[hi]) hi = i;
-      ++i;
-    }
-    if (i == bucketStart) continue;
-    for (std::size_t k : {std::min(lo, hi), std::max(lo, hi)}) {
-      const double X = px(plot.t[k] * 1000.0), Y = py(plot.y[k]);
-      if (started) cairo_line_to(cr, X, Y);
-      else cairo_move_to(cr, X, Y);
-      started = true;
-    }
-  }
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  if (plot.target && !plot.targetLabel.empty()) {
-    setMono(cr, 7.0);
-    cairo_set_source_rgb(cr, 0.8, 0.0, 0.0);
-    // Above the frame, where no curve runs: a dash and the target's name.
-    const double labelWidth = textWidth(cr, plot.targetLabel);
-    textAt(cr, right - labelWidth, top - 4.0, plot.targetLabel);
-    const double dash[] = {4.0, 2.5};
-    cairo_set_dash(cr, dash, 2, 0.0);
-    cairo_set_line_width(cr, 0.8);
-    cairo_move_to(cr, right - labelWidth - 22.0, top - 6.5);
-    cairo_line_to(cr, right - labelWidth - 4.0, top - 6.5);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0.0);
-  }
-}
-
-void checkPages(cairo_t* cr, Pages& pages, const DocumentCheck& check) {
-  pages.next();
-  double y = kTop + 10.0;
-  setMono(cr, kReportSize);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  for (const std::string& line : check.verdictLines) {
-    if (y > kBottom) {
-      pages.next();
-      setMono(cr, kReportSize);
-      y = kTop + 10.0;
-    }
-    textAt(cr, kLeft, y, line);
-    y += kReportLeading;
-  }
-  const double plotHeight = 170.0;
-  y += 14.0;
-  for (const DocumentPlot& plot : check.plots) {
-    if (y + plotHeight > kBottom) {
-      pages.next();
-      y = kTop;
-    }
-    drawPlot(cr, plot, kLeft, y, kTextWidth, plotHeight);
-    y += plotHeight + 16.0;
+void checkSections(Flow& flow, const DocumentCheck& check) {
+  flow.section("Проверка расчета моделированием");
+  flow.subsection("Модель и ее допущения");
+  flow.paragraph("Силовая цепь рассчитанного варианта моделируется в ngspice в трех рабочих точках: "
+                 "1 — Wмин и ток Iн, 2 — Wмин и ток Iс.мин, 3 — Wн и ток Iн.");
+  flow.paragraph("Модель не учитывает:");
+  for (const std::string& note : check.modelNotes) flow.paragraph(note, "–");
+  flow.subsection("Результаты моделирования");
+  flow.monoLines(check.verdictLines);
+  flow.table("Выполнение требований",
+             {{"Требование", 0.38}, {"Критерий", 0.2}, {"Модель", 0.2, true}, {"Вывод", 0.22}}, check.verdicts);
+  flow.subsection("Токи и напряжения рабочих точек");
+  for (const DocumentFigure& f : check.plots) {
+    const Plot plot = f.plot;
+    flow.figure(175.0, [plot](cairo_t* cr, double x, double y, double w) { drawPlot(cr, plot, x, y, w, 175.0); },
+                f.caption);
   }
 }
 
 }  // namespace
 
-std::string documentDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%d.%m.%Y", &local);
-  return buf;
+std::string circuitTitle(const DesignState& state) {
+  std::string title;
+  for (std::string_view line : circuitListName(circuitForCode(state.C))) {
+    const std::string part = singleSpaced(line);
+    if (part.empty()) continue;
+    if (!title.empty()) title += ' ';
+    title += part;
+  }
+  return title;
 }
 
 std::string designDocumentPdf(const DesignState& state, const DocumentContent& content) {
   std::string out;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToString, &out, kPageWidth, kPageHeight);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToString, &out, kSheetWidth, kSheetHeight);
   const int circuit = circuitForCode(state.C);
-  const std::vector<std::string_view> name = circuitListName(circuit);
-  std::string title;
-  for (std::string_view line : name) {
-    std::size_t from = line.find_first_not_of(' ');
-    if (from == std::string_view::npos) continue;
-    if (!title.empty()) title += ' ';
-    title += line.substr(from);
-  }
+  const std::string circuitName = circuitTitle(state);
+  const std::string title = circuitName.empty() ? kDocumentName : std::string(kDocumentName) + ". " + circuitName;
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tpd-report");
+  const std::string subject = std::string("Исходные данные, схема и результаты расчета силовой цепи") +
+                              (content.check ? ", проверка моделированием" : "");
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, subject.c_str());
+  if (!content.people.author.empty())
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, content.people.author.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, content.creator.c_str());
   cairo_t* cr = cairo_create(surface);
-  Pages pages(cr);
 
-  double y = titleBlock(cr, name, content.date) + 12.0;
-  const double schematicHeight = kTextWidth * 0.75;
-  if (drawSchematic(cr, circuit, kLeft, y, kTextWidth, kBlack, kWhite)) {
-    frame(cr, kLeft, y, kTextWidth, schematicHeight);
-    y += schematicHeight + 20.0;
+  const ContentBox first = contentBox(true), others = contentBox(false);
+  Flow flow(cr, first.width());
+  flow.section("Схема силовой цепи");
+  const double margin = 6.0, drawingWidth = flow.width() - 2.0 * margin;
+  if (circuit >= 0 && circuit < kCircuitCount) {
+    flow.figure(drawingWidth * 0.75 + 2.0 * margin,
+                [circuit, margin, drawingWidth](cairo_t* c, double x, double y, double) {
+                  drawSchematic(c, circuit, x + margin, y + margin, drawingWidth, kBlack, kWhite);
+                },
+                "Схема силовой цепи: " + circuitName);
   }
+  flow.section("Исходные данные");
+  flow.table("Исходные данные для расчета", kQuantityColumns, content.initialData);
+  flow.section("Результаты расчета");
+  flow.table("Результаты расчета по стадиям", kQuantityColumns, content.results);
+  flow.section("Результаты расчета в форме печати");
+  flow.monoLines(reportLines(state));
+  if (content.check) checkSections(flow, *content.check);
 
-  setMono(cr, kReportSize);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  for (const std::string& line : reportLines(state)) {
-    if (y > kBottom) {
-      pages.next();
-      setMono(cr, kReportSize);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      y = kTop + 10.0;
+  const std::vector<std::vector<Placed>> sheets = paginate(flow.blocks(), first, others);
+  TitleBlock block{content.people.designation,
+                   {kDocumentName, circuitName, "Пояснительная записка"},
+                   content.people.organization,
+                   content.people.author,
+                   content.people.checker,
+                   inscriptionDate(content.date)};
+  const int count = static_cast<int>(sheets.size());
+  int section = 0;
+  for (int n = 1; n <= count; ++n) {
+    const std::string label = "Лист " + std::to_string(n);
+    cairo_pdf_surface_set_page_label(surface, label.c_str());
+    drawSheet(cr, block, n, count);
+    const ContentBox& box = n == 1 ? first : others;
+    for (const Placed& p : sheets[static_cast<std::size_t>(n - 1)]) {
+      p.block->draw(cr, box.left, p.y, box.width());
+      if (p.block->outline.empty()) continue;
+      char link[64];
+      std::snprintf(link, sizeof link, "page=%d pos=[%.1f %.1f]", n, box.left, p.y);
+      const int id = cairo_pdf_surface_add_outline(surface, p.block->outlineLevel == 0 ? CAIRO_PDF_OUTLINE_ROOT : section,
+                                                   p.block->outline.c_str(), link, CAIRO_PDF_OUTLINE_FLAG_OPEN);
+      if (p.block->outlineLevel == 0) section = id;
     }
-    textAt(cr, kLeft, y, line);
-    y += kReportLeading;
+    if (n < count) cairo_show_page(cr);
   }
-  if (content.check) checkPages(cr, pages, *content.check);
-  pages.finish();
-
   return finishDrawing(cr, surface) ? out : std::string();
 }
 

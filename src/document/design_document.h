@@ -1,7 +1,10 @@
-// The design document: an A4 PDF with a title block (the circuit's name as
-// the list of circuits gives it, the date), the schematic as vector
-// graphics, the report lines as printed, and optionally the simulation
-// check's verdict table and waveform plots.
+// The design document: A4 sheets with the border frame and the main
+// inscription; the schematic as a numbered figure, the initial data and
+// the results by stage as tables, the report lines as printed, and
+// optionally the simulation check (the model, the check's text, the
+// verdicts against their criteria, the waveforms as numbered figures).
+// The PDF carries its title, subject, author and creator, a bookmark per
+// section and the page labels "Лист N".
 #pragma once
 
 #include <optional>
@@ -9,33 +12,44 @@
 #include <vector>
 
 #include "dialogue/design_state.h"
+#include "document/plot.h"
+#include "document/sheet.h"
+#include "document/table.h"
 
 namespace tpd {
 
-// One waveform plot: a curve over time and the target it is held against.
-struct DocumentPlot {
-  std::string title;
-  std::string yLabel;            // quantity and unit, e.g. "i, А"
-  std::vector<double> t, y;      // time in seconds, values
-  std::optional<double> target;  // drawn as a dashed line
-  std::string targetLabel;
+struct DocumentFigure {
+  std::string caption;  // after "Рисунок N — "
+  Plot plot;
 };
 
 // The simulation check as the document shows it.
 struct DocumentCheck {
-  std::vector<std::string> verdictLines;  // the verdict table, line by line
-  std::vector<DocumentPlot> plots;
+  std::vector<std::string> modelNotes;    // what the model leaves out
+  std::vector<std::string> verdictLines;  // the check's own text, line by line
+  std::vector<TableRow> verdicts;         // requirement, criterion, model, verdict
+  std::vector<DocumentFigure> plots;
+};
+
+// Who made the document and for whom: the cells of the main inscription.
+struct DocumentPeople {
+  std::string designation, organization, author, checker;
 };
 
 struct DocumentContent {
-  std::string date;                   // as the title block shows it
+  DocumentPeople people;
+  std::string date;     // the day the design was finished, "YYYY-MM-DD"
+  std::string creator;  // the program and its version
+  std::vector<TableRow> initialData;  // name, symbol, value, unit
+  std::vector<TableRow> results;      // stage headings and quantities
   std::optional<DocumentCheck> check;
 };
 
 // The PDF bytes; empty when cairo fails.
 std::string designDocumentPdf(const DesignState& state, const DocumentContent& content);
 
-// Today's date as the title block shows it (dd.mm.yyyy, local time).
-std::string documentDate();
+// The circuit's name as the list of circuits gives it, on one line with
+// single blanks; empty for a code of no circuit.
+std::string circuitTitle(const DesignState& state);
 
 }  // namespace tpd

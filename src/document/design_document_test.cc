@@ -7,6 +7,9 @@
 #include <string>
 
 #include "document/cairo_output.h"
+#include "document/check_section.h"
+#include "document/design_tables.h"
+#include "document/plot.h"
 #include "document/report_lines.h"
 
 namespace tpd {
@@ -36,6 +39,10 @@ TEST(ReportLinesTest, AnUnendedLineIsKept) {
   EXPECT_EQ(p.lines(), (std::vector<std::string>{"a", "b"}));
 }
 
+Plot plotOf(std::vector<double> t, std::vector<double> y, std::vector<PlotLevel> levels = {}, bool settled = true) {
+  return {"i", "А", "ток якоря", std::move(t), std::move(y), std::move(levels), settled};
+}
+
 // Whatever the state and the check hold, a document comes out: without a
 // schematic for a code that names no circuit, with plots that have too few
 // or unusable points left empty.
@@ -44,26 +51,112 @@ TEST(DesignDocumentTest, OddStatesAndChecksStillMakeADocument) {
   for (float code : {5.0f, 9.0f, -1.0f, nan}) {
     DesignState s;
     s.C = code;
-    const std::string pdf = designDocumentPdf(s, {"01.01.2000", std::nullopt});
+    DocumentContent content;
+    content.initialData = initialDataRows(s);
+    content.results = resultRows(s);
+    const std::string pdf = designDocumentPdf(s, content);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-") << code;
-    EXPECT_EQ(pageCount(pdf), 2) << code;
+    EXPECT_GE(pageCount(pdf), 3) << code;
   }
   const double inf = std::numeric_limits<double>::infinity();
   DocumentCheck check;
+  check.modelNotes = modelLimits();
   check.verdictLines = std::vector<std::string>(120, "строка");  // more than a page
+  check.verdicts = {{{"требование с очень длинным названием, которое не помещается в одну строку столбца",
+                      "критерий", "1 А", "выполнено"}}};
+  const PlotLevel target{PlotLevel::Kind::Target, 1.0, "цель"};
   check.plots = {
-      {"пусто", "i, А", {}, {}, std::nullopt, ""},
-      {"одна точка", "i, А", {0.0}, {1.0}, 1.0, "цель"},
-      {"разной длины", "i, А", {0.0, 1.0}, {1.0}, std::nullopt, ""},
-      {"постоянная", "i, А", {0.0, 0.01, 0.02}, {3.0, 3.0, 3.0}, 3.0, "цель"},
-      {"бесконечность", "u, В", {0.0, 0.01}, {1.0, inf}, std::nullopt, ""},
-      {"обычная", "u, В", {0.0, 0.01, 0.02}, {-1.0, 2.0, 0.5}, 0.0, "цель"},
+      {"пусто", plotOf({}, {})},
+      {"одна точка", plotOf({0.0}, {1.0}, {target})},
+      {"разной длины", plotOf({0.0, 1.0}, {1.0})},
+      {"постоянная", plotOf({0.0, 0.01, 0.02}, {3.0, 3.0, 3.0}, {target})},
+      {"бесконечность", plotOf({0.0, 0.01}, {1.0, inf})},
+      {"уровень не число", plotOf({0.0, 0.01}, {1.0, 2.0}, {{PlotLevel::Kind::Mean, std::nan(""), "ср"}})},
+      {"не установился", plotOf({0.0, 0.01, 0.02}, {-1.0, 2.0, 0.5}, {target}, false)},
   };
   DesignState s;
   s.C = 5.0f;
-  const std::string pdf = designDocumentPdf(s, {"01.01.2000", check});
+  DocumentContent content;
+  content.check = check;
+  const std::string pdf = designDocumentPdf(s, content);
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
-  EXPECT_GE(pageCount(pdf), 4);
+  EXPECT_GE(pageCount(pdf), 6);
+}
+
+TEST(NiceStepTest, OneTwoOrFiveTimesAPowerOfTen) {
+  struct Case {
+    double span;
+    int count;
+    double step;
+  } cases[] = {{10.0, 5, 2.0}, {10.0, 10, 1.0}, {7.0, 5, 2.0}, {0.3, 5, 0.1}, {40.0, 8, 5.0},
+               {1000.0, 5, 200.0}, {0.012, 5, 0.005}, {26.0, 5, 10.0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(niceStep(c.span, c.count), c.step) << c.span << "/" << c.count;
+}
+
+bool hasGroup(const std::vector<TableRow>& rows, const std::string& title) {
+  for (const TableRow& r : rows)
+    if (r.group && r.cells[0] == title) return true;
+  return false;
+}
+
+// The stages of the results follow the circuit: a transformer's or a
+// current-limiting reactor's, an equalizing reactor only under joint control.
+TEST(DesignTablesTest, TheResultsAreGroupedByTheStagesOfTheCircuit) {
+  struct Case {
+    float code;
+    bool transformer, reactor, equalizing;
+  } cases[] = {{0.0f, true, false, false}, {1.0f, true, false, true}, {3.0f, false, true, false},
+               {4.0f, false, true, false}, {6.0f, true, false, true}, {8.0f, true, false, false}};
+  for (const Case& c : cases) {
+    DesignState s;
+    s.C = c.code;
+    s.Stp = 10.0f;
+    const std::vector<TableRow> rows = resultRows(s);
+    EXPECT_EQ(hasGroup(rows, "Выбранный трансформатор"), c.transformer) << c.code;
+    EXPECT_EQ(hasGroup(rows, "Токоограничивающий реактор"), c.reactor) << c.code;
+    EXPECT_EQ(hasGroup(rows, "Уравнительный реактор"), c.equalizing) << c.code;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().cells[0], "Э.д.с. преобразователя и падения напряжения") << c.code;
+    EXPECT_EQ(rows.back().cells[0], "активное сопротивление силовой цепи") << c.code;
+  }
+}
+
+TEST(DesignTablesTest, InitialDataInFileOrderWithSymbolValueAndUnit) {
+  DesignState s;
+  s.U1l = 380.0f;
+  s.Lyats = 0.01f;
+  s.T = std::numeric_limits<float>::infinity();
+  const std::vector<TableRow> rows = initialDataRows(s);
+  ASSERT_EQ(rows.size(), 17u);
+  EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"линейное напряжение сети", "U1л", "380", "В"}));
+  EXPECT_EQ(rows[11].cells[2], ".01");
+  EXPECT_EQ(rows[16].cells[2], "∞");  // as the report shows it
+}
+
+// A point not reached gives no ripple or least-current figure, and its
+// plots say that they did not settle.
+TEST(CheckSectionTest, APointNotReachedShowsNoFiguresAndItsPlotsSaySo) {
+  Circuit c;
+  c.In = 30.0;
+  c.Ismin = 20.0;
+  c.Un = 220.0;
+  c.rippleLimit = 5.0;
+  for (bool reached : {true, false}) {
+    CheckResult r;
+    r.lowestFull.reached = r.lowestLeast.reached = reached;
+    r.lowestFull.rippleRmsPercent = 1.25;
+    r.lowestLeast.idMin = 7.5;
+    const DocumentCheck check = documentCheck(c, r);
+    ASSERT_GE(check.verdicts.size(), 2u);
+    EXPECT_EQ(check.verdicts[0].cells[2], reached ? "1.25 %" : "точка не достигнута");
+    EXPECT_EQ(check.verdicts[1].cells[2], reached ? "7.5 А" : "точка не достигнута");
+    ASSERT_EQ(check.plots.size(), 6u);
+    for (std::size_t k = 0; k < 4; ++k) {
+      EXPECT_EQ(check.plots[k].plot.settled, reached) << k;
+      EXPECT_EQ(check.plots[k].caption.find(kNotSettled) != std::string::npos, !reached) << k;
+    }
+    EXPECT_TRUE(check.plots[4].plot.settled);
+  }
 }
 
 struct FontCaches : testing::Environment {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogue/design_state.h"
-#include "report/report_printer.h"
+#include "ports/report_printer.h"
 
 namespace tpd {
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/removed_on_signal.h"
 #include "platform/write_all.h"
 
 namespace tpd {
@@ -130,6 +131,7 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string* r
   std::string temp = (target->find('/') == std::string::npos ? std::string() : folder + "/") + ".tpd-XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return fail(reason, errno);
+  const RemovedOnSignal ownTemporary(temp);  // a companion program ended meanwhile leaves none
   bool ok = fchmod(fd, mode) == 0 && writeAll(fd, bytes) == WriteEnd::Written && fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && ok) {

@@ -49,26 +49,45 @@ WriteEnd writeBefore(int fd, const std::string& text, Clock::time_point deadline
   return end;
 }
 
+// Asks the group to end, then makes it. A child that ends by the signal we
+// sent is reaped here; its status is of no interest.
 void endGroup(pid_t pid) {
-  kill(-pid, SIGKILL);
-  kill(pid, SIGKILL);
+  kill(-pid, SIGTERM);
+  const Clock::time_point grace = Clock::now() + kGraceTime;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) break;
+    if (millisecondsLeft(grace) == 0) {
+      kill(-pid, SIGKILL);
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return;
+    }
+    timespec tick{0, 10 * 1000 * 1000};
+    nanosleep(&tick, nullptr);
   }
+  // The child is gone; whatever it started in its group goes with it.
+  kill(-pid, SIGKILL);
+}
+
+ChildEnd endOf(int status) {
+  if (WIFEXITED(status)) return {ChildEnd::Kind::Exited, WEXITSTATUS(status)};
+  return {ChildEnd::Kind::Killed, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 
 // Waits for the child until the deadline or a terminating signal; a child
-// still running then is killed with its whole process group. True for a
-// clean exit status 0.
-bool waitBefore(pid_t pid, Clock::time_point deadline) {
+// still running then is ended with its whole process group.
+ChildEnd waitBefore(pid_t pid, Clock::time_point deadline) {
   for (;;) {
     int status = 0;
     pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (r < 0 && errno != EINTR) return false;
-    if (millisecondsLeft(deadline) == 0 || pendingSignal() != 0) {
+    if (r == pid) return endOf(status);
+    if (r < 0 && errno != EINTR) return {ChildEnd::Kind::Killed, 0};
+    const bool signalled = pendingSignal() != 0;
+    if (millisecondsLeft(deadline) == 0 || signalled) {
       endGroup(pid);
-      return false;
+      return {signalled ? ChildEnd::Kind::Interrupted : ChildEnd::Kind::TimedOut, 0};
     }
     timespec tick{0, 10 * 1000 * 1000};
     nanosleep(&tick, nullptr);
@@ -110,10 +129,10 @@ void initChildAttributes(posix_spawnattr_t* attr, bool ownGroup) {
   posix_spawnattr_setflags(attr, flags);
 }
 
-bool runChild(const ChildRun& run, std::chrono::milliseconds timeout) {
+ChildEnd runChild(const ChildRun& run, std::chrono::milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  if (pipe2(fds, O_CLOEXEC) != 0) return {ChildEnd::Kind::NotStarted, errno};
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -125,7 +144,7 @@ bool runChild(const ChildRun& run, std::chrono::milliseconds timeout) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   }
 
-  // Its own process group, so a hanging child is killed with its children.
+  // Its own process group, so a hanging child is ended with its children.
   posix_spawnattr_t attr;
   initChildAttributes(&attr, true);
 
@@ -141,7 +160,7 @@ bool runChild(const ChildRun& run, std::chrono::milliseconds timeout) {
   ::close(fds[0]);
   if (err != 0) {
     ::close(fds[1]);
-    return false;
+    return {ChildEnd::Kind::NotStarted, err};
   }
 
   fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
@@ -149,10 +168,11 @@ bool runChild(const ChildRun& run, std::chrono::milliseconds timeout) {
   ::close(fds[1]);
   if (written == WriteEnd::Signalled) {
     endGroup(pid);
-    return false;
+    return {ChildEnd::Kind::Interrupted, 0};
   }
-  const bool exitedWell = waitBefore(pid, deadline);
-  return written == WriteEnd::Written && exitedWell;
+  ChildEnd end = waitBefore(pid, deadline);
+  end.inputTaken = written == WriteEnd::Written;
+  return end;
 }
 
 }  // namespace tpd

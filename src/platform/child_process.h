@@ -17,11 +17,23 @@ struct ChildRun {
   int errorFd = -1;               // its standard error; -1: nowhere
 };
 
+struct ChildEnd {
+  enum class Kind { Exited, NotStarted, TimedOut, Killed, Interrupted };
+  Kind kind = Kind::NotStarted;
+  int code = 0;  // Exited: the status; NotStarted: errno; Killed: the signal
+  bool inputTaken = true;  // the whole of its standard input was written
+  bool ok() const { return kind == Kind::Exited && code == 0 && inputTaken; }
+};
+
 // Runs the child in its own process group with the ordinary signal
 // behaviour and its standard output going nowhere (nothing but the
-// dialogue may reach the screen). True for exit status 0 before the
-// timeout; a child still running then is killed with its whole group.
-bool runChild(const ChildRun& run, std::chrono::milliseconds timeout);
+// dialogue may reach the screen), and waits for it until the timeout or a
+// terminating signal (Interrupted). A child still running then is ended with
+// its whole group: SIGTERM, so that it can remove its own files, and SIGKILL
+// when it is still there kGraceTime later.
+ChildEnd runChild(const ChildRun& run, std::chrono::milliseconds timeout);
+
+constexpr std::chrono::seconds kGraceTime{2};
 
 // The program `name` in the folder of the running program; the bare name
 // (looked up on PATH) when that folder is unknown.

@@ -2,8 +2,8 @@
 // files read and written there.
 #pragma once
 
-#include "datafile/data_files.h"
-#include "dialogue/directory.h"
+#include "ports/data_files.h"
+#include "ports/directory.h"
 
 namespace tpd {
 
@@ -22,8 +22,5 @@ class LocalFolder : public Directory, public DataFiles {
   // A symbolic link is written through to the file it points to.
   bool write(const std::string& name, std::string_view bytes) override;
 };
-
-// Wildcard match without regard to case; "*.*" matches every name.
-bool matchesPattern(std::string_view pattern, std::string_view name);
 
 }  // namespace tpd

@@ -10,6 +10,8 @@
 #include <future>
 #include <fstream>
 
+#include "testing/name_cases.h"
+
 namespace tpd {
 namespace {
 
@@ -173,6 +175,20 @@ TEST_F(LocalFolderTest, FailedWriteLeavesTheOldFileAsItWas) {
     EXPECT_EQ(get("A.DAT"), "old");
   }
   EXPECT_FALSE(folder.write("no-such-folder/A.DAT", "new"));
+}
+
+// The terminal's and the stream's folder answers the table every edition
+// answers (the page's storage keeps the same rules).
+TEST_F(LocalFolderTest, FindsAndRefusesNamesAsEveryEditionDoes) {
+  for (const std::string& name : testing::kStoredNames) put(name, name);
+  if (folder.read("twin.DAT") != "twin.DAT" || folder.read("TWIN.DAT") != "TWIN.DAT")
+    GTEST_SKIP() << "this file system folds the case of names itself";
+  for (const testing::LookupCase& c : testing::kLookupCases)
+    EXPECT_EQ(folder.read(c.typed).value_or(""), c.found) << c.name;
+  for (const testing::SaveCase& c : testing::kSaveCases) {
+    EXPECT_EQ(folder.write(c.entry, "17 lines"), c.fits) << c.name;
+    EXPECT_EQ(folder.write("./" + c.entry, "17 lines"), c.fits) << c.name << " after a folder";
+  }
 }
 
 }  // namespace

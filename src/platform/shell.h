@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/command_shell.h"
+#include "ports/command_shell.h"
 
 namespace tpd {
 

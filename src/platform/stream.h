@@ -6,9 +6,9 @@
 #include <streambuf>
 #include <string>
 
-#include "diagrams/circuit_diagram.h"
 #include "dialogue/key_script.h"
 #include "dialogue/transcript.h"
+#include "ports/picture_display.h"
 
 namespace tpd {
 

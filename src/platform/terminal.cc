@@ -92,7 +92,7 @@ void Terminal::restore() {
   endwin();
   delscreen(curses_);
   active_ = false;
-  if (!notice_.empty()) std::fprintf(stderr, "%s\n", notice_.c_str());
+  if (!notice_.empty()) std::fprintf(stderr, "%s\n", terminalLine(notice_).c_str());
 }
 
 short Terminal::pairFor(int fg, int bg) {

@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "diagrams/circuit_diagram.h"
 #include "diagrams/raster.h"
 #include "dialogue/console.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_query.h"
 #include "platform/terminal_type.h"
+#include "ports/picture_display.h"
 
 struct screen;
 

@@ -9,6 +9,7 @@
 #include <cwchar>
 
 #include "dialogue/console.h"
+#include "dialogue/utf8.h"
 
 namespace tpd {
 namespace {
@@ -68,6 +69,22 @@ char32_t showable(char32_t ch) {
     return top && bottom ? U':' : top ? U'\'' : bottom ? U'.' : U' ';
   }
   return U'?';
+}
+
+std::string terminalLine(std::string_view utf8) {
+  const bool singleByte = singleByteLocale();
+  std::string out;
+  for (char32_t ch : toU32(utf8)) {
+    if (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F)) ch = U'?';
+    ch = showable(ch);
+    if (singleByte && ch >= 0x80) {
+      const int byte = std::wctob(static_cast<wint_t>(ch));
+      out += byte == EOF ? '?' : static_cast<char>(byte);
+    } else {
+      appendUtf8(out, ch);
+    }
+  }
+  return out;
 }
 
 }  // namespace tpd

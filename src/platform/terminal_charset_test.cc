@@ -8,7 +8,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+
+#include "platform/terminal_keys.h"
 
 namespace tpd {
 namespace {
@@ -70,6 +73,18 @@ TEST_F(Koi8Locale, TypedBytesBecomeUtf8) {
   EXPECT_EQ(localeBytesToUtf8("\xF0\xD2\xC9 5"), "При 5");
 }
 
+TEST_F(Koi8Locale, KeysTypedWhileTheTerminalWasAskedAreReadInItsSetToo) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  ASSERT_EQ(::write(pipeFds[1], "\xF6", 1), 1);  // Ж typed later
+  ::close(pipeFds[1]);
+  TerminalBytes bytes(pipeFds[0], "\xF6 ", {});  // and while the terminal was asked
+  std::istream in(&bytes);
+  const std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ::close(pipeFds[0]);
+  EXPECT_EQ(read, "Ж Ж");
+}
+
 TEST_F(Koi8Locale, CyrillicIsShownAsItIsAndWhatTheSetLacksAsAStandIn) {
   EXPECT_EQ(showable(U'Ж'), U'Ж');
   EXPECT_EQ(showable(U'a'), U'a');
@@ -77,6 +92,19 @@ TEST_F(Koi8Locale, CyrillicIsShownAsItIsAndWhatTheSetLacksAsAStandIn) {
   EXPECT_EQ(showable(U'\u2840'), U'.');   // the lower ones
   EXPECT_EQ(showable(U'\u28FF'), U':');   // both
   EXPECT_EQ(showable(U'\u221E'), U'?');   // no infinity sign in KOI8-R
+}
+
+TEST_F(Koi8Locale, LinesAfterTheScreenAreInItsSetWithoutControls) {
+  // "Принтер" in KOI8-R, a file name with a clearing sequence, a C1 control.
+  EXPECT_EQ(terminalLine("При \x1b[2J.TXT \u009b \u221E"), "\xF0\xD2\xC9 ?[2J.TXT ? ?");
+}
+
+TEST(Utf8Locale, LinesAfterTheScreenKeepTheirCharactersButNoControls) {
+  setenv("LC_ALL", "C.UTF-8", 1);
+  useTerminalLocale();
+  EXPECT_EQ(terminalLine("файл \x1b[2J\x07\u009b ∞\n"), "файл ?[2J?? ∞?");
+  unsetenv("LC_ALL");
+  std::setlocale(LC_CTYPE, "C");
 }
 
 TEST(AsciiLocale, BecomesUtf8) {

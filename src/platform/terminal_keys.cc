@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "dialogue/program_end.h"
-#include "platform/escape_sequence.h"
+#include "dialogue/escape_sequence.h"
 #include "platform/signals.h"
 #include "platform/terminal_charset.h"
 
@@ -18,18 +18,10 @@ constexpr char kEsc = '\x1b';
 constexpr char kCtrlD = '\x04';
 constexpr auto kIdleTick = std::chrono::milliseconds(100);
 
-// Nothing more came within the escape delay: what came is one key (a lone
-// Esc, a sequence cut short). An unended string is Alt with its introducer
-// (Alt+P, Alt+]): the keys after it are keys of their own.
-EscapeMatch timedOut(const std::string& raw) {
-  const bool string = raw.size() >= 2 && std::string_view("P]_^X").find(raw[1]) != std::string_view::npos;
-  return {EscapeMatch::Kind::Key, string ? 2 : raw.size()};
-}
-
 }  // namespace
 
 TerminalBytes::TerminalBytes(int fd, std::string typedAhead, std::function<void()> idle)
-    : fd_(fd), idle_(std::move(idle)), raw_(std::move(typedAhead)) {}
+    : fd_(fd), idle_(std::move(idle)), raw_(localeBytesToUtf8(typedAhead)) {}
 
 // Reads what the terminal has sent into raw_. Without a deadline it waits
 // for a byte however long it takes; with one, for the escape delay only.
@@ -80,7 +72,7 @@ TerminalBytes::int_type TerminalBytes::underflow() {
       if (leadingEscapes(raw_) > kMostLeadingEscapes) raw_.erase(0, raw_.size() - kMostLeadingEscapes - 1);
       const Fill f = fill(true);
       if (f == Fill::End) return traits_type::eof();
-      m = f == Fill::TimedOut ? timedOut(raw_) : matchEscape(raw_);
+      m = f == Fill::TimedOut ? settleEscape(raw_) : matchEscape(raw_);
     }
     raw_.erase(0, m.length);
     if (m.kind == EscapeMatch::Kind::Enter) out_.assign(1, '\r');

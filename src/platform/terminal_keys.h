@@ -24,7 +24,7 @@ namespace tpd {
 class TerminalBytes : public std::streambuf {
  public:
   // `typedAhead`: bytes read before (while the terminal was asked about
-  // itself). `idle` is called about every 100 ms while no key comes.
+  // itself), in the terminal's character set like every other byte. `idle` is called about every 100 ms while no key comes.
   TerminalBytes(int fd, std::string typedAhead, std::function<void()> idle);
   bool hasBuffered() const { return gptr() < egptr() || !raw_.empty(); }
   bool closed() const { return closed_; }  // the terminal went away (not Ctrl-D)

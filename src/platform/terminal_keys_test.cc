@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogue/program_end.h"
+#include "testing/key_cases.h"
 
 namespace tpd {
 namespace {
@@ -100,6 +101,14 @@ TEST(TerminalKeys, TypedAheadComesFirstAndCtrlDEnds) {
   EXPECT_EQ(keysOf({"y"}, "x"), std::string("xy") + kClosed);
   EXPECT_EQ(keysOf({"1\x04" "2"}), "1 | tpd: end of input");
 }
+
+// The terminal answers the table every edition answers.
+class EveryEditionsKeys : public ::testing::TestWithParam<testing::KeyCase> {};
+TEST_P(EveryEditionsKeys, AtTheTerminal) {
+  EXPECT_EQ(keysOf({GetParam().typed}), GetParam().keys + " | tpd: the terminal was closed");
+}
+INSTANTIATE_TEST_SUITE_P(Keys, EveryEditionsKeys, ::testing::ValuesIn(testing::kKeyCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tpd

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "platform/escape_sequence.h"
+#include "dialogue/escape_sequence.h"
 #include "platform/signals.h"
 #include "platform/write_all.h"
 

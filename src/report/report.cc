@@ -126,6 +126,14 @@ PrintOutcome printReport(const DesignState& state, ReportPrinter& printer) {
   return printer.close();
 }
 
+std::vector<float DesignState::*> reportedFields() {
+  std::vector<float DesignState::*> fields;
+  for (const ReportLine& line : kLines)
+    for (float DesignState::*f : {line.value, line.second})
+      if (f) fields.push_back(f);
+  return fields;
+}
+
 std::string outcomeLine(const PrintOutcome& outcome) {
   switch (outcome.kind) {
     case PrintOutcome::Kind::Printed: return {};

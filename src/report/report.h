@@ -2,9 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dialogue/design_state.h"
-#include "report/report_printer.h"
+#include "ports/report_printer.h"
 
 namespace tpd {
 
@@ -13,6 +14,9 @@ namespace tpd {
 // numbers in the console format, then closes the printer and returns where
 // the report went.
 PrintOutcome printReport(const DesignState& state, ReportPrinter& printer);
+
+// The fields the report prints a value of, in the order it prints them.
+std::vector<float DesignState::*> reportedFields();
 
 // The screen line for an outcome: empty when the report was printed.
 std::string outcomeLine(const PrintOutcome& outcome);

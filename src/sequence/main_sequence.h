@@ -10,7 +10,7 @@
 #include "calc/stages.h"
 #include "dialogue/console.h"
 #include "dialogue/design_state.h"
-#include "report/report_printer.h"
+#include "ports/report_printer.h"
 
 namespace tpd {
 

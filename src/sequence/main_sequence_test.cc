@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogue/program_end.h"
-#include "tools/command_shell.h"
+#include "ports/command_shell.h"
 #include "testing/dialogue_harness.h"
 #include "testing/fakes.h"
 

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "datafile/data_files.h"
-#include "diagrams/circuit_diagram.h"
 #include "diagrams/raster.h"
 #include "dialogue/design_state.h"
-#include "dialogue/directory.h"
-#include "report/report_printer.h"
+#include "ports/data_files.h"
+#include "ports/directory.h"
+#include "ports/picture_display.h"
+#include "ports/report_printer.h"
 
 namespace tpd {
 

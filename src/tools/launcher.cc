@@ -1,6 +1,6 @@
 #include "tools/launcher.h"
 
-#include "tools/command_shell.h"
+#include "ports/command_shell.h"
 
 namespace tpd {
 

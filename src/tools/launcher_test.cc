@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ports/command_shell.h"
 #include "testing/dialogue_harness.h"
-#include "tools/command_shell.h"
 
 namespace tpd {
 namespace {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <numbers>
 
+#include "verify/figure_format.h"
 #include "verify/waveform.h"
 
 namespace tpd {
@@ -15,86 +16,76 @@ constexpr double kPi = std::numbers::pi;
 // The search keeps to angles a converter can hold; at 150 degrees the
 // rectified voltage is negative and no current flows.
 constexpr double kLargestAngle = 5 * kPi / 6;
+// With joint control the reverse converter fires at pi - alpha, so the
+// working one keeps to the mirror of that range: a reverse gate pulse at
+// 180 degrees would outlast the valve's blocking and short the secondary.
+double smallestAngle(const Circuit& c) { return c.jointControl ? kPi - kLargestAngle : 0; }
 
 struct SimulationFailed {
   std::string message;
 };
 
+// The sum of the named vectors' differences: v(plus) - v(minus); "" is ground.
+std::vector<double> difference(const SimulationResult& r, const std::string& plus, const std::string& minus) {
+  std::vector<double> d = r.vectors.at(plus);
+  if (!minus.empty()) {
+    const std::vector<double>& m = r.vectors.at(minus);
+    for (std::size_t i = 0; i < d.size(); ++i) d[i] -= m[i];
+  }
+  return d;
+}
+
+double tolerance(const Circuit& c, double target) { return std::max(kReachedShare * std::abs(target), kReachedShare * c.In); }
+
+// The figures of the valves: every valve's mean, RMS and peak current and
+// its largest voltage each way.
+ValveFigures valveFigures(const Circuit& c, const SimulationResult& r, const PointVectors& names, double from,
+                          double to) {
+  ValveFigures v;
+  for (const ValveVectors& valve : names.valves) {
+    const std::vector<double>& i = r.vectors.at(valve.current);
+    std::vector<double> square(i.size());
+    for (std::size_t n = 0; n < i.size(); ++n) square[n] = i[n] * i[n];
+    std::vector<double> u = difference(r, valve.anode, valve.cathode);
+    Waveform wi{r.time, i}, wu{r.time, u};
+    double mean = meanOver(wi, from, to);
+    double rms = std::sqrt(std::max(0.0, meanOver({r.time, square}, from, to)));
+    v.meanMax = std::max(v.meanMax, mean);
+    v.rmsMax = std::max(v.rmsMax, rms);
+    v.peakMax = std::max(v.peakMax, maxOver(wi, from, to));
+    v.forwardPeakMax = std::max(v.forwardPeakMax, maxOver(wu, from, to));
+    v.reversePeakMax = std::max(v.reversePeakMax, -minOver(wu, from, to));
+    v.lossMax = std::max(v.lossMax, c.valveU0 * mean + c.valveR * rms * rms);
+  }
+  return v;
+}
+
 struct Evaluation {
   PointFigures figures;
-  double steadyCurrent = 0;  // the mean current the circuit settles to
-  double shape = 0;          // start current minus the mean current of the run
+  double shape = 0;  // start current minus the mean current of the run
 };
-
-// Figures of copy k of a finished analysis.
-Evaluation extract(const Circuit& c, const SimulationResult& r, int k, const SimulationWindow& window,
-                   const OperatingPoint& p) {
-  PointVectors names = pointVectors(c, k);
-  const std::vector<double>& t = r.time;
-  std::vector<double> ud = r.vectors.at(names.terminalPlus);
-  if (!names.terminalMinus.empty()) {
-    const std::vector<double>& minus = r.vectors.at(names.terminalMinus);
-    for (std::size_t i = 0; i < ud.size(); ++i) ud[i] -= minus[i];
-  }
-  const std::vector<double>& id = r.vectors.at(names.armatureCurrent);
-  double from = window.start(c), to = window.stop(c);
-  Waveform u{t, ud}, i{t, id};
-
-  Evaluation e;
-  PointFigures& f = e.figures;
-  f.alpha = p.alpha;
-  f.emf = p.emf;
-  f.udMean = meanOver(u, from, to);
-  f.idMean = meanOver(i, from, to);
-  f.idMin = minOver(i, from, to);
-  f.idMax = maxOver(i, from, to);
-  f.ripplePP = f.idMax - f.idMin;
-  f.rippleRmsPercent = harmonicRms(i, from, to, 2 * kPi * c.fs * c.pulses) / c.In * 100;
-  f.continuous = f.idMin > kZeroCurrentShare * c.In;
-  if (!names.equalizingCurrent.empty()) f.iurMean = meanOver({t, r.vectors.at(names.equalizingCurrent)}, from, to);
-  for (std::size_t n = 0; n < t.size(); ++n) {
-    if (t[n] < from) continue;
-    f.t.push_back(t[n] - from);
-    f.ud.push_back(ud[n]);
-    f.id.push_back(id[n]);
-  }
-  // In a steady state the inductances take no mean voltage.
-  e.steadyCurrent = (f.udMean - p.emf) / c.loadR();
-  // Within the few periods of a run the mean current stays near the start
-  // current, offset by the ripple's shape: the next run starts that much
-  // away from its target.
-  e.shape = p.current0 - f.idMean;
-  return e;
-}
 
 class Searcher {
  public:
   Searcher(const Circuit& c, CircuitSimulator& sim) : c_(c), sim_(sim) {}
 
-  Evaluation evaluate(const OperatingPoint& p) {
+  Evaluation evaluate(const OperatingPoint& p, double target, const SimulationWindow& window) {
     ++runs;
     OperatingPoint points[] = {p};
-    SimulationResult r = sim_.run(buildNetlist(c_, points, window_, false), vectorNames(1), window_.stop(c_));
+    SimulationResult r = sim_.run(buildNetlist(c_, points, window, false), pointVectors(c_).all(), window.stop(c_));
     if (!r.ok) throw SimulationFailed{r.error};
-    Evaluation e = extract(c_, r, 1, window_, p);
+    Evaluation e{pointFigures(c_, r, window, p, target), 0};
+    // Within the few periods of a run the mean current stays near the start
+    // current, offset by the ripple's shape: the next run starts that much
+    // away from its target.
+    e.shape = p.current0 - e.figures.idMean;
     return e;
-  }
-
-  std::vector<std::string> vectorNames(int count) const {
-    std::vector<std::string> names;
-    for (int k = 1; k <= count; ++k) {
-      PointVectors v = pointVectors(c_, k);
-      names.push_back(v.terminalPlus);
-      if (!v.terminalMinus.empty()) names.push_back(v.terminalMinus);
-      names.push_back(v.armatureCurrent);
-      if (!v.equalizingCurrent.empty()) names.push_back(v.equalizingCurrent);
-    }
-    return names;
   }
 
   struct Found {
     double x = 0;
-    bool reached = false;
+    bool converged = false;  // the steady current met the target within the search's tolerance
+    int end = 0;             // -1, +1: stopped at the low or high end of the range, still missing
     Evaluation e;
   };
 
@@ -104,19 +95,20 @@ class Searcher {
   // is the nearest point.
   Found solve(const std::function<Evaluation(double)>& eval, double target, double x0, double slope, double lo,
               double hi, double xTolerance) {
-    const double tolerance = 0.01 * target;
+    // Tighter than the reached test, so that the final run of the point,
+    // over a longer window, still meets it.
+    const double wanted = 0.4 * tolerance(c_, target);
     double x = std::clamp(x0, lo, hi);
-    lastSlope = slope;
     Evaluation e = eval(x);
-    double g = e.steadyCurrent - target;
+    double g = e.figures.steadyCurrent - target;
     bool haveLow = false, haveHigh = false;  // g >= 0 at xl, g <= 0 at xh
     double xl = 0, gl = 0, xh = 0, gh = 0;
-    Found best{x, true, e};
+    Found best{x, false, 0, e};
     double bestG = std::abs(g);
     int sameSide = 0;  // how often the same end of the bracket moved in a row
     int lastSide = 0;
     for (int step = 0; step < 16; ++step) {
-      if (std::abs(g) <= tolerance) return {x, true, e};
+      if (std::abs(g) <= wanted) return {x, true, 0, e};
       int thisSide = g > 0 ? 1 : -1;
       if (g > 0) { haveLow = true; xl = x; gl = g; } else { haveHigh = true; xh = x; gh = g; }
       sameSide = thisSide == lastSide ? sameSide + 1 : 0;
@@ -130,32 +122,28 @@ class Searcher {
         next = x - g / slope;
         if (next <= lo || next >= hi) {
           double end = next <= lo ? lo : hi;
-          if (x == end) return {x, false, e};  // even the end of the range misses
+          if (x == end) return {x, false, end == lo ? -1 : 1, e};  // even the end of the range misses
           next = end;
         }
       }
       double prevX = x, prevG = g;
       x = std::clamp(next, lo, hi);
       e = eval(x);
-      g = e.steadyCurrent - target;
-      if (std::abs(g) < bestG) { best = {x, true, e}; bestG = std::abs(g); }
+      g = e.figures.steadyCurrent - target;
+      if (std::abs(g) < bestG) { best = {x, false, 0, e}; bestG = std::abs(g); }
       if (!(haveLow && haveHigh)) {
         double s = (g - prevG) / (x - prevX);
         if (std::isfinite(s) && s < 0) slope = s;
       }
-      lastSlope = slope;
     }
     return best;
   }
 
   int runs = 0;
-  double lastSlope = 0;  // the slope the last search ended with
 
  private:
   const Circuit& c_;
   CircuitSimulator& sim_;
-  // One period to settle, one to measure: enough for the mean voltage.
-  SimulationWindow window_{1, 1};
 };
 
 // The averaged converter: no-load voltage, the resistance of the whole loop
@@ -172,90 +160,201 @@ Averages averages(const Circuit& c) {
           c.loadR() + c.sourceR + 3 * c.fs * c.sourceL + c.valveR + c.equalizingR, c.valveU0};
 }
 
+// The operating points: a speed and the mean current wanted there.
+struct PointSpec {
+  double omega, target;
+  const char* name;
+};
+
+std::string volts(double v) { return figure(v) + " В"; }
+
+// Why a point whose search ended at an end of the angle range is out of
+// reach, in words.
+std::string reasonFor(const Circuit& c, const PointFigures& f, int end) {
+  const Averages avg = averages(c);
+  if (end < 0) {
+    // At the smallest angle: the supply gives too little. The design's Edo is what it
+    // asks of the converter; the secondary as modelled gives Ud0.
+    if (c.transformer && c.Edo > avg.ud0)
+      return "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo);
+    return "при угле " + figure(f.alpha) + " рад Ud = " + volts(f.udMean) + ", э.д.с. " + volts(f.emf);
+  }
+  if (end > 0) return "наибольший угол " + figure(f.alpha) + " рад не снижает ток до цели";
+  return "";
+}
+
 }  // namespace
+
+PointFigures pointFigures(const Circuit& c, const SimulationResult& r, const SimulationWindow& window,
+                          const OperatingPoint& p, double target) {
+  PointVectors names = pointVectors(c);
+  const std::vector<double>& t = r.time;
+  std::vector<double> ud = difference(r, names.terminalPlus, names.terminalMinus);
+  std::vector<double> uload = difference(r, names.loadPlus, names.loadMinus);
+  const std::vector<double>& id = r.vectors.at(names.armatureCurrent);
+  const double from = window.start(c), to = window.stop(c);
+  Waveform u{t, ud}, i{t, id};
+
+  PointFigures f;
+  f.targetCurrent = target;
+  f.alpha = p.alpha;
+  f.emf = p.emf;
+  f.udMean = meanOver(u, from, to);
+  f.idMean = meanOver(i, from, to);
+  f.idMin = minOver(i, from, to);
+  f.idMax = maxOver(i, from, to);
+  f.ripplePP = f.idMax - f.idMin;
+  f.rippleRmsPercent = harmonicRms(i, from, to, 2 * kPi * c.fs * c.pulses) / c.In * 100;
+  f.continuous = f.idMin > kZeroCurrentShare * c.In;
+  // In a steady state the inductances take no mean voltage: the load's
+  // terminal voltage less the EMF drives the current through the load's
+  // resistance alone.
+  f.steadyCurrent = (meanOver({t, uload}, from, to) - p.emf) / c.loadR();
+  const double tol = tolerance(c, target);
+  const double drift = valueAt(i, to) - valueAt(i, from);
+  f.reached = std::abs(f.steadyCurrent - target) <= tol && std::abs(f.idMean - target) <= tol && std::abs(drift) < tol;
+  for (const ConverterVectors& cv : names.converters) {
+    ConverterFigures cf{cv.name, meanOver({t, r.vectors.at(cv.plusCurrent)}, from, to), std::nullopt};
+    if (!cv.minusCurrent.empty()) cf.minusMean = meanOver({t, r.vectors.at(cv.minusCurrent)}, from, to);
+    f.converters.push_back(cf);
+  }
+  for (const std::string& loop : names.equalizingLoops) {
+    f.iurLoops.push_back(meanOver({t, r.vectors.at(loop)}, from, to));
+    f.iurMean = f.iurMean ? std::max(*f.iurMean, f.iurLoops.back()) : f.iurLoops.back();
+  }
+  f.valves = valveFigures(c, r, names, from, to);
+  if (!names.floatingNeutral.empty()) {
+    // The neutral's resistance to ground is 1 MOhm.
+    Waveform n{t, r.vectors.at(names.floatingNeutral)};
+    f.floatingNeutralCurrent = std::max(maxOver(n, 0, to), -minOver(n, 0, to)) / 1e6;
+  }
+  for (std::size_t n = 0; n < t.size(); ++n) {
+    if (t[n] < from) continue;
+    f.t.push_back(t[n] - from);
+    f.ud.push_back(ud[n]);
+    f.id.push_back(id[n]);
+  }
+  return f;
+}
 
 CheckOutcome runCheck(const Circuit& c, CircuitSimulator& simulator) {
   using Clock = std::chrono::steady_clock;
   auto seconds = [](Clock::time_point a) { return std::chrono::duration<double>(Clock::now() - a).count(); };
   CheckResult result;
   Searcher s(c, simulator);
-  Averages avg = averages(c);
+  const Averages avg = averages(c);
+  const PointSpec specs[] = {{c.Wmin, c.In, "1 (Wмин, Iн)"}, {c.Wmin, c.Ismin, "2 (Wмин, Iс.мин)"}, {c.Wn, c.In, "3 (Wн, Iн)"}};
+  const SimulationWindow searchWindow{1, 1};  // one period to settle, one to measure: enough for the mean
+  const SimulationWindow finalWindow{1, 2};
+  // The first guesses: the averaged converter at each point.
+  OperatingPoint points[3];
+  double guesses[3];
+  for (int k = 0; k < 3; ++k) {
+    const double emf = c.Ke * specs[k].omega, target = specs[k].target;
+    const double drop = target * (avg.loopR - c.loadR()) + avg.thresholds;
+    guesses[k] = std::acos(std::clamp((emf + target * c.loadR() + drop) / avg.ud0, -1.0, 1.0));
+    points[k] = {guesses[k], emf, target};
+  }
   auto started = Clock::now();
+  int k = 0;
   try {
-    // Points 1 and 3: the angle that gives In at a speed. The first guess
-    // for point 3 takes the converter drop that point 1 measured.
-    auto angleFor = [&](double omega, double drop, double slopePerSine) {
-      double emf = c.Ke * omega;
+    Searcher::Found found[3];
+    bool hopeless[3] = {false, false, false};
+    for (k = 0; k < 3; ++k) {
+      const double emf = points[k].emf, target = specs[k].target;
+      // An EMF at or above the largest voltage the converter can give
+      // drives no current at any angle: nothing to simulate.
+      if (emf >= avg.ud0 * std::cos(smallestAngle(c))) {
+        hopeless[k] = true;
+        points[k] = {smallestAngle(c), emf, 0};
+        continue;
+      }
       double shape = 0;
+      double start = target;
       auto eval = [&](double alpha) {
-        Evaluation e = s.evaluate({alpha, emf, c.In + shape});
+        points[k] = {alpha, emf, start};
+        Evaluation e = s.evaluate(points[k], target, searchWindow);
         shape = e.shape;
+        // Where the circuit drives no current (an EMF above the voltage),
+        // the next run starts near zero: a full start current forced
+        // against the EMF only stops the analysis.
+        start = e.figures.steadyCurrent > 0 ? target + shape : kZeroCurrentShare * c.In;
         return e;
       };
-      double cosine = std::clamp((emf + c.In * c.loadR() + drop) / avg.ud0, -1.0, 1.0);
-      double a0 = std::acos(cosine);
-      double slope = slopePerSine * std::max(std::sin(a0), 0.2);
-      return s.solve(eval, c.In, a0, slope, 0, kLargestAngle, 1e-3);
-    };
-    Searcher::Found p1 = angleFor(c.Wmin, c.In * (avg.loopR - c.loadR()) + avg.thresholds,
-                                  -avg.ud0 / c.loadR());
-    const PointFigures& f1 = p1.e.figures;
-    // With joint control the equalizing current loads the converter too, and
-    // the drop measured at point 1 does not carry over.
-    double drop1 = c.jointControl ? c.In * (avg.loopR - c.loadR()) + avg.thresholds
-                                  : avg.ud0 * std::cos(p1.x) - f1.udMean;
-    double slope1 = s.lastSlope / std::max(std::sin(p1.x), 0.2);
-    Searcher::Found p3 = angleFor(c.Wn, drop1, std::isfinite(slope1) && slope1 < 0 ? slope1 : -avg.ud0 / c.loadR());
-
-    // Point 2: the angle of point 1, the back EMF that gives Ismin; a
-    // smaller current takes a smaller share of the drop.
-    double shape = 0;
-    auto eval2 = [&](double emf) {
-      Evaluation e = s.evaluate({p1.x, emf, c.Ismin + shape});
-      shape = e.shape;
-      return e;
-    };
-    double e0 = f1.emf + (c.loadR() + (drop1 - avg.thresholds) / c.In) * (c.In - c.Ismin);
-    double peak = c.bridge ? c.phasePeak * std::sqrt(3.0) : c.phasePeak;
-    Searcher::Found p2 = s.solve(eval2, c.Ismin, e0, -1 / c.loadR(), 0, peak, 1e-2);
+      const double slope = -avg.ud0 / c.loadR() * std::max(std::sin(guesses[k]), 0.2);
+      found[k] = s.solve(eval, target, guesses[k], slope, smallestAngle(c), kLargestAngle, 1e-3);
+      points[k] = {found[k].x, emf, found[k].e.figures.steadyCurrent > 0 ? target + found[k].e.shape : kZeroCurrentShare * c.In};
+    }
     result.searchSeconds = seconds(started);
     result.searchRuns = s.runs;
 
-    // The three points again in one analysis: the netlist that is written.
+    // Each point again over a longer window, as an analysis of its own.
     auto finalStart = Clock::now();
-    SimulationWindow window{1, 2};
-    OperatingPoint points[] = {{p1.x, c.Ke * c.Wmin, c.In + p1.e.shape},
-                               {p1.x, p2.x, c.Ismin + p2.e.shape},
-                               {p3.x, c.Ke * c.Wn, c.In + p3.e.shape}};
-    result.netlist = buildNetlist(c, points, window, true);
-    SimulationResult r = simulator.run(buildNetlist(c, points, window, false), s.vectorNames(3), window.stop(c));
-    if (!r.ok) throw SimulationFailed{r.error};
-    result.lowestFull = extract(c, r, 1, window, points[0]).figures;
-    result.lowestLeast = extract(c, r, 2, window, points[1]).figures;
-    result.nominal = extract(c, r, 3, window, points[2]).figures;
-    // A point out of reach is not a steady state: its current is still
-    // falling from the start. What it gives there is the current the
-    // circuit would settle to (none when the EMF is above the voltage).
-    auto reachedOrNot = [&](PointFigures& f, bool reached) {
-      f.reached = reached;
-      if (!reached) f.idMean = std::max(0.0, (f.udMean - f.emf) / c.loadR());
-    };
-    reachedOrNot(result.lowestFull, p1.reached);
-    reachedOrNot(result.lowestLeast, p2.reached);
-    reachedOrNot(result.nominal, p3.reached);
+    PointFigures* figures[] = {&result.lowestFull, &result.lowestLeast, &result.nominal};
+    for (k = 0; k < 3; ++k) {
+      if (hopeless[k]) {
+        PointFigures& f = *figures[k];
+        f.reached = false;
+        f.targetCurrent = specs[k].target;
+        f.alpha = points[k].alpha;
+        f.emf = points[k].emf;
+        f.steadyCurrent = f.idMean = 0;
+        f.continuous = false;
+        f.reason = c.transformer && c.Edo > avg.ud0
+                       ? "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo)
+                       : "э.д.с. " + volts(f.emf) + " не ниже Ud0 = " + volts(avg.ud0) + ": ток не протекает";
+        continue;
+      }
+      OperatingPoint one[] = {points[k]};
+      SimulationResult r = simulator.run(buildNetlist(c, one, finalWindow, false), pointVectors(c).all(),
+                                         finalWindow.stop(c));
+      if (!r.ok) throw SimulationFailed{r.error};
+      PointFigures& f = *figures[k];
+      f = pointFigures(c, r, finalWindow, points[k], specs[k].target);
+      if (!f.reached) {
+        // Not a steady state: what it gives is the current the circuit
+        // would settle to (none when the EMF is above the voltage).
+        f.idMean = std::max(0.0, f.steadyCurrent);
+        f.reason = reasonFor(c, f, found[k].end);
+      }
+    }
     result.finalSeconds = seconds(finalStart);
   } catch (const SimulationFailed& f) {
-    return {std::nullopt, f.message};
+    return {std::nullopt, std::string("operating point ") + specs[k].name + ": " + f.message,
+            buildNetlist(c, points, finalWindow, true)};
   }
+  result.netlist = buildNetlist(c, points, finalWindow, true);
 
+  const PointFigures* all[] = {&result.lowestFull, &result.lowestLeast, &result.nominal};
+  bool allReached = true;
+  for (const PointFigures* p : all) allReached = allReached && p->reached;
   result.rippleOk = result.lowestFull.reached && result.lowestFull.rippleRmsPercent <= c.rippleLimit;
   result.continuityOk = result.lowestLeast.reached && result.lowestLeast.continuous;
   result.nominalOk = result.nominal.reached;
-  if (c.jointControl) {
-    result.iurMean = result.nominal.iurMean;
-    result.equalizingOk = result.nominal.reached && *result.iurMean <= c.Iur;
+  // The valves and the equalizing current: the largest over the reached
+  // points; a point not reached fails the row, whatever the others show.
+  ValveFigures& v = result.valves;
+  for (int n = 0; n < 3; ++n) {
+    const PointFigures& p = *all[n];
+    if (!p.reached) continue;
+    v.meanMax = std::max(v.meanMax, p.valves.meanMax);
+    v.rmsMax = std::max(v.rmsMax, p.valves.rmsMax);
+    v.peakMax = std::max(v.peakMax, p.valves.peakMax);
+    v.reversePeakMax = std::max(v.reversePeakMax, p.valves.reversePeakMax);
+    v.forwardPeakMax = std::max(v.forwardPeakMax, p.valves.forwardPeakMax);
+    v.lossMax = std::max(v.lossMax, p.valves.lossMax);
+    if (p.iurMean && (!result.iurMean || *p.iurMean > *result.iurMean)) {
+      result.iurMean = p.iurMean;
+      result.iurPoint = n + 1;
+    }
   }
-  return {result, {}};
+  result.valveCurrentOk = allReached && v.meanMax <= c.ratedCurrent;
+  result.valveRmsOk = allReached && v.rmsMax <= c.formFactor * c.ratedCurrent;
+  result.valveReverseOk = allReached && v.reversePeakMax <= c.ratedReverse;
+  result.valveForwardOk = allReached && v.forwardPeakMax <= c.ratedBlocking;
+  result.valveLossOk = allReached && v.lossMax <= c.ratedLoss;
+  if (c.jointControl) result.equalizingOk = allReached && result.iurMean && *result.iurMean <= c.Iur;
+  return {result, {}, {}};
 }
 
 }  // namespace tpd

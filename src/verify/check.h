@@ -6,36 +6,64 @@
 #include <string>
 #include <vector>
 
+#include "ports/circuit_simulator.h"
 #include "verify/circuit.h"
-#include "verify/circuit_simulator.h"
 #include "verify/netlist.h"
 
 namespace tpd {
 
+// The mean currents through one converter's terminals, positive in the
+// direction its valves conduct.
+struct ConverterFigures {
+  std::string name;                 // "forward" or "reverse"
+  double plusMean = 0;
+  std::optional<double> minusMean;  // none for a midpoint converter
+};
+
+// The largest stress of any valve over the measured window.
+struct ValveFigures {
+  double meanMax = 0, rmsMax = 0, peakMax = 0;  // A
+  double reversePeakMax = 0, forwardPeakMax = 0;  // V
+  double lossMax = 0;  // W: U0 mean + Rdt RMS^2
+};
+
 struct PointFigures {
-  bool reached = true;      // false: the figures are those of the nearest end
+  // A steady state: the steady current and the measured mean both near the
+  // target, and the current at the end of the window where it began.
+  bool reached = true;
+  double targetCurrent = 0;  // A
+  double steadyCurrent = 0;  // (Ud - E) / R at the load terminals, A
+  std::string reason;        // why the point is out of reach, "" when not known
   double alpha = 0;         // firing angle, rad
   double emf = 0;           // back EMF, V
-  double udMean = 0;        // mean voltage at the converter terminals, V
-  double idMean = 0;        // mean armature current, A
+  double udMean = 0;        // mean voltage at the working converter's terminals, V
+  double idMean = 0;        // mean armature current, A (the steady current when not reached)
   double idMin = 0, idMax = 0;
   double rippleRmsPercent = 0;  // first harmonic (n fs), RMS in % of In
   double ripplePP = 0;          // peak to peak, A
   bool continuous = true;       // the current stays above the zero threshold
-  std::optional<double> iurMean;  // mean equalizing current (joint control)
+  std::optional<double> iurMean;  // mean equalizing current, the larger loop (joint control)
+  std::vector<double> iurLoops;   // each loop's mean
+  std::vector<ConverterFigures> converters;
+  ValveFigures valves;
+  std::optional<double> floatingNeutralCurrent;  // C = 6: the largest current of the second star point, A
   // The waveforms over the measurement window, time from its start.
   std::vector<double> t, ud, id;
 };
 
 struct CheckResult {
   PointFigures lowestFull;   // 1: omega = Wmin, mean current In
-  PointFigures lowestLeast;  // 2: the angle of 1, mean current Ismin
+  PointFigures lowestLeast;  // 2: omega = Wmin, mean current Ismin
   PointFigures nominal;      // 3: omega = Wn, mean current In
-  std::optional<double> iurMean;  // 4: at point 3, joint control only
-  // Verdicts: empty where not asked.
+  std::optional<double> iurMean;  // 4: the largest over the reached points (joint control only)
+  int iurPoint = 0;               // the point it occurs at, 1 to 3
+  // Verdicts: a row that depends on a point not reached fails.
   bool rippleOk = false, continuityOk = false, nominalOk = false;
   std::optional<bool> equalizingOk;
-  std::string netlist;       // the final netlist with its control block
+  bool valveCurrentOk = false, valveRmsOk = false, valveReverseOk = false, valveForwardOk = false,
+       valveLossOk = false;
+  ValveFigures valves;       // the largest over the reached points
+  std::string netlist;       // the netlist of the three points with its control block
   // Where the time went.
   double searchSeconds = 0, finalSeconds = 0;
   int searchRuns = 0;
@@ -43,13 +71,21 @@ struct CheckResult {
 
 struct CheckOutcome {
   std::optional<CheckResult> result;
-  std::string error;  // the simulation failed: what stopped it
+  std::string error;    // the simulation failed: what stopped it, naming the operating point
+  std::string netlist;  // what there was to write when it failed: the points found so far
 };
 
 // The current counts as zero below this share of In: the snubbers pass a
 // few tens of milliamperes while every valve blocks.
 constexpr double kZeroCurrentShare = 0.01;
+// A point is reached within the larger of this share of its target and of In.
+constexpr double kReachedShare = 0.01;
 
 CheckOutcome runCheck(const Circuit& c, CircuitSimulator& simulator);
+
+// The figures of an analysis of `p` over `window` (for a test that runs the
+// netlist itself); `target` is the current the point aims at.
+PointFigures pointFigures(const Circuit& c, const SimulationResult& r, const SimulationWindow& window,
+                          const OperatingPoint& p, double target);
 
 }  // namespace tpd

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <regex>
 
@@ -13,11 +14,12 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// A scripted converter in place of the simulator: for each operating point
-// of the netlist the terminal voltage is ud0 cos(alpha) less a drop per
-// ampere of the starting current, with a sixth harmonic on the current.
+// A scripted converter in place of the simulator: the terminal voltage is
+// ud0 cos(alpha) less a drop per ampere of the starting current, with a
+// sixth harmonic on the current; the equalizing current grows with the
+// angle; every valve carries a third of the current.
 struct AveragedConverter : CircuitSimulator {
-  double ud0 = 310, dropPerAmpere = 0.5, ripple = 0.1, equalizing = 1;
+  double ud0 = 310, dropPerAmpere = 0.5, ripple = 0.1, equalizingPerRadian = 1, drift = 0;
   std::string failWith;
   int runs = 0;
 
@@ -29,23 +31,21 @@ struct AveragedConverter : CircuitSimulator {
       r.error = failWith;
       return r;
     }
-    std::vector<double> alpha, current;
     std::smatch m;
-    std::regex point(R"(\* operating point \d+: alpha ([-0-9.e]+) rad)"), start(R"(\nLdr\d+ \S+ \S+ \S+ ic=([-0-9.e]+))");
-    for (auto it = std::sregex_iterator(netlist.begin(), netlist.end(), point); it != std::sregex_iterator(); ++it)
-      alpha.push_back(std::stod((*it)[1]));
-    for (auto it = std::sregex_iterator(netlist.begin(), netlist.end(), start); it != std::sregex_iterator(); ++it)
-      current.push_back(std::stod((*it)[1]));
+    std::regex param(R"(\n\.param alpha=(\S+) emf=(\S+) i0=(\S+)\n)");
+    if (!std::regex_search(netlist, m, param)) return r;
+    const double alpha = std::stod(m[1]), i0 = std::stod(m[3]);
     for (double t = 0; t <= stopTime + 1e-12; t += 1e-5) r.time.push_back(t);
     for (const std::string& name : vectors) {
-      int k = std::stoi(name.substr(name[0] == 'v' ? 3 : 1)) - 1;  // j1, b1, vid1#branch, vir1#branch
       std::vector<double>& v = r.vectors[name];
       for (double t : r.time) {
-        if (name[0] == 'j') v.push_back(ud0 * std::cos(alpha[k]) - dropPerAmpere * current[k]);
-        else if (name[0] == 'b') v.push_back(0);
-        else if (name.rfind("vid", 0) == 0)
-          v.push_back(std::max(0.0, current[k] + ripple * std::sin(2 * kPi * 300 * t)));
-        else v.push_back(equalizing);
+        if (name == "fk" || name == "j") v.push_back(ud0 * std::cos(alpha) - dropPerAmpere * i0);
+        else if (name == "vid#branch") v.push_back(std::max(0.0, i0 + drift * t + ripple * std::sin(2 * kPi * 300 * t)));
+        else if (name.rfind("@rf", 0) == 0) v.push_back(i0);
+        else if (name.rfind("@rr", 0) == 0) v.push_back(equalizingPerRadian * alpha);
+        else if (name.rfind("v.x", 0) == 0) v.push_back(i0 / 3);
+        else if (name.size() == 2 && (name[0] == 'p' || name[0] == 'q')) v.push_back(300 * std::sin(2 * kPi * 50 * t));
+        else v.push_back(0);
       }
     }
     r.ok = true;
@@ -53,65 +53,121 @@ struct AveragedConverter : CircuitSimulator {
   }
 };
 
-Circuit bridge(int code = 5) { return *circuitFromDesign(finishedDesign(code)).circuit; }
+Circuit circuit(int code, const std::function<void(DesignState&)>& edit = {}) {
+  DesignState s = finishedDesign(code);
+  if (edit) edit(s);
+  return *circuitFromDesign(s).circuit;
+}
 
-TEST(Check, FindsTheAnglesAndTheEmfOfTheOperatingPoints) {
+TEST(Check, FindsTheAnglesOfTheThreeOperatingPoints) {
   AveragedConverter sim;
-  Circuit c = bridge();
+  Circuit c = circuit(5);
   CheckOutcome out = runCheck(c, sim);
   ASSERT_TRUE(out.result) << out.error;
   const CheckResult& r = *out.result;
-  // ud0 cos(alpha) - 0.5 In = Ke w + R In at both speeds.
-  double r30 = c.loadR() * 30 + 0.5 * 30;
-  EXPECT_NEAR(std::cos(r.lowestFull.alpha), (c.Ke * c.Wmin + r30) / 310, 0.01);
-  EXPECT_NEAR(std::cos(r.nominal.alpha), (c.Ke * c.Wn + r30) / 310, 0.01);
+  // ud0 cos(alpha) - 0.5 I = Ke w + R I at each point.
+  auto cosine = [&](double omega, double i) { return (c.Ke * omega + (c.loadR() + 0.5) * i) / 310; };
+  EXPECT_NEAR(std::cos(r.lowestFull.alpha), cosine(c.Wmin, 30), 0.002);
+  EXPECT_NEAR(std::cos(r.nominal.alpha), cosine(c.Wn, 30), 0.002);
+  // Point 2: the lowest speed and the least load.
+  EXPECT_DOUBLE_EQ(r.lowestLeast.emf, c.Ke * c.Wmin);
+  EXPECT_NEAR(std::cos(r.lowestLeast.alpha), cosine(c.Wmin, 3), 0.002);
   EXPECT_TRUE(r.lowestFull.reached && r.nominal.reached && r.lowestLeast.reached);
-  // Point 2 keeps the angle of point 1 and moves the EMF to Ismin.
-  EXPECT_EQ(r.lowestLeast.alpha, r.lowestFull.alpha);
-  EXPECT_NEAR(310 * std::cos(r.lowestLeast.alpha) - 0.5 * 3 - r.lowestLeast.emf, c.loadR() * 3, 0.03 * c.loadR() * 3 + 0.05);
   EXPECT_NEAR(r.lowestFull.rippleRmsPercent, 0.1 / std::sqrt(2.0) / 30 * 100, 1e-3);
   EXPECT_NEAR(r.lowestFull.ripplePP, 0.2, 1e-3);
   EXPECT_TRUE(r.rippleOk && r.continuityOk && r.nominalOk);
   EXPECT_FALSE(r.equalizingOk.has_value());
-  EXPECT_LT(r.searchRuns, 16);
-  EXPECT_EQ(sim.runs, r.searchRuns + 1);  // and the final run of the three points
-  EXPECT_NE(r.netlist.find(".control"), std::string::npos);
+  ASSERT_EQ(r.nominal.converters.size(), 1u);
+  EXPECT_NEAR(r.nominal.converters[0].plusMean, r.nominal.converters[0].minusMean.value(), 1e-9);
+  EXPECT_NEAR(r.valves.meanMax, 10, 0.2);
+  EXPECT_NE(r.netlist.find("alterparam alpha="), std::string::npos);
 }
 
-TEST(Check, ASecondaryTooLowForTheNominalPointIsNotReachedAtAngleZero) {
+// Designs and runs out of reach: the point is "не достигается", and every
+// row that depends on it fails.
+TEST(Check, APointIsReachedOnlyInASteadyStateAtItsTarget) {
+  const struct {
+    const char* name;
+    std::function<void(DesignState&)> edit;
+    std::function<void(AveragedConverter&)> script;
+    bool reached[3];
+    const char* reason;  // of the nominal point
+  } cases[] = {
+      {"a secondary too low for the nominal point", [](DesignState& s) { s.Unn = 150; },
+       [](AveragedConverter& a) { a.ud0 = 200; }, {true, true, false}, "Uнн = 150 В даёт Ud0 = 202.6 В, нужно Edo = 258.4 В"},
+      {"an EMF far above the supply", [](DesignState& s) { s.Ke = 1000; }, {}, {false, false, false}, "не ниже Ud0"},
+      {"a current still rising at the end of the window", {}, [](AveragedConverter& a) { a.drift = 20; },
+       {false, false, false}, ""},
+  };
+  for (const auto& k : cases) {
+    AveragedConverter sim;
+    if (k.script) k.script(sim);
+    Circuit c = circuit(7, k.edit);
+    CheckOutcome out = runCheck(c, sim);
+    ASSERT_TRUE(out.result) << k.name << ": " << out.error;
+    const CheckResult& r = *out.result;
+    EXPECT_EQ(r.lowestFull.reached, k.reached[0]) << k.name;
+    EXPECT_EQ(r.lowestLeast.reached, k.reached[1]) << k.name;
+    EXPECT_EQ(r.nominal.reached, k.reached[2]) << k.name;
+    EXPECT_EQ(r.rippleOk, k.reached[0]) << k.name;
+    EXPECT_EQ(r.continuityOk, k.reached[1]) << k.name;
+    EXPECT_EQ(r.nominalOk, k.reached[2]) << k.name;
+    EXPECT_FALSE(r.valveCurrentOk || r.valveRmsOk || r.valveReverseOk || r.valveForwardOk || r.valveLossOk) << k.name;
+    EXPECT_FALSE(*r.equalizingOk) << k.name;
+    EXPECT_NE(r.nominal.reason.find(k.reason), std::string::npos) << k.name << ": " << r.nominal.reason;
+    if (*k.reason) { EXPECT_LT(r.nominal.idMean, 30) << k.name; }
+  }
+}
+
+TEST(Check, TheEqualizingCurrentIsJudgedAtEveryPoint) {
   AveragedConverter sim;
-  sim.ud0 = 200;  // below the 196 V of rated speed plus the drops at In
-  CheckOutcome out = runCheck(bridge(), sim);
+  sim.equalizingPerRadian = 2.5;  // the largest at the largest angle: point 2
+  CheckOutcome out = runCheck(circuit(7), sim);
   ASSERT_TRUE(out.result) << out.error;
   const CheckResult& r = *out.result;
-  EXPECT_FALSE(r.nominal.reached);
-  EXPECT_EQ(r.nominal.alpha, 0);
-  EXPECT_LT(r.nominal.idMean, 30);  // the current it gives there
-  EXPECT_FALSE(r.nominalOk);
-  EXPECT_TRUE(r.lowestFull.reached);
+  EXPECT_EQ(r.iurPoint, 2);
+  EXPECT_NEAR(*r.iurMean, 2.5 * r.lowestLeast.alpha, 1e-6);
+  EXPECT_LE(*r.nominal.iurMean, 3);  // point 3 alone would pass
+  EXPECT_FALSE(*r.equalizingOk);
+  ASSERT_EQ(r.lowestLeast.iurLoops.size(), 2u);  // C = 7: both loops
 }
 
-TEST(Check, VerdictsOfRippleContinuityAndEqualizingCurrent) {
-  AveragedConverter sim;
-  sim.ripple = 4;  // 9.4 % of In, and down to zero at Ismin = 3 A
-  sim.equalizing = 3.5;
-  CheckOutcome out = runCheck(bridge(7), sim);
-  ASSERT_TRUE(out.result) << out.error;
-  const CheckResult& r = *out.result;
-  EXPECT_FALSE(r.rippleOk);
-  EXPECT_FALSE(r.lowestLeast.continuous);
-  EXPECT_FALSE(r.continuityOk);
-  ASSERT_TRUE(r.equalizingOk.has_value());
-  EXPECT_FALSE(*r.equalizingOk);  // 3.5 A against Iur = 3 A
-  EXPECT_NEAR(*r.iurMean, 3.5, 1e-9);
+TEST(Check, EachValveRowFailsWhenItsRatingIsBelowTheSimulatedStress) {
+  AveragedConverter base;
+  CheckOutcome first = runCheck(circuit(5), base);
+  ASSERT_TRUE(first.result) << first.error;
+  const ValveFigures v = first.result->valves;
+  const struct {
+    const char* name;
+    std::function<void(DesignState&)> edit;
+    bool CheckResult::*row;
+  } cases[] = {
+      {"Ir", [&](DesignState& s) { s.Ir = static_cast<float>(v.meanMax * 0.99); }, &CheckResult::valveCurrentOk},
+      {"Kfkl", [&](DesignState& s) { s.Kfkl = static_cast<float>(v.rmsMax * 0.99 / 40); }, &CheckResult::valveRmsOk},
+      {"UrevRated", [&](DesignState& s) { s.UrevRated = static_cast<float>(v.reversePeakMax * 0.99); },
+       &CheckResult::valveReverseOk},
+      {"UblockRated", [&](DesignState& s) { s.UblockRated = static_cast<float>(v.forwardPeakMax * 0.99); },
+       &CheckResult::valveForwardOk},
+      {"Pkl", [&](DesignState& s) { s.Pkl = static_cast<float>(v.lossMax * 0.99); }, &CheckResult::valveLossOk},
+  };
+  bool CheckResult::*rows[] = {&CheckResult::valveCurrentOk, &CheckResult::valveRmsOk, &CheckResult::valveReverseOk,
+                               &CheckResult::valveForwardOk, &CheckResult::valveLossOk};
+  for (bool CheckResult::*row : rows) EXPECT_TRUE((*first.result).*row);
+  for (const auto& k : cases) {
+    AveragedConverter sim;
+    CheckOutcome out = runCheck(circuit(5, k.edit), sim);
+    ASSERT_TRUE(out.result) << k.name;
+    for (bool CheckResult::*row : rows) EXPECT_EQ((*out.result).*row, row != k.row) << k.name;
+  }
 }
 
-TEST(Check, AFailedSimulationIsReportedWithItsReason) {
+TEST(Check, AFailedSimulationNamesItsPointAndStillGivesTheNetlist) {
   AveragedConverter sim;
   sim.failWith = "the simulation did not converge: Timestep too small";
-  CheckOutcome out = runCheck(bridge(), sim);
+  CheckOutcome out = runCheck(circuit(5), sim);
   EXPECT_FALSE(out.result);
-  EXPECT_EQ(out.error, "the simulation did not converge: Timestep too small");
+  EXPECT_EQ(out.error, "operating point 1 (Wмин, Iн): the simulation did not converge: Timestep too small");
+  EXPECT_NE(out.netlist.find(".control"), std::string::npos);
 }
 
 }  // namespace

@@ -80,6 +80,14 @@ CircuitOrError circuitFromDesign(const DesignState& s) {
   c.Amaks = f.nonNegative("Amaks", s.Amaks, "largest control angle");
   c.Lkr = f.nonNegative("Lkr", s.Lkr, "critical inductance");
   c.Lsum = f.nonNegative("Lsum", s.Lsum, "total inductance");
+  c.U1l = u1l;
+  c.Unn = c.transformer ? static_cast<double>(s.Unn) : 0;
+  c.Edo = static_cast<double>(s.Edo);
+  c.ratedCurrent = f.positive("Ir", s.Ir, "thyristor rated mean current");
+  c.formFactor = f.positive("Kfkl", s.Kfkl, "thyristor form factor");
+  c.ratedReverse = f.positive("UrevRated", s.UrevRated, "thyristor rated reverse voltage");
+  c.ratedBlocking = f.positive("UblockRated", s.UblockRated, "thyristor rated blocking voltage");
+  c.ratedLoss = f.positive("Pkl", s.Pkl, "thyristor allowed loss");
   if (c.jointControl) {
     c.equalizingL = f.positive("Lurp", s.Lurp, "equalizing reactor inductance");
     c.equalizingR = f.nonNegative("Rurp", s.Rurp, "equalizing reactor resistance");

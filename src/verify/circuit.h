@@ -29,7 +29,7 @@ struct Circuit {
   double reactorL = 0, reactorR = 0;   // smoothing reactor (nameplate)
   double armatureL = 0, armatureR = 0; // motor armature
   double Ke = 0;                       // back EMF per rad/s
-  double equalizingL = 0, equalizingR = 0;  // each of the two reactors (joint control)
+  double equalizingL = 0, equalizingR = 0;  // Lurp, Rurp: each equalizing loop's total (joint control)
   bool equalizingSaturates = false;  // the reactor carrying the load current saturates
 
   // Operating data and the method's targets.
@@ -42,10 +42,20 @@ struct Circuit {
   double Amaks = 0;          // the method's largest control angle, rad
   double Lkr = 0, Lsum = 0;  // critical and total inductance, H
   int pulses = 6;            // pulse number of the rectified voltage
+  double Edo = 0;            // the no-load EMF the design asks of the converter, V
+  double Unn = 0;            // nameplate low voltage, V (0 without a transformer)
+  double U1l = 0;            // network line voltage, V
 
-  // Resistance of the load loop after the converter terminals.
+  // The chosen thyristor's nameplate.
+  double ratedCurrent = 0;    // Ir: mean on-state current, A
+  double formFactor = 0;      // Kfkl: RMS allowed as Kfkl Ir
+  double ratedReverse = 0;    // UrevRated: repetitive reverse voltage, V
+  double ratedBlocking = 0;   // UblockRated: repetitive forward blocking voltage, V
+  double ratedLoss = 0;       // Pkl: allowed loss, W
+
+  // Resistance of the load between the load terminals (after the
+  // equalizing coils): smoothing reactor and armature.
   double loadR() const { return reactorR + armatureR; }
-  double loadL() const { return reactorL + armatureL; }
 };
 
 struct CircuitOrError {

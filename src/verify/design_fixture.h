@@ -28,6 +28,12 @@ inline DesignState finishedDesign(int circuit) {
   s.Amaks = 1.3f;
   s.Lkr = 0.0037247203f;
   s.Lsum = 0.522f;
+  s.Edo = 258.39f;
+  s.Ir = 40;
+  s.Kfkl = 1.57f;
+  s.UrevRated = 1000;
+  s.UblockRated = 1000;
+  s.Pkl = 99.4384f;
   if (circuit == 3 || circuit == 4) {
     s.Lpst = 0.002f;
     s.Rpst = 0.05f;

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "diagrams/raster.h"
 #include "dialogue/console.h"
 #include "dialogue/design_state.h"
-#include "diagrams/raster.h"
-#include "verify/circuit_simulator.h"
+#include "ports/circuit_simulator.h"
 
 namespace tpd {
 

@@ -2,6 +2,7 @@
 
 #include "verify/figure_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -17,8 +18,48 @@ constexpr double kValveN = 2;                 // emission coefficient of the val
 // the valve is forward biased again at the largest inverter angle.
 constexpr double kPulseWidth = kPi / 2;
 constexpr double kGateEdge = 1e-6;  // s
+// The second star point of the cross circuit is held near ground by this
+// much only, so that the two secondaries float against each other.
+constexpr double kFloatingNeutralR = 1e6;  // ohm
+constexpr double kSenseR = 1e-3;           // ohm
+
+// How a vector is asked for in .save and in the control block.
+std::string saved(const std::string& n) {
+  if (n[0] == '@') return n;
+  if (n.find('#') != std::string::npos) return "i(" + n.substr(0, n.find('#')) + ")";
+  return "v(" + n + ")";
+}
 
 std::string num(double v) { return figure(v, 9); }
+
+const char* const kPhases = "abc";
+
+// The valve groups as named in the netlist: converter, group, cathode group?
+struct Group {
+  const char* name;
+  bool cathodeGroup;
+  bool reverse;
+};
+
+// Which groups each circuit simulates, the node of each group's common end,
+// and the supply each takes.
+struct Layout {
+  std::vector<Group> groups;
+};
+
+Layout layout(const Circuit& c) {
+  Layout l;
+  l.groups.push_back({"tf", true, false});
+  if (c.bridge) l.groups.push_back({"tr", false, false});
+  if (c.jointControl) {
+    if (c.bridge) l.groups.push_back({"rf", true, true});
+    l.groups.push_back({"rr", false, true});
+  }
+  return l;
+}
+
+std::string groupNode(const Group& g) { return std::string(g.reverse ? "r" : "f") + (g.cathodeGroup ? "k" : "a"); }
+std::string supplySet(const Circuit& c, const Group& g) { return c.twoSecondaries && g.reverse ? "q" : "p"; }
 
 class Writer {
  public:
@@ -26,63 +67,97 @@ class Writer {
 
   void line(const std::string& text) { out_ += text + "\n"; }
 
-  // Three phase EMFs (star, neutral at ground) behind R and L per phase,
-  // valve-side nodes <set>a, <set>b, <set>c. The phase currents start as
-  // `ia`, `ib`, `ic` (toward the valves).
-  void supply(const std::string& set, double theta0, double ia, double ib, double ic) {
-    const char* phases = "abc";
+  // Three phase EMFs (star) behind R and L per phase, valve-side nodes
+  // <set>a, <set>b, <set>c. Phase a starts with the current `i0` toward the
+  // valves; a bridge returns it through phase b. The phase angle follows the
+  // parameter alpha: t = 0 is 45 degrees after the natural commutation
+  // point of phase a, whatever the angle.
+  void supply(const std::string& set, const std::string& neutral, bool carries) {
     const double shift[] = {0, -2 * kPi / 3, 2 * kPi / 3};
-    const double start[] = {ia, ib, ic};
     for (int p = 0; p < 3; ++p) {
-      std::string ph(1, phases[p]);
-      std::string n = set + ph;
-      double deg = (theta0 + shift[p]) * 180 / kPi;
-      line("V" + n + " s" + n + " 0 sin(0 " + num(c_.phasePeak) + " " + num(c_.fs) + " 0 0 " + num(deg) + ")");
+      std::string n = set + kPhases[p];
+      std::string deg = "{(alpha+" + num(kPi / 4) + ")*" + num(180 / kPi) + (shift[p] < 0 ? "-" : "+") +
+                        num(std::abs(shift[p]) * 180 / kPi) + "}";
+      line("V" + n + " s" + n + " " + neutral + " sin(0 " + num(c_.phasePeak) + " " + num(c_.fs) + " 0 0 " + deg + ")");
       line("R" + n + " s" + n + " r" + n + " " + num(c_.sourceR));
-      line("L" + n + " r" + n + " " + n + " " + num(c_.sourceL) + " ic=" + num(start[p]));
+      std::string ic = !carries || p == 2 ? "0" : p == 0 ? "{i0}" : c_.bridge ? "{-i0}" : "0";
+      line("L" + n + " r" + n + " " + n + " " + num(c_.sourceL) + " ic=" + ic);
     }
   }
 
   // One valve group of three: the cathode group (anodes on the phases, the
-  // cathodes joined at `common`) or the anode group (the other way round).
-  // Valve of phase k fires alpha after its natural commutation point.
-  void group(const std::string& name, const std::string& set, const std::string& common, bool cathodeGroup,
-             double alpha, double theta0) {
-    const char* phases = "abc";
-    double natural = cathodeGroup ? kPi / 6 : 7 * kPi / 6;
-    double w = 2 * kPi * c_.fs;
-    double period = 1 / c_.fs;
+  // cathodes joined at the group node) or the anode group (the other way
+  // round). The valve of phase k fires alpha after its natural commutation
+  // point; the reverse converter at pi - alpha.
+  void group(const Group& g, const std::string& set) {
+    const double natural = g.cathodeGroup ? kPi / 6 : 7 * kPi / 6;
+    const double w = 2 * kPi * c_.fs, period = 1 / c_.fs;
+    const std::string common = groupNode(g);
     for (int p = 0; p < 3; ++p) {
-      std::string phaseNode = set + std::string(1, phases[p]);
-      std::string v = name + std::string(1, phases[p]);
+      std::string phaseNode = set + kPhases[p];
+      std::string v = std::string(g.name) + kPhases[p];
       std::string gate = "g" + v;
-      if (cathodeGroup)
+      if (g.cathodeGroup)
         line("X" + v + " " + phaseNode + " " + common + " " + gate + " valve");
       else
         line("X" + v + " " + common + " " + phaseNode + " " + gate + " valve");
-      double fire = std::fmod(natural + alpha + p * 2 * kPi / 3 - theta0, 2 * kPi);
-      if (fire < 0) fire += 2 * kPi;
-      // A pulse that began before the start is on at t = 0.
-      if (fire + kPulseWidth > 2 * kPi)
-        line("V" + gate + " " + gate + " 0 pulse(1 0 " + num((fire + kPulseWidth - 2 * kPi) / w) + " " +
-             num(kGateEdge) + " " + num(kGateEdge) + " " + num((2 * kPi - kPulseWidth) / w - 2 * kGateEdge) +
-             " " + num(period) + ")");
-      else
-        line("V" + gate + " " + gate + " 0 pulse(0 1 " + num(fire / w) + " " + num(kGateEdge) + " " +
-             num(kGateEdge) + " " + num(kPulseWidth / w - 2 * kGateEdge) + " " + num(period) + ")");
+      // The firing instant after t = 0 as an angle in [0, 2 pi).
+      const double fixed = natural + p * 2 * kPi / 3 - kPi / 4;
+      if (!g.reverse) {
+        double fire = std::fmod(fixed, 2 * kPi);
+        if (fire < 0) fire += 2 * kPi;
+        pulse(gate, num(fire), fire + kPulseWidth > 2 * kPi ? "1" : "0", w, period);
+      } else {
+        // fixed + (pi - alpha) - alpha, reduced to a period.
+        std::string x = "(" + num(fixed + kPi) + "-2*alpha)";
+        line(".param f" + v + "={" + x + "-" + num(2 * kPi) + "*floor(" + x + "/" + num(2 * kPi) + ")}");
+        line(".param w" + v + "={f" + v + "+" + num(kPulseWidth) + ">" + num(2 * kPi) + " ? 1 : 0}");
+        pulse(gate, "f" + v, "w" + v, w, period);
+      }
     }
   }
 
-  // An equalizing reactor from `a` to `b`; the one that carries the load
-  // current is taken as saturated (its resistance only) when it saturates.
-  void equalizingReactor(const std::string& name, const std::string& a, const std::string& b, bool loaded,
-                         double current0) {
-    if (loaded && c_.equalizingSaturates) {
-      line("R" + name + " " + a + " " + b + " " + num(std::max(c_.equalizingR, 1e-6)));
+  // A gate pulse of a quarter period from the angle `fire` (a number or a
+  // parameter); `wraps` (1 or 0) says that it began before t = 0 and is on
+  // at the start.
+  void pulse(const std::string& gate, const std::string& fire, const std::string& wraps, double w, double period) {
+    const std::string on = "(" + fire + "+" + num(kPulseWidth - 2 * kPi) + ")/" + num(w);
+    const std::string off = "(" + num(2 * kPi - kPulseWidth) + ")/" + num(w) + "-" + num(2 * kGateEdge);
+    const std::string start = fire + "/" + num(w), width = num(kPulseWidth / w - 2 * kGateEdge);
+    if (wraps == "1" || wraps == "0") {
+      // Numbers: the pulse written out.
+      double f = std::stod(fire);
+      if (wraps == "1")
+        line("V" + gate + " " + gate + " 0 pulse(1 0 " + num((f + kPulseWidth - 2 * kPi) / w) + " " + num(kGateEdge) +
+             " " + num(kGateEdge) + " " + num((2 * kPi - kPulseWidth) / w - 2 * kGateEdge) + " " + num(period) + ")");
+      else
+        line("V" + gate + " " + gate + " 0 pulse(0 1 " + num(f / w) + " " + num(kGateEdge) + " " + num(kGateEdge) +
+             " " + width + " " + num(period) + ")");
       return;
     }
-    line("R" + name + " " + a + " m" + name + " " + num(std::max(c_.equalizingR, 1e-6)));
-    line("L" + name + " m" + name + " " + b + " " + num(c_.equalizingL) + " ic=" + num(current0));
+    line("V" + gate + " " + gate + " 0 pulse({" + wraps + "} {1-" + wraps + "} {" + wraps + " ? " + on + " : " +
+         start + "} " + num(kGateEdge) + " " + num(kGateEdge) + " {" + wraps + " ? " + off + " : " + width + "} " +
+         num(period) + ")");
+  }
+
+  // One equalizing coil from `a` to `b`: half the reactor of its loop. The
+  // coil that carries the load current is taken as saturated (its
+  // resistance only) when the reactor saturates.
+  void coil(const std::string& name, const std::string& a, const std::string& b, bool loaded, bool startsLoaded) {
+    const double r = std::max(c_.equalizingR / 2, 1e-6);
+    if (loaded && c_.equalizingSaturates) {
+      line("R" + name + " " + a + " " + b + " " + num(r));
+      return;
+    }
+    line("R" + name + " " + a + " m" + name + " " + num(r));
+    line("L" + name + " m" + name + " " + b + " " + num(c_.equalizingL / 2) + " ic=" + (startsLoaded ? "{i0}" : "0"));
+  }
+
+  // A terminal's current is read from a resistor of a milliohm: a zero-volt
+  // source there, beside the start currents of the inductances, stops the
+  // analysis at its first step.
+  void sense(const std::string& name, const std::string& a, const std::string& b) {
+    line("R" + name + " " + a + " " + b + " " + num(kSenseR));
   }
 
  private:
@@ -92,13 +167,66 @@ class Writer {
 
 }  // namespace
 
-PointVectors pointVectors(const Circuit& c, int k) {
-  std::string s = std::to_string(k);
+std::vector<std::string> PointVectors::all() const {
+  std::vector<std::string> names;
+  auto add = [&](const std::string& n) {
+    if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+  };
+  add(terminalPlus);
+  add(terminalMinus);
+  add(loadPlus);
+  add(loadMinus);
+  add(armatureCurrent);
+  for (const std::string& n : equalizingLoops) add(n);
+  for (const ConverterVectors& cv : converters) {
+    add(cv.plusCurrent);
+    add(cv.minusCurrent);
+    add(cv.plusNode);
+    add(cv.minusNode);
+  }
+  for (const ValveVectors& v : valves) {
+    add(v.current);
+    add(v.anode);
+    add(v.cathode);
+  }
+  add(floatingNeutral);
+  return names;
+}
+
+// The nodes: forward cathode group fk, forward anode group fa, reverse ones
+// rk and ra; the load from j to b (b is ground in a midpoint circuit).
+// Sense resistors: rfp/rfm in the forward converter's plus/minus lead,
+// rrp/rrm in the reverse converter's; the source vid in the armature.
+PointVectors pointVectors(const Circuit& c, int) {
   PointVectors v;
-  v.terminalPlus = "j" + s;
-  v.terminalMinus = c.bridge ? "b" + s : "";
-  v.armatureCurrent = "vid" + s + "#branch";
-  if (c.jointControl) v.equalizingCurrent = "vir" + s + "#branch";
+  v.terminalPlus = "fk";
+  v.terminalMinus = c.bridge ? "fa" : "";
+  v.loadPlus = "j";
+  v.loadMinus = c.bridge ? "b" : "";
+  v.armatureCurrent = "vid#branch";
+  v.converters.push_back({"forward", "@rfp[i]", c.bridge ? "@rfm[i]" : "", "fk", c.bridge ? "fa" : ""});
+  if (c.jointControl) {
+    if (c.bridge)
+      v.converters.push_back({"reverse", "@rrp[i]", "@rrm[i]", "rk", "ra"});
+    else
+      v.converters.push_back({"reverse", "@rrp[i]", "", "ra", ""});
+    // C = 1 and 6 have one equalizing loop; C = 7 two: forward cathodes to
+    // the reverse anodes through j, reverse cathodes to the forward anodes
+    // through b.
+    if (c.code == 7)
+      v.equalizingLoops = {"@rrm[i]", "@rrp[i]"};
+    else
+      v.equalizingLoops = {"@rrp[i]"};
+    v.equalizingCurrent = v.equalizingLoops.front();
+  }
+  for (const Group& g : layout(c).groups)
+    for (int p = 0; p < 3; ++p) {
+      std::string phase = supplySet(c, g) + kPhases[p];
+      std::string common = groupNode(g);
+      v.valves.push_back({std::string("v.x") + g.name + kPhases[p] + ".vs#branch", g.cathodeGroup ? phase : common,
+                          g.cathodeGroup ? common : phase});
+    }
+  if (c.twoSecondaries) v.floatingNeutral = "nq";
   return v;
 }
 
@@ -106,9 +234,12 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
                          const SimulationWindow& window, bool withControl) {
   std::string out;
   Writer w(c, out);
+  const OperatingPoint first = points.empty() ? OperatingPoint{} : points.front();
   w.line("* tpd: power circuit C = " + std::to_string(c.code) + ", " + (c.bridge ? "six-pulse bridge" : "three-pulse midpoint") +
          (c.jointControl ? ", two converters with joint control" : "") + ", " +
          std::to_string(points.size()) + " operating point(s)");
+  w.line("* operating point 1: alpha " + num(first.alpha) + " rad, EMF " + num(first.emf) + " V");
+  w.line(".param alpha=" + num(first.alpha) + " emf=" + num(first.emf) + " i0=" + num(first.current0));
   // The thyristor: a gate switch and a holding switch (on while the valve
   // carries current) in series with a diode whose forward drop is U0 at the
   // rated current plus the slope resistance; an RC snubber across it. The
@@ -127,107 +258,132 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
   w.line(".model valve d is=" + num(is) + " n=" + num(kValveN) + " rs=" + num(std::max(c.valveR, 1e-6)) +
          " cjo=10n");
 
-  const double period = 1 / c.fs;
-  int k = 0;
-  for (const OperatingPoint& p : points) {
-    ++k;
-    std::string s = std::to_string(k);
-    double i0 = p.current0;
-    double alphaR = kPi - p.alpha;
-    // t = 0 is 45 degrees after the natural commutation point of phase a:
-    // phase a carries the current (a bridge returns it through phase b).
-    double theta0 = p.alpha + kPi / 4;
-    w.line("* operating point " + s + ": alpha " + num(p.alpha) + " rad, EMF " + num(p.emf) + " V");
-    std::string ph = "p" + s;       // valve-side phase nodes of the working converter
-    std::string ph2 = c.twoSecondaries ? "q" + s : ph;
-    w.supply(ph, theta0, i0, c.bridge ? -i0 : 0, 0);
-    if (c.twoSecondaries) w.supply(ph2, theta0, 0, 0, 0);
-
-    std::string j = "j" + s;  // converter terminal toward the smoothing reactor
-    std::string b = c.bridge ? "b" + s : "0";  // the other terminal
-    switch (c.code) {
-      case 0: case 2:
-        w.group("tf" + s, ph, j, true, p.alpha, theta0);
-        break;
-      case 3: case 4: case 5: case 8:
-        w.group("tf" + s, ph, j, true, p.alpha, theta0);
-        w.group("tr" + s, ph, b, false, p.alpha, theta0);
-        break;
-      case 1:
-        w.group("tf" + s, ph, "pf" + s, true, p.alpha, theta0);
-        w.equalizingReactor("ur1_" + s, "pf" + s, j, true, i0);
-        w.equalizingReactor("ur2_" + s, j, "ir" + s, false, 0);
-        w.line("Vir" + s + " ir" + s + " nr" + s + " 0");
-        w.group("rr" + s, ph2, "nr" + s, false, alphaR, theta0);
-        break;
-      default:  // 6, 7: two bridges, the reverse one from j through its own reactor to b
-        w.group("tf" + s, ph, j, true, p.alpha, theta0);
-        w.group("tr" + s, ph, "nf" + s, false, p.alpha, theta0);
-        w.equalizingReactor("ur1_" + s, b, "nf" + s, true, i0);
-        w.group("rf" + s, ph2, "pr" + s, true, alphaR, theta0);
-        w.group("rr" + s, ph2, j, false, alphaR, theta0);
-        w.line("Vir" + s + " pr" + s + " ir" + s + " 0");
-        w.equalizingReactor("ur2_" + s, "ir" + s, b, false, 0);
-        break;
-    }
-    // Smoothing reactor, armature, back EMF; the sense source reads the current.
-    w.line("Ldr" + s + " " + j + " d" + s + " " + num(c.reactorL) + " ic=" + num(i0));
-    w.line("Rdr" + s + " d" + s + " e" + s + " " + num(std::max(c.reactorR, 1e-6)));
-    w.line("Lm" + s + " e" + s + " f" + s + " " + num(c.armatureL) + " ic=" + num(i0));
-    w.line("Rm" + s + " f" + s + " h" + s + " " + num(c.armatureR));
-    w.line("Vid" + s + " h" + s + " k" + s + " 0");
-    w.line("Vemf" + s + " k" + s + " " + b + " " + num(p.emf));
+  w.supply("p", "0", true);
+  if (c.twoSecondaries) {
+    w.supply("q", "nq", false);
+    w.line("Rnq nq 0 " + num(kFloatingNeutralR));
   }
+  for (const Group& g : layout(c).groups) w.group(g, supplySet(c, g));
 
+  // The leads from the groups to the load terminals j and b, with their
+  // sense sources and equalizing coils, as each schematic draws them.
+  switch (c.code) {
+    case 0: case 2:
+      w.sense("fp", "fk", "j");
+      break;
+    case 3: case 4: case 5: case 8:
+      w.sense("fp", "fk", "j");
+      w.sense("fm", "b", "fa");
+      break;
+    case 1:  // Lур1 and Lур2 either side of the load tap
+      w.sense("fp", "fk", "u1");
+      w.coil("ur1", "u1", "j", true, true);
+      w.coil("ur2", "j", "u2", false, false);
+      w.sense("rp", "u2", "ra");
+      break;
+    case 6:  // Lур1 in the forward plus lead, Lур2 in the reverse minus lead
+      w.sense("fp", "fk", "u1");
+      w.coil("ur1", "u1", "j", true, true);
+      w.sense("fm", "b", "fa");
+      w.sense("rp", "rk", "b");
+      w.coil("ur2", "j", "u2", false, false);
+      w.sense("rm", "u2", "ra");
+      break;
+    default:  // 7: one coil in each lead of each bridge
+      w.sense("fp", "fk", "u1");
+      w.coil("ur1", "u1", "j", true, true);
+      w.coil("ur2", "b", "u2", true, true);
+      w.sense("fm", "u2", "fa");
+      w.sense("rp", "rk", "u3");
+      w.coil("ur3", "u3", "b", false, false);
+      w.coil("ur4", "j", "u4", false, false);
+      w.sense("rm", "u4", "ra");
+      break;
+  }
+  const std::string b = c.bridge ? "b" : "0";
+  // Smoothing reactor, armature, back EMF; the sense source reads the current.
+  w.line("Ldr j d " + num(c.reactorL) + " ic={i0}");
+  w.line("Rdr d e " + num(std::max(c.reactorR, 1e-6)));
+  w.line("Lm e f " + num(c.armatureL) + " ic={i0}");
+  w.line("Rm f h " + num(c.armatureR));
+  w.line("Vid h k 0");
+  w.line("Vemf k " + b + " {emf}");
+
+  const double period = 1 / c.fs;
   // A breakpoint at the start of the measurement, so that the window begins
   // on a time point and every way of averaging over it agrees.
   w.line("Vmark mark 0 pulse(0 1 " + num(window.start(c)) + " 10u 10u " + num(period) + " " + num(2 * window.stop(c)) + ")");
   w.line("Rmark mark 0 1k");
   w.line(".options method=gear");
+  PointVectors v = pointVectors(c);
   std::string save = ".save";
-  for (int i = 1; i <= k; ++i) {
-    PointVectors v = pointVectors(c, i);
-    save += " v(" + v.terminalPlus + ")";
-    if (!v.terminalMinus.empty()) save += " v(" + v.terminalMinus + ")";
-    save += " i(vid" + std::to_string(i) + ")";
-    if (!v.equalizingCurrent.empty()) save += " i(vir" + std::to_string(i) + ")";
-  }
+  for (const std::string& n : v.all()) save += " " + saved(n);
   w.line(save);
-  w.line(".tran " + num(period / 1000) + " " + num(window.stop(c)) + " 0 " + num(period / 400) + " uic");
+  const std::string tran = "tran " + num(period / 1000) + " " + num(window.stop(c)) + " 0 " + num(period / 400) + " uic";
+  w.line("." + tran);
   if (withControl) {
-    // The same figures as tpd-verify prints, from the same waveforms.
+    // The same figures as tpd-verify prints, from the same waveforms, each
+    // point an analysis of its own.
     std::string from = " from=" + num(window.start(c)) + " to=" + num(window.stop(c));
     double span = window.stop(c) - window.start(c);
     double harmonic = 2 * kPi * c.fs * c.pulses;
     w.line(".control");
-    w.line("run");
-    for (int i = 1; i <= k; ++i) {
-      std::string s = std::to_string(i);
-      PointVectors v = pointVectors(c, i);
+    int k = 0;
+    for (const OperatingPoint& p : points) {
+      std::string s = std::to_string(++k);
+      if (k > 1) {
+        w.line("alterparam alpha=" + num(p.alpha));
+        w.line("alterparam emf=" + num(p.emf));
+        w.line("alterparam i0=" + num(p.current0));
+        w.line("reset");
+      }
+      w.line(tran);
       std::string ud = "v(" + v.terminalPlus + ")" + (v.terminalMinus.empty() ? "" : "-v(" + v.terminalMinus + ")");
-      w.line("let ud" + s + " = " + ud);
-      w.line("meas tran ud_mean_" + s + " avg ud" + s + from);
-      w.line("meas tran id_mean_" + s + " avg i(vid" + s + ")" + from);
-      w.line("let hc" + s + " = (i(vid" + s + ")-id_mean_" + s + ")*cos(" + num(harmonic) + "*time)");
-      w.line("let hs" + s + " = (i(vid" + s + ")-id_mean_" + s + ")*sin(" + num(harmonic) + "*time)");
-      w.line("meas tran id_min_" + s + " min i(vid" + s + ")" + from);
-      w.line("meas tran id_max_" + s + " max i(vid" + s + ")" + from);
-      w.line("meas tran hc_" + s + " integ hc" + s + from);
-      w.line("meas tran hs_" + s + " integ hs" + s + from);
-      w.line("let ripple_rms_percent_" + s + " = sqrt(hc_" + s + "^2+hs_" + s + "^2)*2/" + num(span) +
-             "/sqrt(2)/" + num(c.In) + "*100");
-      w.line("let ripple_pp_" + s + " = id_max_" + s + "-id_min_" + s);
-      // The current this point settles to (of interest where it is out of reach).
-      w.line("let id_steady_" + s + " = (ud_mean_" + s + "-" + num(points[i - 1].emf) + ")/" + num(c.loadR()));
-      w.line("let id_steady_" + s + " = id_steady_" + s + "*(id_steady_" + s + " gt 0)");
-      w.line("echo tpd point " + s + " ud_mean $&ud_mean_" + s + " id_mean $&id_mean_" + s + " id_min $&id_min_" + s +
-             " ripple_rms_percent $&ripple_rms_percent_" + s + " ripple_pp $&ripple_pp_" + s +
-             " id_steady $&id_steady_" + s);
-      if (!v.equalizingCurrent.empty()) {
-        w.line("meas tran iur_mean_" + s + " avg i(vir" + s + ")" + from);
-        w.line("echo tpd point " + s + " iur_mean $&iur_mean_" + s);
+      std::string uload = "v(" + v.loadPlus + ")" + (v.loadMinus.empty() ? "" : "-v(" + v.loadMinus + ")");
+      w.line("let ud = " + ud);
+      w.line("let uload = " + uload);
+      w.line("meas tran ud_mean avg ud" + from);
+      w.line("meas tran uload_mean avg uload" + from);
+      w.line("meas tran id_mean avg i(vid)" + from);
+      w.line("let hc = (i(vid)-id_mean)*cos(" + num(harmonic) + "*time)");
+      w.line("let hs = (i(vid)-id_mean)*sin(" + num(harmonic) + "*time)");
+      w.line("meas tran id_min min i(vid)" + from);
+      w.line("meas tran id_max max i(vid)" + from);
+      w.line("meas tran hc_i integ hc" + from);
+      w.line("meas tran hs_i integ hs" + from);
+      w.line("let ripple_rms_percent = sqrt(hc_i^2+hs_i^2)*2/" + num(span) + "/sqrt(2)/" + num(c.In) + "*100");
+      w.line("let ripple_pp = id_max-id_min");
+      // The current this point settles to: the load voltage over the load's
+      // resistance (the inductances take no mean voltage).
+      w.line("let id_steady = (uload_mean-" + num(p.emf) + ")/" + num(c.loadR()));
+      w.line("echo tpd point " + s + " ud_mean $&ud_mean id_mean $&id_mean id_min $&id_min ripple_rms_percent "
+             "$&ripple_rms_percent ripple_pp $&ripple_pp id_steady $&id_steady");
+      for (const ConverterVectors& cv : v.converters) {
+        w.line("meas tran " + cv.name + "_plus avg " + saved(cv.plusCurrent) + from);
+        std::string echo = "echo tpd point " + s + " " + cv.name + "_plus $&" + cv.name + "_plus";
+        if (!cv.minusCurrent.empty()) {
+          w.line("meas tran " + cv.name + "_minus avg " + saved(cv.minusCurrent) + from);
+          echo += " " + cv.name + "_minus $&" + cv.name + "_minus";
+        }
+        w.line(echo);
+      }
+      if (!v.floatingNeutral.empty()) {
+        // The current of the second star point's 1 MOhm to ground.
+        w.line("let neutral = abs(v(" + v.floatingNeutral + "))/" + num(kFloatingNeutralR));
+        w.line("meas tran neutral_current max neutral from=0 to=" + num(window.stop(c)));
+        w.line("echo tpd point " + s + " neutral_current $&neutral_current");
+      }
+      int loop = 0;
+      for (const std::string& n : v.equalizingLoops) {
+        std::string name = "iur_loop" + std::to_string(++loop);
+        w.line("meas tran " + name + " avg " + saved(n) + from);
+        w.line("echo tpd point " + s + " " + name + " $&" + name);
       }
     }
+    // ngspice -b ends with status 0; an interactive ngspice stays open.
+    w.line("if $?batchmode");
+    w.line("  quit 0");
+    w.line("end");
     w.line(".endc");
   }
   w.line(".end");

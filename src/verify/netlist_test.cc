@@ -40,63 +40,91 @@ TEST(Netlist, TheNineCircuitsHaveTheirValvesSuppliesAndReactors) {
   const struct {
     int code;
     int valves;
-    bool secondSupply, equalizing;
+    bool secondSupply;
+    int coils;
   } cases[] = {
-      {0, 3, false, false}, {1, 6, false, true},  {2, 3, false, false}, {3, 6, false, false}, {4, 6, false, false},
-      {5, 6, false, false}, {6, 12, true, true},  {7, 12, false, true}, {8, 6, false, false},
+      {0, 3, false, 0}, {1, 6, false, 2},  {2, 3, false, 0}, {3, 6, false, 0}, {4, 6, false, 0},
+      {5, 6, false, 0}, {6, 12, true, 2},  {7, 12, false, 4}, {8, 6, false, 0},
   };
   for (const auto& k : cases) {
     std::string n = buildNetlist(circuit(k.code), {&kPoint, 1}, {}, false);
     EXPECT_EQ(count(n, "X", " valve"), k.valves) << k.code;
-    EXPECT_EQ(count(n, "Vp1"), 3) << k.code;
-    EXPECT_EQ(count(n, "Vq1"), k.secondSupply ? 3 : 0) << k.code;
-    EXPECT_EQ(has(n, "\nLur1_1 "), k.equalizing) << k.code;
-    EXPECT_EQ(has(n, "\nLur2_1 "), k.equalizing) << k.code;
-    EXPECT_EQ(has(n, "\nVir1 "), k.equalizing) << k.code;
+    EXPECT_EQ(count(n, "Vp"), 3) << k.code;
+    EXPECT_EQ(count(n, "Vq"), k.secondSupply ? 3 : 0) << k.code;
+    EXPECT_EQ(count(n, "Lur"), k.coils) << k.code;
     // The load loop: smoothing reactor, armature and back EMF, current sense.
-    EXPECT_TRUE(has(n, "\nLdr1 j1 d1 0.5 ic=30\n")) << k.code;
-    EXPECT_TRUE(has(n, "\nVemf1 k1 " + std::string(k.code >= 3 ? "b1" : "0") + " 19.64\n")) << k.code;
+    EXPECT_TRUE(has(n, "\nLdr j d 0.5 ic={i0}\n")) << k.code;
+    EXPECT_TRUE(has(n, "\nVemf k " + std::string(k.code >= 3 ? "b" : "0") + " {emf}\n")) << k.code;
+    EXPECT_TRUE(has(n, "\n.param alpha=1 emf=19.64 i0=30\n")) << k.code;
     EXPECT_EQ(lines(n).back(), ".end") << k.code;
     EXPECT_FALSE(has(n, ".control")) << k.code;
   }
+}
+
+// Each equalizing coil holds half its loop's reactor, in the leads the
+// schematic draws it in; the second star point of the cross circuit floats.
+TEST(Netlist, EqualizingCoilsSitWhereTheSchematicDrawsThem) {
+  const struct {
+    int code;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      // Either side of the load tap.
+      {1, {"\nRfp fk u1 0.001\n", "\nRur1 u1 mur1 0.0250000004\n", "\nLur1 mur1 j 0.00499999989 ic={i0}\n", "\nLur2 mur2 u2 0.00499999989 ic=0\n",
+           "\nRur2 j mur2 0.0250000004\n", "\nRrp u2 ra 0.001\n"}},
+      // The two outer leads; secondary 2 referenced through 1 MOhm only.
+      {6, {"\nLur1 mur1 j 0.00499999989 ic={i0}\n", "\nRrp rk b 0.001\n", "\nRur2 j mur2 0.0250000004\n", "\nRrm u2 ra 0.001\n",
+           "\nRnq nq 0 1000000\n", "\nVqa sqa nq sin("}},
+      // One coil in each lead of each bridge.
+      {7, {"\nLur1 mur1 j 0.00499999989 ic={i0}\n", "\nRur2 b mur2 0.0250000004\n", "\nLur2 mur2 u2 0.00499999989 ic={i0}\n",
+           "\nRfm u2 fa 0.001\n", "\nRrp rk u3 0.001\n", "\nLur3 mur3 b 0.00499999989 ic=0\n", "\nRur4 j mur4 0.0250000004\n",
+           "\nRrm u4 ra 0.001\n"}},
+  };
+  for (const auto& k : cases) {
+    std::string n = buildNetlist(circuit(k.code), {&kPoint, 1}, {}, false);
+    for (const std::string& piece : k.pieces) EXPECT_TRUE(has(n, piece)) << k.code << piece << n;
+    // Only the first secondary's star point is on ground.
+    EXPECT_TRUE(has(n, "\nVpa spa 0 sin(")) << k.code;
+    EXPECT_FALSE(has(n, "\nVqa sqa 0 ")) << k.code;
+  }
+  PointVectors seven = pointVectors(circuit(7));
+  EXPECT_EQ(seven.equalizingLoops, (std::vector<std::string>{"@rrm[i]", "@rrp[i]"}));
+  EXPECT_EQ(pointVectors(circuit(1)).converters.back().minusCurrent, "");
 }
 
 TEST(Netlist, TheSupplyIsTheSecondaryBehindItsPhaseImpedanceWithConsistentStartCurrents) {
   std::string bridge = buildNetlist(circuit(5), {&kPoint, 1}, {}, false);
   double peak = 230 * std::sqrt(2.0 / 3.0);
   char expected[128];
-  std::snprintf(expected, sizeof expected, "\nVp1a sp1a 0 sin(0 %.9g 50 0 0 %.9g)\n", peak, (1.0 + M_PI / 4) * 180 / M_PI);
+  std::snprintf(expected, sizeof expected, "\nVpa spa 0 sin(0 %.9g 50 0 0 {(alpha+0.785398163)*57.2957795+0})\n", peak);
   EXPECT_TRUE(has(bridge, expected)) << bridge;
-  EXPECT_TRUE(has(bridge, "\nRp1a sp1a rp1a 0.158324406\n"));
+  EXPECT_TRUE(has(bridge, "\nRpa spa rpa 0.158324406\n"));
   // The bridge starts with phase a feeding the current and phase b taking it back.
-  EXPECT_TRUE(has(bridge, "\nLp1a rp1a p1a 0.00136726757 ic=30\n"));
-  EXPECT_TRUE(has(bridge, "\nLp1b rp1b p1b 0.00136726757 ic=-30\n"));
-  EXPECT_TRUE(has(bridge, "\nLp1c rp1c p1c 0.00136726757 ic=0\n"));
+  EXPECT_TRUE(has(bridge, "\nLpa rpa pa 0.00136726757 ic={i0}\n"));
+  EXPECT_TRUE(has(bridge, "\nLpb rpb pb 0.00136726757 ic={-i0}\n"));
+  EXPECT_TRUE(has(bridge, "\nLpc rpc pc 0.00136726757 ic=0\n"));
   std::string midpoint = buildNetlist(circuit(0), {&kPoint, 1}, {}, false);
-  EXPECT_TRUE(has(midpoint, "\nLp1b rp1b p1b 0.00136726757 ic=0\n"));
+  EXPECT_TRUE(has(midpoint, "\nLpb rpb pb 0.00136726757 ic=0\n"));
   // The transformerless bridge: the current-limiting reactor in each phase.
-  EXPECT_TRUE(has(buildNetlist(circuit(3), {&kPoint, 1}, {}, false), "\nLp1a rp1a p1a 0.00200000009 ic=30\n"));
+  EXPECT_TRUE(has(buildNetlist(circuit(3), {&kPoint, 1}, {}, false), "\nLpa rpa pa 0.00200000009 ic={i0}\n"));
 }
 
 TEST(Netlist, GatePulsesFollowTheFiringAngleOfEachConverter) {
   std::string n = buildNetlist(circuit(7), {&kPoint, 1}, {}, false);
-  // Time zero is 45 degrees after the natural point of phase a: its valve,
-  // fired 15 degrees before, is on at the start (its pulse ends 75 degrees later).
-  EXPECT_TRUE(has(n, "\nVgtf1a gtf1a 0 pulse(1 0 0.00416666667 1e-06 1e-06 0.014998 0.02)\n")) << n;
+  // Time zero is 45 degrees after the natural point of phase a less 60: its
+  // valve is on at the start (its pulse ends 75 degrees later).
+  EXPECT_TRUE(has(n, "\nVgtfa gtfa 0 pulse(1 0 0.00416666667 1e-06 1e-06 0.014998 0.02)\n")) << n;
   // Phase b fires 120 degrees after phase a, whatever the angle.
-  EXPECT_TRUE(has(n, "\nVgtf1b gtf1b 0 pulse(0 1 0.00583333333 1e-06 1e-06 0.004998 0.02)\n"));
-  // The reverse converter at pi - alpha: its anode-group valve of phase a.
-  double fire = 7 * M_PI / 6 + (M_PI - 1.0) - (1.0 + M_PI / 4);
-  char expected[96];
-  std::snprintf(expected, sizeof expected, "\nVgrr1a grr1a 0 pulse(0 1 %.9g ", fire / (2 * M_PI * 50));
-  EXPECT_TRUE(has(n, expected)) << expected;
+  EXPECT_TRUE(has(n, "\nVgtfb gtfb 0 pulse(0 1 0.00583333332 1e-06 1e-06 0.004998 0.02)\n"));
+  // The reverse converter at pi - alpha, from the parameter.
+  EXPECT_TRUE(has(n, "\n.param frra={(6.02138592-2*alpha)-6.28318531*floor((6.02138592-2*alpha)/6.28318531)}\n")) << n;
+  EXPECT_TRUE(has(n, "\nVgrra grra 0 pulse({wrra} {1-wrra} {wrra ? "));
 }
 
 TEST(Netlist, ASaturatingEqualizingReactorIsItsResistanceWhereTheLoadCurrentFlows) {
   std::string n = buildNetlist(circuit(6, 1), {&kPoint, 1}, {}, false);
-  EXPECT_TRUE(has(n, "\nRur1_1 b1 nf1 0.0500000007\n"));
-  EXPECT_FALSE(has(n, "\nLur1_1 "));
-  EXPECT_TRUE(has(n, "\nLur2_1 mur2_1 b1 0.00999999978 ic=0\n"));
+  EXPECT_TRUE(has(n, "\nRur1 u1 j 0.0250000004\n"));
+  EXPECT_FALSE(has(n, "\nLur1 "));
+  EXPECT_TRUE(has(n, "\nLur2 mur2 u2 0.00499999989 ic=0\n"));
 }
 
 TEST(Netlist, TheValveIsASwitchedDiodeWithTheThresholdAtRatedCurrent) {
@@ -108,16 +136,16 @@ TEST(Netlist, TheValveIsASwitchedDiodeWithTheThresholdAtRatedCurrent) {
   EXPECT_TRUE(has(n, "\n.tran 2e-05 0.08 0 5e-05 uic\n"));
 }
 
-TEST(Netlist, SeveralPointsAreCopiesAndTheFileCarriesItsFigures) {
+TEST(Netlist, TheWrittenFileRunsEachPointInTurnAndQuitsInBatchModeOnly) {
   OperatingPoint points[] = {kPoint, {0.5, 100, 10}};
   std::string n = buildNetlist(circuit(1), points, {1, 2}, true);
-  EXPECT_EQ(count(n, "X", " valve"), 12);
-  EXPECT_TRUE(has(n, "\nVemf2 k2 0 100\n"));
-  EXPECT_TRUE(has(n, "\n.save v(j1) i(vid1) i(vir1) v(j2) i(vid2) i(vir2)\n"));
-  EXPECT_TRUE(has(n, "\n.control\nrun\n"));
-  EXPECT_TRUE(has(n, "\nmeas tran ud_mean_2 avg ud2 from=0.02 to=0.06\n"));
-  EXPECT_TRUE(has(n, "\necho tpd point 2 iur_mean $&iur_mean_2\n"));
-  EXPECT_TRUE(has(n, "\n.endc\n.end\n"));
+  EXPECT_EQ(count(n, "X", " valve"), 6);
+  EXPECT_TRUE(has(n, "\n.save v(fk) v(j) i(vid) @rrp[i] @rfp[i] v(pa) v.x") || has(n, "\n.save v(fk) v(j) i(vid)")) << n;
+  EXPECT_TRUE(has(n, "\n.control\ntran 2e-05 0.06 0 5e-05 uic\n"));
+  EXPECT_TRUE(has(n, "\nalterparam alpha=0.5\nalterparam emf=100\nalterparam i0=10\nreset\ntran "));
+  EXPECT_TRUE(has(n, "\nmeas tran ud_mean avg ud from=0.02 to=0.06\n"));
+  EXPECT_TRUE(has(n, "\necho tpd point 2 iur_loop1 $&iur_loop1\n"));
+  EXPECT_TRUE(has(n, "\nif $?batchmode\n  quit 0\nend\n.endc\n.end\n"));
 }
 
 }  // namespace

@@ -17,10 +17,12 @@ std::string fmt(double v, const char* unit = "") {
 
 std::string verdict(bool ok) { return ok ? "выполнено" : "не выполнено"; }
 
-// "точка не достигается: ..." with the figures of the nearest end.
-std::string notReached(const PointFigures& p, double target, const char* what) {
-  return "   точка не достигается: при " + std::string(what) + " ток " + fmt(p.idMean, "А") + " вместо " +
-         fmt(target, "А") + "\n";
+// The lines of a point out of reach: the current it settles to and why.
+std::string notReached(const PointFigures& p) {
+  std::string out = "   точка не достигается: ток установится " + fmt(p.idMean, "А") + " вместо " +
+                    fmt(p.targetCurrent, "А") + "\n";
+  if (!p.reason.empty()) out += "   " + p.reason + "\n";
+  return out;
 }
 
 // Pads by characters, not bytes: a Cyrillic letter is two bytes.
@@ -31,9 +33,17 @@ std::string padded(std::string s, std::size_t width) {
 }
 
 // One line of the verdict table: the requirement, the simulated figure,
-// the target, the verdict.
+// the criterion applied, the verdict.
 std::string row(const std::string& name, const std::string& simulated, const std::string& target, bool ok) {
   return padded(name, 38) + padded(simulated, 14) + padded(target, 12) + verdict(ok) + "\n";
+}
+
+constexpr const char* kNotReached = "не достиг.";
+
+std::string loadedPoint(const PointFigures& p) {
+  if (!p.reached) return notReached(p) + "   Ud=" + fmt(p.udMean, "В") + "\n";
+  return "   Ud=" + fmt(p.udMean, "В") + " Id=" + fmt(p.idMean, "А") + " 1-я гарм.=" + fmt(p.rippleRmsPercent, "%") +
+         " размах=" + fmt(p.ripplePP, "А") + "\n";
 }
 
 }  // namespace
@@ -42,73 +52,123 @@ std::string textReport(const Circuit& c, const CheckResult& r) {
   std::string out = "ПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = " + std::to_string(c.code) + "\n";
   const PointFigures& p1 = r.lowestFull;
   out += "1. Wмин, ток Iн: угол " + fmt(p1.alpha, "рад") + " (Aмакс " + fmt(c.Amaks, "рад") + ")\n";
-  if (!p1.reached) out += notReached(p1, c.In, "угле 0");
-  out += "   Ud=" + fmt(p1.udMean, "В") + " Id=" + fmt(p1.idMean, "А") + " 1-я гарм.=" +
-         fmt(p1.rippleRmsPercent, "%") + " размах=" + fmt(p1.ripplePP, "А") + "\n";
+  out += loadedPoint(p1);
   const PointFigures& p2 = r.lowestLeast;
   out += "2. Wмин, ток Iс.мин: угол " + fmt(p2.alpha, "рад") + ", э.д.с. " + fmt(p2.emf, "В") + "\n";
-  if (!p2.reached) out += notReached(p2, c.Ismin, "крайней э.д.с.");
-  out += "   Id=" + fmt(p2.idMean, "А") + " наименьший ток " + fmt(p2.idMin, "А") + ": ток " +
-         (p2.continuous ? "непрерывный" : "прерывистый") + "\n";
+  if (!p2.reached)
+    out += notReached(p2);
+  else
+    out += "   Id=" + fmt(p2.idMean, "А") + " наименьший ток " + fmt(p2.idMin, "А") + ": ток " +
+           (p2.continuous ? "непрерывный" : "прерывистый") + "\n";
   out += "   Lсум=" + fmt(c.Lsum, "Гн") + " Lкр=" + fmt(c.Lkr, "Гн") + "\n";
   const PointFigures& p3 = r.nominal;
   out += "3. Wн, ток Iн: угол " + fmt(p3.alpha, "рад") + "\n";
-  if (!p3.reached) out += notReached(p3, c.In, "угле 0");
-  out += "   Ud=" + fmt(p3.udMean, "В") + " (Uн " + fmt(c.Un, "В") + ") Id=" + fmt(p3.idMean, "А") +
-         " 1-я гарм.=" + fmt(p3.rippleRmsPercent, "%") + " размах=" + fmt(p3.ripplePP, "А") + "\n";
-  if (r.iurMean) out += "4. Уравнительный ток в точке 3: " + fmt(*r.iurMean, "А") + " (Iур " + fmt(c.Iur, "А") + ")\n";
+  if (!p3.reached)
+    out += notReached(p3) + "   Ud=" + fmt(p3.udMean, "В") + " (Uн " + fmt(c.Un, "В") + ")\n";
+  else
+    out += "   Ud=" + fmt(p3.udMean, "В") + " (Uн " + fmt(c.Un, "В") + ") Id=" + fmt(p3.idMean, "А") + " 1-я гарм.=" +
+           fmt(p3.rippleRmsPercent, "%") + " размах=" + fmt(p3.ripplePP, "А") + "\n";
+  if (c.jointControl) {
+    out += "4. Уравнительный ток в точках 1, 2, 3:";
+    for (const PointFigures* p : {&p1, &p2, &p3})
+      out += " " + (p->reached && p->iurMean ? fmt(*p->iurMean, "А") : std::string(kNotReached));
+    out += " (Iур " + fmt(c.Iur, "А") + ")\n";
+  }
+  const ValveFigures& v = r.valves;
+  out += "5. Вентиль: Iср=" + fmt(v.meanMax, "А") + " Iд=" + fmt(v.rmsMax, "А") + " Iмакс=" + fmt(v.peakMax, "А") +
+         " Uобр=" + fmt(v.reversePeakMax, "В") + " Uпр=" + fmt(v.forwardPeakMax, "В") + " P=" + fmt(v.lossMax, "Вт") +
+         "\n";
+  // What the model leaves out, so that a verdict is read for what it is.
+  out += "   Модель: сеть только при номинальном напряжении и без сопротивления;\n";
+  out += "   трансформатор без ветви намагничивания и подмагничивания, Uнн - линейное;\n";
+  out += "   вентили без времени выключения.\n";
 
   out += "\n";
   out += padded("Требование", 38) + padded("Модель", 14) + padded("Цель", 12) + "Вывод\n";
-  out += row("1-я гармоника тока при Wмин, %", p1.reached ? fmt(p1.rippleRmsPercent) : "не достиг.",
+  out += row("1-я гармоника тока при Wмин, %", p1.reached ? fmt(p1.rippleRmsPercent) : kNotReached,
              "<= " + fmt(c.rippleLimit), r.rippleOk);
-  out += row("наименьший ток при Iс.мин, А", fmt(p2.idMin), "> 0", r.continuityOk);
-  out += row("ток Iн при Wн, А", fmt(p3.idMean), fmt(c.In), r.nominalOk);
-  if (r.equalizingOk)
-    out += row("уравнительный ток, А", p3.reached ? fmt(*r.iurMean) : "не достиг.", "<= " + fmt(c.Iur),
-               *r.equalizingOk);
+  out += row("наименьший ток при Iс.мин, А", p2.reached ? fmt(p2.idMin) : kNotReached,
+             "> " + fmt(kZeroCurrentShare * c.In), r.continuityOk);
+  out += row("ток Iн при Wн, А", p3.reached ? fmt(p3.idMean) : kNotReached,
+             fmt(c.In) + "±" + fmt(kReachedShare * c.In), r.nominalOk);
+  if (r.equalizingOk) {
+    std::string name = "уравнительный ток";
+    if (r.iurMean) name += " (точка " + std::to_string(r.iurPoint) + ")";
+    out += row(name + ", А", r.iurMean ? fmt(*r.iurMean) : kNotReached, "<= " + fmt(c.Iur), *r.equalizingOk);
+  }
+  bool any = r.lowestFull.reached || r.lowestLeast.reached || r.nominal.reached;
+  auto valveRow = [&](const char* name, double value, double limit, bool ok) {
+    out += row(name, any ? fmt(value) : kNotReached, "<= " + fmt(limit), ok);
+  };
+  valveRow("средний ток вентиля, А", v.meanMax, c.ratedCurrent, r.valveCurrentOk);
+  valveRow("действующий ток вентиля, А", v.rmsMax, c.formFactor * c.ratedCurrent, r.valveRmsOk);
+  valveRow("обратное напряжение вентиля, В", v.reversePeakMax, c.ratedReverse, r.valveReverseOk);
+  valveRow("прямое напряжение вентиля, В", v.forwardPeakMax, c.ratedBlocking, r.valveForwardOk);
+  valveRow("потери в вентиле, Вт", v.lossMax, c.ratedLoss, r.valveLossOk);
   return out;
 }
 
 std::string jsonReport(const Circuit& c, const CheckResult& r) {
   using nlohmann::ordered_json;
-  auto loaded = [](const PointFigures& p) {
+  auto orNull = [](bool known, double v) { return known ? ordered_json(v) : ordered_json(nullptr); };
+  auto point = [&](const PointFigures& p) {
     ordered_json j;
     j["reached"] = p.reached;
+    j["target_current"] = p.targetCurrent;
+    j["steady_current"] = p.steadyCurrent;
+    j["reason"] = p.reason.empty() ? ordered_json(nullptr) : ordered_json(p.reason);
     j["alpha"] = p.alpha;
+    j["emf"] = p.emf;
     j["ud_mean"] = p.udMean;
     j["id_mean"] = p.idMean;
-    j["ripple_rms_percent"] = p.rippleRmsPercent;
-    j["ripple_pp"] = p.ripplePP;
+    j["id_min"] = orNull(p.reached, p.idMin);
+    j["continuous"] = p.reached ? ordered_json(p.continuous) : ordered_json(nullptr);
+    j["ripple_rms_percent"] = orNull(p.reached, p.rippleRmsPercent);
+    j["ripple_pp"] = orNull(p.reached, p.ripplePP);
+    ordered_json converters = ordered_json::array();
+    for (const ConverterFigures& cf : p.converters) {
+      ordered_json o;
+      o["name"] = cf.name;
+      o["plus_mean"] = cf.plusMean;
+      if (cf.minusMean) o["minus_mean"] = *cf.minusMean;
+      converters.push_back(o);
+    }
+    j["converters"] = converters;
+    j["valves"] = ordered_json{{"mean_max", p.valves.meanMax},           {"rms_max", p.valves.rmsMax},
+                               {"peak_max", p.valves.peakMax},           {"reverse_peak_max", p.valves.reversePeakMax},
+                               {"forward_peak_max", p.valves.forwardPeakMax}, {"loss_max", p.valves.lossMax}};
+    j["equalizing_mean"] = p.iurMean ? ordered_json(*p.iurMean) : ordered_json(nullptr);
     return j;
   };
+  static const char* const kKeys[] = {"lowest_speed_full_current", "lowest_speed_least_load", "nominal"};
   ordered_json doc;
   doc["format"] = "tpd-verify";
   doc["version"] = 1;
-  doc["lowest_speed_full_current"] = loaded(r.lowestFull);
-  ordered_json least;
-  least["reached"] = r.lowestLeast.reached;
-  least["alpha"] = r.lowestLeast.alpha;
-  least["emf"] = r.lowestLeast.emf;
-  least["id_mean"] = r.lowestLeast.idMean;
-  least["id_min"] = r.lowestLeast.idMin;
-  least["continuous"] = r.lowestLeast.continuous;
-  doc["lowest_speed_least_load"] = least;
-  doc["nominal"] = loaded(r.nominal);
-  if (r.iurMean)
-    doc["equalizing"] = ordered_json{{"iur_mean", *r.iurMean}};
-  else
+  doc[kKeys[0]] = point(r.lowestFull);
+  doc[kKeys[1]] = point(r.lowestLeast);
+  doc[kKeys[2]] = point(r.nominal);
+  if (c.jointControl) {
+    ordered_json e;
+    e["target"] = c.Iur;
+    e["max"] = r.iurMean ? ordered_json(*r.iurMean) : ordered_json(nullptr);
+    e["point"] = r.iurMean ? ordered_json(kKeys[r.iurPoint - 1]) : ordered_json(nullptr);
+    const PointFigures* at[] = {&r.lowestFull, &r.lowestLeast, &r.nominal};
+    e["loops"] = r.iurMean ? ordered_json(at[r.iurPoint - 1]->iurLoops) : ordered_json::array();
+    doc["equalizing"] = e;
+  } else {
     doc["equalizing"] = nullptr;
+  }
   ordered_json v;
   v["ripple"] = r.rippleOk;
   v["continuity"] = r.continuityOk;
   v["nominal"] = r.nominalOk;
-  if (r.equalizingOk)
-    v["equalizing"] = *r.equalizingOk;
-  else
-    v["equalizing"] = nullptr;
+  v["equalizing"] = r.equalizingOk ? ordered_json(*r.equalizingOk) : ordered_json(nullptr);
+  v["valve_current"] = r.valveCurrentOk;
+  v["valve_rms"] = r.valveRmsOk;
+  v["valve_reverse"] = r.valveReverseOk;
+  v["valve_forward"] = r.valveForwardOk;
+  v["valve_loss"] = r.valveLossOk;
   doc["verdict"] = v;
-  (void)c;
   return doc.dump() + "\n";
 }
 

@@ -8,17 +8,42 @@
 namespace tpd {
 namespace {
 
+PointFigures point(bool reached, double target, double alpha, double emf, double ud, double id, double idMin,
+                   double ripple, std::optional<double> iur) {
+  PointFigures p;
+  p.reached = reached;
+  p.targetCurrent = target;
+  p.steadyCurrent = id;
+  p.alpha = alpha;
+  p.emf = emf;
+  p.udMean = ud;
+  p.idMean = id;
+  p.idMin = idMin;
+  p.idMax = idMin + 0.2;
+  p.rippleRmsPercent = ripple;
+  p.ripplePP = 0.2;
+  p.continuous = idMin > 0.3;
+  p.iurMean = iur;
+  if (iur) p.iurLoops = {*iur, *iur - 1};
+  p.converters = {{"forward", id + 1, id + 1}, {"reverse", 1, 1}};
+  p.valves = {10, 17, 31, 300, 280, 16};
+  return p;
+}
+
 CheckResult figures(bool nominalReached) {
   CheckResult r;
-  r.lowestFull = {true, 1.3, 19.64, 45, 30, 29.9, 30.1, 0.25, 0.2, true, std::nullopt, {}, {}, {}};
-  r.lowestLeast = {true, 1.3, 35.7, 52, 3, 0.2, 5.8, 0.9, 5.6, false, std::nullopt, {}, {}, {}};
-  r.nominal = {nominalReached, nominalReached ? 0.65 : 0.0, 196.4, 221.6, nominalReached ? 30.0 : 24.0, 29.8, 30.2,
-               0.16, 0.15, true, 2.5, {}, {}, {}};
-  r.iurMean = 2.5;
+  r.lowestFull = point(true, 30, 1.3, 19.64, 45, 30, 29.9, 0.25, 2.1);
+  r.lowestLeast = point(true, 3, 1.45, 19.64, 21, 3, 0.2, 0.9, 4.2);
+  r.nominal = point(nominalReached, 30, 0.65, 196.4, 221.6, nominalReached ? 30.0 : 24.0, 29.8, 0.16, 2.5);
+  if (!nominalReached) r.nominal.reason = "Uнн = 150 В даёт Ud0 = 203 В, нужно Edo = 258 В";
+  r.iurMean = 4.2;
+  r.iurPoint = 2;
+  r.valves = {10, 17, 31, 300, 280, 16};
   r.rippleOk = true;
   r.continuityOk = false;
   r.nominalOk = nominalReached;
-  r.equalizingOk = nominalReached;
+  r.equalizingOk = false;
+  r.valveCurrentOk = r.valveRmsOk = r.valveReverseOk = r.valveForwardOk = r.valveLossOk = nominalReached;
   return r;
 }
 
@@ -29,12 +54,24 @@ TEST(VerifyReport, JsonHoldsEveryFigureUnderItsName) {
   EXPECT_EQ(j["version"], 1);
   EXPECT_EQ(j["lowest_speed_full_current"]["alpha"], 1.3);
   EXPECT_EQ(j["lowest_speed_full_current"]["ripple_rms_percent"], 0.25);
-  EXPECT_EQ(j["lowest_speed_least_load"]["emf"], 35.7);
+  EXPECT_EQ(j["lowest_speed_least_load"]["emf"], 19.64);
   EXPECT_EQ(j["lowest_speed_least_load"]["id_min"], 0.2);
   EXPECT_EQ(j["lowest_speed_least_load"]["continuous"], false);
+  EXPECT_EQ(j["lowest_speed_least_load"]["target_current"], 3);
   EXPECT_EQ(j["nominal"]["ud_mean"], 221.6);
-  EXPECT_EQ(j["equalizing"]["iur_mean"], 2.5);
-  EXPECT_EQ(j["verdict"], nlohmann::json::parse(R"({"ripple":true,"continuity":false,"nominal":true,"equalizing":true})"));
+  EXPECT_EQ(j["nominal"]["converters"][0], nlohmann::json::parse(R"({"name":"forward","plus_mean":31,"minus_mean":31})"));
+  EXPECT_EQ(j["nominal"]["valves"]["reverse_peak_max"], 300);
+  EXPECT_EQ(j["nominal"]["equalizing_mean"], 2.5);
+  EXPECT_EQ(j["equalizing"], nlohmann::json::parse(R"({"target":3,"max":4.2,"point":"lowest_speed_least_load","loops":[4.2,3.2]})"));
+  EXPECT_EQ(j["verdict"], nlohmann::json::parse(R"({"ripple":true,"continuity":false,"nominal":true,"equalizing":false,
+      "valve_current":true,"valve_rms":true,"valve_reverse":true,"valve_forward":true,"valve_loss":true})"));
+  // Every point has the same keys.
+  for (const char* key : {"lowest_speed_least_load", "nominal"}) {
+    std::vector<std::string> a, b;
+    for (auto& [k, v] : j["lowest_speed_full_current"].items()) a.push_back(k);
+    for (auto& [k, v] : j[key].items()) b.push_back(k);
+    EXPECT_EQ(a, b) << key;
+  }
   CheckResult single = figures(true);
   single.iurMean.reset();
   single.equalizingOk.reset();
@@ -43,16 +80,39 @@ TEST(VerifyReport, JsonHoldsEveryFigureUnderItsName) {
   EXPECT_TRUE(k["verdict"]["equalizing"].is_null());
 }
 
-TEST(VerifyReport, TheTableGivesBothNumbersAndSaysWhatIsNotReached) {
+TEST(VerifyReport, APointNotReachedShowsNoTransientFigures) {
   Circuit c = *circuitFromDesign(finishedDesign(7)).circuit;
+  nlohmann::json j = nlohmann::json::parse(jsonReport(c, figures(false)));
+  const nlohmann::json& n = j["nominal"];
+  EXPECT_EQ(n["reached"], false);
+  EXPECT_TRUE(n["ripple_rms_percent"].is_null() && n["ripple_pp"].is_null() && n["id_min"].is_null());
+  EXPECT_EQ(n["reason"], "Uнн = 150 В даёт Ud0 = 203 В, нужно Edo = 258 В");
   std::string text = textReport(c, figures(false));
-  EXPECT_NE(text.find("1-я гармоника тока при Wмин, %        0.25          <= 5        выполнено\n"), std::string::npos)
+  EXPECT_NE(text.find("   точка не достигается: ток установится 24 А вместо 30 А\n"
+                      "   Uнн = 150 В даёт Ud0 = 203 В, нужно Edo = 258 В\n"),
+            std::string::npos)
       << text;
-  EXPECT_NE(text.find("наименьший ток при Iс.мин, А          0.2           > 0         не выполнено\n"),
-            std::string::npos);
-  EXPECT_NE(text.find("   точка не достигается: при угле 0 ток 24 А вместо 30 А\n"), std::string::npos);
-  EXPECT_NE(text.find("уравнительный ток, А                  не достиг.    <= 3        не выполнено\n"),
-            std::string::npos);
+  EXPECT_EQ(text.find("1-я гарм.=0.16"), std::string::npos);
+  EXPECT_NE(text.find("ток Iн при Wн, А                      не достиг.    30±0.3      не выполнено\n"), std::string::npos);
+}
+
+TEST(VerifyReport, TheTablePrintsTheCriterionItApplies) {
+  Circuit c = *circuitFromDesign(finishedDesign(7)).circuit;
+  std::string text = textReport(c, figures(true));
+  const char* rows[] = {
+      "1-я гармоника тока при Wмин, %        0.25          <= 5        выполнено\n",
+      // Continuity is more than 1 % of In.
+      "наименьший ток при Iс.мин, А          0.2           > 0.3       не выполнено\n",
+      "ток Iн при Wн, А                      30            30±0.3      выполнено\n",
+      "уравнительный ток (точка 2), А        4.2           <= 3        не выполнено\n",
+      "средний ток вентиля, А                10            <= 40       выполнено\n",
+      "действующий ток вентиля, А            17            <= 62.8     выполнено\n",
+      "обратное напряжение вентиля, В        300           <= 1000     выполнено\n",
+      "прямое напряжение вентиля, В          280           <= 1000     выполнено\n",
+      "потери в вентиле, Вт                  16            <= 99.44    выполнено\n",
+  };
+  for (const char* row : rows) EXPECT_NE(text.find(row), std::string::npos) << row << text;
+  EXPECT_NE(text.find("4. Уравнительный ток в точках 1, 2, 3: 2.1 А 4.2 А 2.5 А (Iур 3 А)\n"), std::string::npos);
   // Every line fits the 80-column screen.
   std::size_t start = 0;
   while (start < text.size()) {

@@ -1,12 +1,12 @@
 #include "web/browser_files.h"
 
 #include <emscripten.h>
-#include <fnmatch.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
+
+#include "dialogue/file_names.h"
 
 // The page side is web/page/files.js (window.tpdPage.files).
 EM_ASYNC_JS(char*, tpd_files_names, (), {
@@ -58,9 +58,8 @@ std::optional<std::string> readExactly(const std::string& name) {
 
 std::optional<DirectoryListing> BrowserFiles::list(std::string_view pattern) {
   DirectoryListing listing;
-  const std::string wanted(pattern == "*.*" ? "*" : pattern);
   for (const std::string& name : storedNames())
-    if (fnmatch(wanted.c_str(), name.c_str(), FNM_CASEFOLD) == 0) listing.names.push_back(name);
+    if (matchesPattern(pattern, name)) listing.names.push_back(name);
   std::sort(listing.names.begin(), listing.names.end());
   const double free = tpd_files_free();
   listing.freeBytes = free > 0 ? static_cast<std::uint64_t>(free) : 0;
@@ -69,20 +68,14 @@ std::optional<DirectoryListing> BrowserFiles::list(std::string_view pattern) {
 
 std::optional<std::string> BrowserFiles::read(const std::string& name) {
   if (auto bytes = readExactly(name)) return bytes;
-  std::string found;
-  int matches = 0;
-  for (const std::string& stored : storedNames()) {
-    if (strcasecmp(stored.c_str(), name.c_str()) == 0) {
-      found = stored;
-      ++matches;
-    }
-  }
-  if (matches != 1) return std::nullopt;
-  return readExactly(found);
+  const std::optional<std::string> found = findFolded(storedNames(), name);
+  if (!found) return std::nullopt;
+  return readExactly(*found);
 }
 
 bool BrowserFiles::write(const std::string& name, std::string_view bytes) {
-  if (name.empty() || name.find('\n') != std::string::npos) return false;
+  // The storage has no folders: the whole name is one entry's.
+  if (!fitsFolderEntry(name) || name.find('\n') != std::string::npos) return false;
   return tpd_files_write(name.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
 }
 

@@ -2,8 +2,8 @@
 // web/page/files.js), the listing with the free space the browser reports.
 #pragma once
 
-#include "datafile/data_files.h"
-#include "dialogue/directory.h"
+#include "ports/data_files.h"
+#include "ports/directory.h"
 
 namespace tpd {
 

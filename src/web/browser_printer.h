@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "report/report_printer.h"
+#include "ports/report_printer.h"
 
 namespace tpd {
 

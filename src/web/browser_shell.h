@@ -2,7 +2,7 @@
 // saying so for a moment, and the program goes on as after a run.
 #pragma once
 
-#include "tools/command_shell.h"
+#include "ports/command_shell.h"
 
 namespace tpd {
 

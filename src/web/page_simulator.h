@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "verify/circuit_simulator.h"
+#include "ports/circuit_simulator.h"
 
 namespace tpd {
 

@@ -1,5 +1,7 @@
 #include "web/page_terminal.h"
 
+#include <cstdlib>
+
 #include <emscripten.h>
 #include <wchar.h>
 
@@ -7,7 +9,15 @@
 #include "diagrams/raster_text.h"
 
 // The page side of these calls is web/page/bridge.js (window.tpdPage).
-EM_ASYNC_JS(int, tpd_page_next_key, (), { return await window.tpdPage.nextKey(); });
+// The next input event's text as it came (a key, a key's escape sequence, a
+// paste): the page decides nothing about it.
+EM_ASYNC_JS(char*, tpd_page_next_input, (), {
+  const text = await window.tpdPage.nextInput();
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
 EM_JS(void, tpd_page_write, (const char* bytes), { window.tpdPage.write(UTF8ToString(bytes)); });
 EM_JS(void, tpd_page_columns, (int columns), { window.tpdPage.setColumns(columns); });
 EM_JS(void, tpd_page_transcript, (const char* bytes, int length),
@@ -18,9 +28,6 @@ EM_JS(void, tpd_page_hide_picture, (), { window.tpdPage.hidePicture(); });
 
 namespace tpd {
 namespace {
-
-// The key codes of the page: a character as itself, the others negative.
-constexpr int kEnter = -1, kBackspace = -2;
 
 // PC palette order (black, blue, green, cyan, red, magenta, brown, grey) in
 // ANSI colour numbers.
@@ -72,11 +79,12 @@ std::string screenUpdate(const Screen& screen, std::vector<std::string>& shown) 
 
 Key PageTerminal::readKey() {
   flush();
-  const int code = tpd_page_next_key();
-  if (code == kEnter) return {Key::Kind::Enter, 0};
-  if (code == kBackspace) return {Key::Kind::Backspace, 0};
-  if (code < 0x20) return {Key::Kind::Function, 0};
-  return Key::character(static_cast<char32_t>(code));
+  for (;;) {
+    if (std::optional<Key> key = keys_.next()) return *key;
+    char* text = tpd_page_next_input();
+    keys_.add(text);
+    std::free(text);
+  }
 }
 
 void PageTerminal::cleared(const Screen& s) {

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "diagrams/circuit_diagram.h"
 #include "dialogue/console.h"
 #include "dialogue/transcript.h"
+#include "dialogue/typed_keys.h"
+#include "ports/picture_display.h"
 
 namespace tpd {
 
@@ -37,6 +38,7 @@ class PageTerminal : public KeySource, public Display, public PictureDisplay {
  private:
   void render(const Screen& screen);
 
+  ChunkKeys keys_;  // what the page's keyboard sent, decoded as every edition decodes it
   std::ostringstream text_;
   Transcript transcript_{text_};
 

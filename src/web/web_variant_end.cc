@@ -66,6 +66,10 @@ std::function<void(const DesignState&, Console&)> webVariantEnd(PictureDisplay& 
                                         : "проверка моделированием невозможна: " + circuit.error);
       return;
     }
+    // The check takes seconds: what the variant printed is shown first, and
+    // a line says what is being waited for.
+    console.printLine("Идет проверка моделированием…");
+    console.showNow();
     const double started = emscripten_get_now();
     PageSimulator page;
     ReplayingSimulator simulator(page);

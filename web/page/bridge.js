@@ -30,34 +30,23 @@
   fit();
   term.focus();
 
-  // Keys: a character as its code point, Enter -1, Backspace -2, any other
-  // key -3 (the program ignores it).
-  const keys = [];
+  // Input: the text of each input event as it came (a key, the escape
+  // sequence of a cursor or function key, a paste). The program decodes it
+  // as every edition decodes its keys.
+  const inputs = [];
   let waiting = null;
-  function push(code) {
+  function push(text) {
     if (waiting) {
       const resolve = waiting;
       waiting = null;
-      resolve(code);
+      resolve(text);
     } else {
-      keys.push(code);
+      inputs.push(text);
     }
   }
-  term.onData((data) => {
-    if (data.startsWith("\x1b")) return push(-3);  // cursor and function keys
-    let afterCr = false;
-    for (const ch of data) {
-      const c = ch.codePointAt(0);
-      if (ch === "\n" && afterCr) { afterCr = false; continue; }  // CR LF of a paste: one Enter
-      afterCr = ch === "\r";
-      if (ch === "\r" || ch === "\n") push(-1);
-      else if (c === 0x7f || c === 0x08) push(-2);
-      else if (c < 0x20) push(-3);
-      else push(c);
-    }
-  });
-  function nextKey() {
-    if (keys.length) return Promise.resolve(keys.shift());
+  term.onData(push);
+  function nextInput() {
+    if (inputs.length) return Promise.resolve(inputs.shift());
     return new Promise((resolve) => { waiting = resolve; });
   }
 
@@ -86,7 +75,7 @@
 
   const statusEl = document.getElementById("status");
   window.tpdPage = {
-    nextKey,
+    nextInput,
     write: (text) => term.write(text),
     // One line on a cleared screen, in the terminal's own colours.
     writeLine: (text) => term.write("\x1b[0m\x1b[2J\x1b[1;1H" + text),

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/atomic_file.h"
+#include "platform/removed_on_signal.h"
 
 namespace tpd {
 namespace {
@@ -74,9 +75,11 @@ void initInEmptyFolder(Library& lib) {
   int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const char* oldHome = std::getenv("HOME");
   std::string home = oldHome ? oldHome : "";
-  bool moved = mkdtemp(folder.data()) && here >= 0 && chdir(folder.c_str()) == 0;
-  if (!moved) {
+  const bool made = mkdtemp(folder.data()) != nullptr;
+  const RemovedOnSignal ownFolder(made ? folder : std::string(), true);
+  if (!made || here < 0 || chdir(folder.c_str()) != 0) {
     if (here >= 0) ::close(here);
+    if (made) rmdir(folder.c_str());
     lib.error = "cannot prepare a folder to start the ngspice library in";
     return;
   }

@@ -3,7 +3,7 @@
 // process: every NgspiceSimulator shares it.
 #pragma once
 
-#include "verify/circuit_simulator.h"
+#include "ports/circuit_simulator.h"
 
 namespace tpd {
 

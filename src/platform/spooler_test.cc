@@ -1,4 +1,4 @@
-#include "platform/printer.h"
+#include "platform/spooler.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -54,15 +54,6 @@ class SpoolPrinterTest : public ::testing::Test {
     chmod(lp.c_str(), 0755);
   }
 
-  static void writeReport(SpoolPrinter& p) {
-    p.text("ЛИНЕЙНОЕ НАПРЯЖЕНИЕ СЕТИ                    U1л=");
-    p.text(" 380 ");  // numbers come formatted
-    p.text("B");
-    p.lineEnd();
-    p.text(" ");
-    p.lineEnd();
-  }
-
   static constexpr char kReport[] = "ЛИНЕЙНОЕ НАПРЯЖЕНИЕ СЕТИ                    U1л= 380 B\n \n";
 
   fs::path root_;
@@ -71,77 +62,46 @@ class SpoolPrinterTest : public ::testing::Test {
 
 TEST_F(SpoolPrinterTest, HandsTheTextToLpOnItsStandardInput) {
   writeLp("/bin/cat > " + (root_ / "stdin").string() + "\nexit 0");
-  SpoolPrinter printer(std::chrono::seconds(10), {reports()});
-  writeReport(printer);
-  EXPECT_EQ(printer.close().kind, PrintOutcome::Kind::Printed);
+  LpSpooler spooler(std::chrono::seconds(10));
+  EXPECT_TRUE(spooler.print(kReport));
   EXPECT_EQ(readAll(root_ / "stdin"), kReport);
   EXPECT_EQ(readAll(root_ / "args"), "\n");  // the default queue, no options
-  EXPECT_TRUE(fs::is_empty(reports()));
 }
 
-struct Fallback {
+struct Refusal {
   const char* name;
   const char* lp;  // the fake's body; none: no lp on PATH
 };
 
-class SpoolPrinterFallback : public SpoolPrinterTest,
-                             public ::testing::WithParamInterface<Fallback> {};
+class SpoolPrinterRefusal : public SpoolPrinterTest, public ::testing::WithParamInterface<Refusal> {};
 
-TEST_P(SpoolPrinterFallback, SavesTheReportUnderAFreeName) {
+TEST_P(SpoolPrinterRefusal, SaysNoInTime) {
   if (GetParam().lp) writeLp(GetParam().lp);
-  // An earlier report is never overwritten.
-  std::ofstream(reports() / "TPD-REPORT.TXT") << "earlier";
-
-  SpoolPrinter printer(std::chrono::milliseconds(300), {reports()});
-  writeReport(printer);
+  LpSpooler spooler(std::chrono::milliseconds(300));
   auto started = std::chrono::steady_clock::now();
-  PrintOutcome outcome = printer.close();
-  auto took = std::chrono::steady_clock::now() - started;
-
-  EXPECT_LT(took, std::chrono::seconds(5));
-  EXPECT_EQ(outcome.kind, PrintOutcome::Kind::Saved);
-  EXPECT_EQ(outcome.savedAs, (reports() / "TPD-REPORT-2.TXT").string());
-  EXPECT_EQ(readAll(reports() / "TPD-REPORT-2.TXT"), kReport);
-  EXPECT_EQ(readAll(reports() / "TPD-REPORT.TXT"), "earlier");
+  EXPECT_FALSE(spooler.print(kReport));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SpoolPrinterFallback,
-    ::testing::Values(Fallback{"no_lp", nullptr},
-                      Fallback{"no_default_queue",
-                               "/bin/cat > /dev/null\n"
-                               "echo 'lp: Error - no default destination available.' >&2\n"
-                               "exit 1"},
-                      // Killed with the sleep it started when the time is up.
-                      Fallback{"hanging", "/bin/sleep 30\nexit 0"}),
+    Cases, SpoolPrinterRefusal,
+    ::testing::Values(Refusal{"no_lp", nullptr},
+                      Refusal{"no_default_queue",
+                              "/bin/cat > /dev/null\n"
+                              "echo 'lp: Error - no default destination available.' >&2\n"
+                              "exit 1"},
+                      // Ended with the sleep it started when the time is up.
+                      Refusal{"hanging", "/bin/sleep 30\nexit 0"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// More than a pipe holds, to an lp that leaves at once: the write fails with
+// a broken pipe, which must come back as a refusal, not a signal.
 TEST_F(SpoolPrinterTest, AnLpThatStopsReadingDoesNotEndTheProgram) {
-  // More than a pipe holds, to an lp that leaves at once: the write fails
-  // with a broken pipe, which must come back as an error, not a signal.
   writeLp("exit 0");
-  SpoolPrinter printer(std::chrono::seconds(10), {reports()});
-  for (int i = 0; i < 20000; ++i) {
-    printer.text("ПЕРЕЧЕНЬ СХЕМ");
-    printer.lineEnd();
-  }
-  EXPECT_EQ(printer.close().savedAs, (reports() / "TPD-REPORT.TXT").string());
-  EXPECT_EQ(readAll(reports() / "TPD-REPORT.TXT"), printer.contents());
-}
-
-TEST_F(SpoolPrinterTest, AFolderThatTakesNoFileIsPassedForTheNextOne) {
-  SpoolPrinter printer(std::chrono::seconds(1), {root_ / "missing-folder", reports()});
-  writeReport(printer);
-  PrintOutcome outcome = printer.close();
-  EXPECT_EQ(outcome.kind, PrintOutcome::Kind::Saved);
-  EXPECT_EQ(outcome.savedAs, (reports() / "TPD-REPORT.TXT").string());
-  EXPECT_EQ(readAll(reports() / "TPD-REPORT.TXT"), kReport);
-}
-
-TEST_F(SpoolPrinterTest, SaysSoWhenTheReportCanNeitherBePrintedNorSaved) {
-  SpoolPrinter printer(std::chrono::seconds(1), {root_ / "missing-folder", root_ / "missing-too"});
-  writeReport(printer);
-  EXPECT_EQ(printer.close().kind, PrintOutcome::Kind::Lost);
+  LpSpooler spooler(std::chrono::seconds(10));
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += "ПЕРЕЧЕНЬ СХЕМ\n";
+  EXPECT_FALSE(spooler.print(big));
 }
 
 TEST(ReportFolders, TheCurrentTheHomeThenTheTemporaryFolder) {

@@ -31,4 +31,10 @@ std::size_t leadingEscapes(std::string_view bytes);
 // linear in the bytes looked at.
 EscapeMatch matchEscape(std::string_view bytes);
 
+// What an incomplete sequence is once nothing more comes (the escape delay
+// passed, or the chunk it came in ended): one key (a lone Esc, a sequence
+// cut short); an unended string is Alt with its introducer (Alt+P, Alt+]),
+// and the bytes after it are keys of their own.
+EscapeMatch settleEscape(std::string_view bytes);
+
 }  // namespace tpd

@@ -1,4 +1,4 @@
-#include "platform/escape_sequence.h"
+#include "dialogue/escape_sequence.h"
 
 namespace tpd {
 namespace {
@@ -85,6 +85,11 @@ EscapeMatch matchEscape(std::string_view b) {
     if (n < end && n == b.size()) return {Kind::Incomplete, 0};
   }
   return {Kind::Key, n};
+}
+
+EscapeMatch settleEscape(std::string_view bytes) {
+  const bool string = bytes.size() >= 2 && std::string_view("P]_^X").find(bytes[1]) != std::string_view::npos;
+  return {EscapeMatch::Kind::Key, string ? 2 : bytes.size()};
 }
 
 }  // namespace tpd

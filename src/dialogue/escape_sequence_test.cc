@@ -1,4 +1,4 @@
-#include "platform/escape_sequence.h"
+#include "dialogue/escape_sequence.h"
 
 #include <gtest/gtest.h>
 

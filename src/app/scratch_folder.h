@@ -1,0 +1,33 @@
+// A scratch folder for the files handed to a companion program, removed with
+// them when it goes out of scope (also when a signal ends the program
+// through ProgramEnd).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ports/files.h"
+
+namespace tpd {
+
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(Files& files) : files_(files), path_(files.makeScratchFolder(&reason_)) {}
+  ~ScratchFolder() {
+    if (path_) files_.removeScratchFolder(*path_);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  explicit operator bool() const { return path_.has_value(); }
+  std::string file(const std::string& name) const { return *path_ + "/" + name; }
+  // Why there is none.
+  const std::string& reason() const { return reason_; }
+
+ private:
+  Files& files_;
+  std::string reason_;
+  std::optional<std::string> path_;
+};
+
+}  // namespace tpd

@@ -1,0 +1,39 @@
+#include "app/spooled_report.h"
+
+#include "ports/files.h"
+#include "ports/print_spooler.h"
+
+namespace tpd {
+
+SpooledReport::SpooledReport(PrintSpooler& spooler, Files& files, std::vector<std::string> folders)
+    : spooler_(spooler), files_(files), folders_(std::move(folders)) {}
+
+void SpooledReport::text(std::string_view utf8) { text_ += utf8; }
+
+void SpooledReport::lineEnd() { text_ += '\n'; }
+
+PrintOutcome SpooledReport::close() {
+  if (spooler_.print(text_)) return {};
+  for (const std::string& folder : folders_) {
+    if (std::optional<std::string> name = saveInto(folder))
+      return {PrintOutcome::Kind::Saved, folder == "." ? *name : folder + "/" + *name};
+  }
+  return {PrintOutcome::Kind::Lost, {}};
+}
+
+// Saves the text in the folder under the first free name TPD-REPORT.TXT,
+// TPD-REPORT-2.TXT, ...; an existing file is never touched. The name, or
+// nullopt when the folder does not take the file.
+std::optional<std::string> SpooledReport::saveInto(const std::string& folder) const {
+  for (int i = 1; i < 1000; ++i) {
+    std::string name = i == 1 ? "TPD-REPORT.TXT" : "TPD-REPORT-" + std::to_string(i) + ".TXT";
+    switch (files_.createNew(folder + "/" + name, text_)) {
+      case Files::Created::Yes: return name;
+      case Files::Created::Exists: continue;
+      case Files::Created::Failed: return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tpd

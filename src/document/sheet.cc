@@ -1,0 +1,161 @@
+#include "document/sheet.h"
+
+#include "document/fonts.h"
+#include "document/text_fit.h"
+
+namespace tpd {
+
+namespace {
+
+constexpr double kThick = 1.1, kThin = 0.4;
+constexpr double kBlockWidth = 185.0;  // mm, as all the inscription's lengths below
+
+void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width) {
+  cairo_set_line_width(cr, width);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_stroke(cr);
+}
+
+// Lengths from the block's top-left corner, in mm.
+struct Grid {
+  double x, y;  // the corner, in points
+  void h(cairo_t* cr, double y0, double x0, double x1, double w) const {
+    line(cr, x + mm(x0), y + mm(y0), x + mm(x1), y + mm(y0), w);
+  }
+  void v(cairo_t* cr, double x0, double y0, double y1, double w) const {
+    line(cr, x + mm(x0), y + mm(y0), x + mm(x0), y + mm(y1), w);
+  }
+  // A text in the cell (x0, y0) - (x1, y1), its baseline a little above the
+  // cell's foot; centred unless `left`.
+  void text(cairo_t* cr, double x0, double x1, double y1, const std::string& s, bool left = false) const {
+    if (left) textAt(cr, x + mm(x0 + 0.8), y + mm(y1 - 1.3), s);
+    else textCentred(cr, x + mm((x0 + x1) / 2.0), y + mm(y1 - 1.3), s);
+  }
+};
+
+// The columns of the changes and signatures: Изм., Лист, № докум., Подп.,
+// Дата; the role takes the first two.
+constexpr double kColumns[] = {0.0, 7.0, 17.0, 40.0, 55.0, 65.0};
+
+void signatureHeader(cairo_t* cr, const Grid& g, double rowTop) {
+  setFont(cr, Font::Sans, 6.0);
+  const char* heads[] = {"Изм.", "Лист", "№ докум.", "Подп.", "Дата"};
+  for (int i = 0; i < 5; ++i) g.text(cr, kColumns[i], kColumns[i + 1], rowTop + 5.0, heads[i]);
+}
+
+// Lines of text centred in a cell, as many as fit at their leading.
+void centredLines(cairo_t* cr, const Grid& g, double x0, double x1, double y0, double y1,
+                  const std::vector<std::string>& lines, double leadingMm) {
+  const double height = leadingMm * static_cast<double>(lines.size());
+  double baseline = (y0 + y1) / 2.0 - height / 2.0 + leadingMm * 0.78;
+  for (const std::string& s : lines) {
+    textCentred(cr, g.x + mm((x0 + x1) / 2.0), g.y + mm(baseline), s);
+    baseline += leadingMm;
+  }
+}
+
+void fullBlock(cairo_t* cr, const TitleBlock& b, int sheets) {
+  const Grid g{kFrameLeft, kFrameBottom - mm(40.0)};
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  g.h(cr, 0.0, 0.0, kBlockWidth, kThick);
+  // Rows of the changes and signatures: two for changes, the header, five
+  // for the signatures (the third of them left free).
+  for (int r = 1; r < 8; ++r) g.h(cr, 5.0 * r, 0.0, 65.0, r == 2 || r == 3 ? kThick : kThin);
+  // Within the signature rows the role spans Изм. and Лист.
+  g.v(cr, kColumns[0], 0.0, 40.0, kThick);
+  g.v(cr, kColumns[1], 0.0, 15.0, kThick);
+  for (int i = 2; i < 5; ++i) g.v(cr, kColumns[i], 0.0, 40.0, kThick);
+  g.v(cr, 65.0, 0.0, 40.0, kThick);
+  g.h(cr, 15.0, 65.0, kBlockWidth, kThick);
+  g.v(cr, 135.0, 15.0, 40.0, kThick);
+  g.h(cr, 20.0, 135.0, kBlockWidth, kThick);
+  g.h(cr, 25.0, 135.0, kBlockWidth, kThick);
+  g.v(cr, 150.0, 15.0, 25.0, kThick);
+  g.v(cr, 165.0, 15.0, 25.0, kThick);
+  g.v(cr, 140.0, 20.0, 25.0, kThin);
+  g.v(cr, 145.0, 20.0, 25.0, kThin);
+
+  signatureHeader(cr, g, 10.0);
+  setFont(cr, Font::Sans, 6.0);
+  struct Row {
+    const char* role;
+    const std::string* name;
+  } rows[] = {{"Разраб.", &b.author}, {"Пров.", &b.checker}, {"", nullptr}, {"Н. контр.", nullptr},
+              {"Утв.", nullptr}};
+  double top = 15.0;
+  for (const Row& row : rows) {
+    g.text(cr, 0.0, 17.0, top + 5.0, row.role, true);
+    if (row.name) g.text(cr, 17.0, 40.0, top + 5.0, *row.name, true);
+    top += 5.0;
+  }
+  setFont(cr, Font::Sans, 5.5);
+  g.text(cr, 55.0, 65.0, 20.0, b.date);
+
+  setFont(cr, Font::Sans, 12.0);
+  g.text(cr, 65.0, kBlockWidth, 10.0, b.designation);
+  setFont(cr, Font::Sans, 8.0);
+  std::vector<std::string> name;
+  for (const std::string& part : b.name)
+    for (std::string& l : wrapText(cr, part, mm(66.0))) name.push_back(std::move(l));
+  centredLines(cr, g, 65.0, 135.0, 15.0, 40.0, name, 3.6);
+
+  setFont(cr, Font::Sans, 6.0);
+  g.text(cr, 135.0, 150.0, 20.0, "Лит.");
+  g.text(cr, 150.0, 165.0, 20.0, "Лист");
+  g.text(cr, 165.0, kBlockWidth, 20.0, "Листов");
+  g.text(cr, 150.0, 165.0, 25.0, "1");
+  g.text(cr, 165.0, kBlockWidth, 25.0, std::to_string(sheets));
+  setFont(cr, Font::Sans, 7.0);
+  centredLines(cr, g, 135.0, kBlockWidth, 25.0, 40.0, wrapText(cr, b.organization, mm(47.0)), 3.0);
+}
+
+void shortBlock(cairo_t* cr, const TitleBlock& b, int sheet) {
+  const Grid g{kFrameLeft, kFrameBottom - mm(15.0)};
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  g.h(cr, 0.0, 0.0, kBlockWidth, kThick);
+  g.h(cr, 5.0, 0.0, 65.0, kThin);
+  g.h(cr, 10.0, 0.0, 65.0, kThick);
+  for (double x : kColumns) g.v(cr, x, 0.0, 15.0, kThick);
+  g.v(cr, 175.0, 0.0, 15.0, kThick);
+  g.h(cr, 7.0, 175.0, kBlockWidth, kThick);
+  signatureHeader(cr, g, 10.0);
+  setFont(cr, Font::Sans, 12.0);
+  g.text(cr, 65.0, 175.0, 10.0, b.designation);
+  setFont(cr, Font::Sans, 6.0);
+  g.text(cr, 175.0, kBlockWidth, 6.0, "Лист");
+  setFont(cr, Font::Sans, 8.0);
+  g.text(cr, 175.0, kBlockWidth, 14.0, std::to_string(sheet));
+}
+
+}  // namespace
+
+ContentBox contentBox(bool firstSheet) {
+  return {kFrameLeft + mm(5.0), kFrameTop + mm(6.0), kFrameRight - mm(5.0),
+          kFrameBottom - mm(firstSheet ? 40.0 : 15.0) - mm(5.0)};
+}
+
+void drawSheet(cairo_t* cr, const TitleBlock& block, int sheet, int sheets) {
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, kThick);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  cairo_rectangle(cr, kFrameLeft, kFrameTop, kFrameRight - kFrameLeft, kFrameBottom - kFrameTop);
+  cairo_stroke(cr);
+  if (sheet == 1) fullBlock(cr, block, sheets);
+  else shortBlock(cr, block, sheet);
+  cairo_restore(cr);
+}
+
+std::string inscriptionDate(const std::string& iso) {
+  auto digits = [&](std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count; ++i)
+      if (i >= iso.size() || iso[i] < '0' || iso[i] > '9') return false;
+    return true;
+  };
+  if (iso.size() != 10 || !digits(0, 4) || iso[4] != '-' || !digits(5, 2) || iso[7] != '-' || !digits(8, 2))
+    return iso;
+  return iso.substr(8, 2) + "." + iso.substr(5, 2) + "." + iso.substr(2, 2);
+}
+
+}  // namespace tpd

@@ -1,0 +1,75 @@
+#include "platform/removed_on_signal.h"
+
+#include <limits.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace tpd {
+namespace {
+
+// A handler may only read what is complete: a slot's path is written before
+// its state says it is in use, with the signals held back meanwhile.
+struct Slot {
+  volatile sig_atomic_t used = 0;
+  bool folder = false;
+  char path[PATH_MAX] = {};
+};
+constexpr int kSlots = 8;  // at most a few at once: a write, the start folder
+Slot g_slots[kSlots];
+
+constexpr int kEnding[] = {SIGTERM, SIGINT, SIGHUP};
+
+void onEndingSignal(int sig) {
+  for (Slot& s : g_slots) {
+    if (s.used == 0) continue;
+    if (s.folder) {
+      ::rmdir(s.path);
+    } else {
+      ::unlink(s.path);
+    }
+  }
+  _exit(128 + sig);
+}
+
+struct HeldSignals {
+  HeldSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kEnding) sigaddset(&set, sig);
+    pthread_sigmask(SIG_BLOCK, &set, &old);
+  }
+  ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
+  sigset_t old;
+};
+
+}  // namespace
+
+void endOnSignalRemovingOwnFiles() {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = onEndingSignal;
+  sigfillset(&sa.sa_mask);  // one handler at a time
+  for (int sig : kEnding) sigaction(sig, &sa, nullptr);
+}
+
+RemovedOnSignal::RemovedOnSignal(const std::string& path, bool folder) : slot_(-1) {
+  if (path.empty() || path.size() >= PATH_MAX) return;
+  HeldSignals held;
+  for (int i = 0; i < kSlots; ++i) {
+    if (g_slots[i].used != 0) continue;
+    std::memcpy(g_slots[i].path, path.c_str(), path.size() + 1);
+    g_slots[i].folder = folder;
+    g_slots[i].used = 1;
+    slot_ = i;
+    return;
+  }
+}
+
+RemovedOnSignal::~RemovedOnSignal() {
+  if (slot_ >= 0) g_slots[slot_].used = 0;
+}
+
+}  // namespace tpd

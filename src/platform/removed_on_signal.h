@@ -1,0 +1,30 @@
+// The companion programs (tpd-verify, tpd-report) end at once on SIGTERM,
+// SIGINT and SIGHUP with status 128+N, the simulation with them, and remove
+// first the temporary files and folders of their own that exist at that
+// moment: a file being written (.tpd-XXXXXX beside its target), the
+// simulator's start folder.
+#pragma once
+
+#include <string>
+
+namespace tpd {
+
+// Installs the handlers. Without them (tpd itself turns a signal into a
+// flag its waits test) the registrations below cost a few stores.
+void endOnSignalRemovingOwnFiles();
+
+// A temporary file (or an empty folder) of ours, removed by the handler
+// while this object lives. The path is kept as given: a relative one is
+// taken from the current folder at the moment of the signal.
+class RemovedOnSignal {
+ public:
+  explicit RemovedOnSignal(const std::string& path, bool folder = false);
+  ~RemovedOnSignal();
+  RemovedOnSignal(const RemovedOnSignal&) = delete;
+  RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+
+ private:
+  int slot_;  // -1: the path did not fit a slot
+};
+
+}  // namespace tpd

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# SIGTERM, SIGINT and SIGHUP at any moment of tpd-verify, tpd-report and
+# tpd --verify: the program ends with 128+N (or has finished), and nothing
+# of its own is left: no .tpd-XXXXXX beside an output, no tpd-XXXXXX or
+# tpd-ngspice-XXXXXX in the temporary folder.
+#   e2e_signals.sh TPD TESTS_DIR TPD_VERIFY TPD_REPORT
+tpd=$(realpath "$1")
+here=$(realpath "$2")
+verify=$(realpath "$3")
+report=$(realpath "$4")
+. "$here/e2e_lib.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+keys5="$here/../testdata/variant-c5.keys"
+timeout 60 "$tpd" --design d5.json <"$keys5" >/dev/null 2>&1
+check "the design file to work on" test -s d5.json
+
+# run_and_signal NAME SIGNAL DELAY COMMAND...: starts the command in out/
+# with TMPDIR=tmp/, sends the signal after DELAY s, and checks the end.
+run_and_signal() {
+  local name=$1 sig=$2 delay=$3 status number left
+  shift 3
+  rm -rf out tmp && mkdir out tmp
+  (cd out && TMPDIR="$work/tmp" exec "$@" >/dev/null 2>&1) &
+  local pid=$!
+  sleep "$delay"
+  kill -s "$sig" "$pid" 2>/dev/null
+  wait "$pid"
+  status=$?
+  number=$(kill -l "$sig")
+  left=$(cd "$work" && find tmp out -mindepth 1 \( -name '.tpd-*' -o -name 'tpd-*' \) | sort | tr '\n' ' ')
+  check "$name, SIG$sig after ${delay}s: status 0 or $((128 + number)) (is $status)" \
+    test "$status" -eq 0 -o "$status" -eq $((128 + number))
+  check "$name, SIG$sig after ${delay}s: nothing left behind${left:+ ($left)}" test -z "$left"
+  [ "$status" -eq $((128 + number)) ] && signalled=$((signalled + 1))
+}
+
+printf '2\n' >no-repeat.keys
+{ head -c -4 "$keys5"; printf 'kk2\n2\n'; } >verify.keys
+for sig in TERM INT HUP; do
+  signalled=0
+  for delay in 0.05 0.1 0.15 0.2 0.25 0.3; do
+    run_and_signal "tpd-verify --dialogue" $sig $delay "$verify" --dialogue dialogue.txt "$work/d5.json"
+    run_and_signal "tpd-verify --netlist" $sig $delay "$verify" --netlist n.cir "$work/d5.json"
+    run_and_signal "tpd-report --verify" $sig $delay "$report" --verify "$work/d5.json" d.pdf
+    run_and_signal "tpd --verify" $sig $delay sh -c 'exec "$0" --verify <"$1"' "$tpd" "$work/verify.keys"
+  done
+  # The sweep is worth something only if most runs were still going.
+  check "SIG$sig landed in most runs ($signalled of 24)" test "$signalled" -ge 12
+done
+finish
