@@ -30,12 +30,15 @@ std::string lower(std::string s) {
 
 // One name for one vector: ngspice writes names in lower case, a node's
 // voltage as v(node) or node, the current through a voltage source as
-// i(source) or source#branch.
+// i(source) or source#branch, a device's quantity as @device[i] or
+// i(@device[i]).
 std::string vectorKey(const std::string& name) {
   std::string s = lower(name);
   if (s.size() > 3 && s[1] == '(' && s.back() == ')') {
-    if (s[0] == 'v') return s.substr(2, s.size() - 3);
-    if (s[0] == 'i') return s.substr(2, s.size() - 3) + "#branch";
+    const std::string inner = s.substr(2, s.size() - 3);
+    if (inner[0] == '@') return inner;
+    if (s[0] == 'v') return inner;
+    if (s[0] == 'i') return inner + "#branch";
   }
   return s;
 }

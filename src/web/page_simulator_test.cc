@@ -39,14 +39,16 @@ TEST(PageSimulationResult, AnAnswerThatFallsShortSaysWhy) {
 TEST(PageSimulationResult, TakesTheVectorsUnderTheNamesAskedFor) {
   double seconds = 0;
   SimulationResult r = pageSimulationResult(
-      R"j({"vectors": {"time": [0, 0.5e-2, 0.02], "v(j1)": [1.25, -2, 0.1], "I(VID1)": [3, 4, 5], "v(b1)": [7, 8, 9]},
+      R"j({"vectors": {"time": [0, 0.5e-2, 0.02], "v(j1)": [1.25, -2, 0.1], "I(VID1)": [3, 4, 5], "v(b1)": [7, 8, 9],
+                       "i(@rfp[i])": [6, 7, 8]},
           "seconds": 0.25})j",
-      {"j1", "vid1#branch"}, 0.02, 60, &seconds);
+      {"j1", "vid1#branch", "@rfp[i]"}, 0.02, 60, &seconds);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_THAT(r.time, testing::ElementsAre(0, 0.5e-2, 0.02));
   EXPECT_THAT(r.vectors["j1"], testing::ElementsAre(1.25, -2, 0.1));
   EXPECT_THAT(r.vectors["vid1#branch"], testing::ElementsAre(3, 4, 5));
-  EXPECT_EQ(r.vectors.size(), 2u);
+  EXPECT_THAT(r.vectors["@rfp[i]"], testing::ElementsAre(6, 7, 8));
+  EXPECT_EQ(r.vectors.size(), 3u);
   EXPECT_EQ(seconds, 0.25);
 }
 

@@ -19,7 +19,7 @@ onmessage = async ({ data }) => {
     const key = (name) => {
       const s = name.toLowerCase();
       const m = /^([vi])\((.+)\)$/.exec(s);
-      return m ? (m[1] === "v" ? m[2] : m[2] + "#branch") : s;
+      return m ? (m[1] === "v" || m[2][0] === "@" ? m[2] : m[2] + "#branch") : s;
     };
     const wanted = new Set(["time", ...data.vectors.map(key)]);
     const vectors = {};

@@ -49,27 +49,26 @@ function withoutFigures(transcript) {
   return transcript.replace(/^.*[\u2800-\u28ff].*$/gm, "<picture row>").replace(/ *-?\d+(\.\d+)?(E[-+]?\d+)? */g, " # ");
 }
 
-// Means within 1 %, ripple within 3 % (another ngspice version, another
-// time step control); a figure near zero against 1 % of the rated current.
-const MEANS = ["ud_mean", "id_mean", "id_min", "emf"];
-const RIPPLE = ["ripple_rms_percent", "ripple_pp"];
+// Every figure of tpd-verify --json against the page's: the mean voltages
+// and currents within 1 %, the ripple within 3 % (another ngspice version,
+// another time step control), the angle and the valves' stresses within
+// 3 %; a figure near zero against 1 % of the rated current. Whatever is no
+// number (reached, continuous, the verdicts, a figure left out) is the same.
+const TOLERANCE = { ripple_rms_percent: 0.03, ripple_pp: 0.03, alpha: 0.03 };
 const largest = {};  // the largest relative difference of each figure, for the log
-function differences(page, native, ratedCurrent) {
-  const bad = [];
-  const near = (name, a, b, share, floor) => {
-    const relative = Math.abs(a - b) / Math.max(Math.abs(b), floor);
-    const key = name.replace(/^.*\./, "");
+function differences(page, native, ratedCurrent, path = "", bad = []) {
+  if (typeof native === "number" && typeof page === "number") {
+    const key = path.split(".").filter((part) => !/^\d+$/.test(part)).pop();
+    const share = TOLERANCE[key] ?? (path.includes("valves.") && key !== "mean_max" ? 0.03 : 0.01);
+    const relative = Math.abs(page - native) / Math.max(Math.abs(native), 0.01 * ratedCurrent);
     if (!(relative <= largest[key])) largest[key] = relative;
-    if (typeof b !== "number" || !(relative <= share)) bad.push(`${name}: page ${a}, native ${b}`);
-  };
-  for (const point of ["lowest_speed_full_current", "lowest_speed_least_load", "nominal"]) {
-    assert.equal(page[point].reached, native[point].reached, `${point}.reached`);
-    for (const key of MEANS) if (key in native[point]) near(`${point}.${key}`, page[point][key], native[point][key], 0.01, 0.01 * ratedCurrent);
-    for (const key of RIPPLE) if (key in native[point]) near(`${point}.${key}`, page[point][key], native[point][key], 0.03, 0);
+    if (!(relative <= share)) bad.push(`${path}: page ${page}, native ${native}`);
+  } else if (native && typeof native === "object" && page && typeof page === "object") {
+    for (const k of new Set([...Object.keys(native), ...Object.keys(page)]))
+      differences(page[k], native[k], ratedCurrent, path ? `${path}.${k}` : k, bad);
+  } else if (page !== native) {
+    bad.push(`${path}: page ${JSON.stringify(page)}, native ${JSON.stringify(native)}`);
   }
-  if (native.equalizing) near("equalizing.iur_mean", page.equalizing.iur_mean, native.equalizing.iur_mean, 0.01, 0.01 * ratedCurrent);
-  else assert.equal(page.equalizing, null);
-  assert.deepEqual(page.verdict, native.verdict);
   return bad;
 }
 
@@ -95,13 +94,13 @@ test("each variant script: the page's check agrees with the terminal edition's, 
     assert.deepEqual(differences(JSON.parse(report), native.figures, rated), [], `C = ${circuit}`);
     // The table, a key, the picture, a key, the repeat question: as tpd --verify.
     const transcript = await page.evaluate(() => window.tpd.transcript());
-    assert.ok(transcript.includes("ОКОНЧЕН\nПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = " + circuit));
+    assert.ok(transcript.includes("ОКОНЧЕН\nИдет проверка моделированием…\nПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = " + circuit));
     assert.equal(withoutFigures(transcript), withoutFigures(native.transcript), `C = ${circuit}`);
     times[circuit] = await page.evaluate(() => window.tpdTools.lastCheckSeconds());
   }
   // The simulator was loaded once and kept for every later variant.
   assert.equal(await page.evaluate(() => window.tpdSimulator.workersStarted()), 1);
-  console.log("largest differences, %:", Object.entries(largest).map(([k, v]) => `${k} ${(100 * v).toFixed(3)}`).join(", "));
+  console.log("largest differences, %:", Object.entries(largest).sort().map(([k, v]) => `${k} ${(100 * v).toFixed(3)}`).join(", "));
   console.log(`check time in the page: C = 5 ${times[5].toFixed(2)} s, C = 7 ${times[7].toFixed(2)} s`);
   await context.close();
 });
@@ -119,7 +118,7 @@ test("a check that cannot run is one line, as in the terminal edition, and the d
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
-  assert.ok(expected.includes("ОКОНЧЕН\nпроверка моделированием невозможна: "));
+  assert.ok(expected.includes("ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием невозможна: "));
   const { context, page } = await web.open();
   await page.check("#verify");
   await typeKeys(page, keys);
@@ -141,15 +140,16 @@ test("an analysis past its time limit ends its worker; the next analysis gets a 
     rmSync(dir, { recursive: true, force: true });
   }
   const { context, page } = await web.open();
-  const answers = await page.evaluate(async (text) => {
-    const late = JSON.parse(await window.tpdSimulator.run(text, ["i(vid1)"], 0.001));
-    const next = JSON.parse(await window.tpdSimulator.run(text, ["i(vid1)"], 60));
+  const vector = /^\.save\s+(\S+)/m.exec(netlist)[1];
+  const answers = await page.evaluate(async ([text, name]) => {
+    const late = JSON.parse(await window.tpdSimulator.run(text, [name], 0.001));
+    const next = JSON.parse(await window.tpdSimulator.run(text, [name], 60));
     return { late, next, workers: window.tpdSimulator.workersStarted(), points: next.vectors && next.vectors.time.length };
-  }, netlist);
+  }, [netlist, vector]);
   assert.equal(answers.late.timedOut, true);
   assert.equal(answers.next.timedOut, undefined);
   assert.ok(answers.points > 1000, `${answers.points} time points`);
-  assert.ok(answers.next.vectors["i(vid1)"], Object.keys(answers.next.vectors || {}).join());
+  assert.ok(answers.next.vectors[vector], `${vector}: ${Object.keys(answers.next.vectors || {}).join()}`);
   assert.equal(answers.workers, 2);
   await context.close();
 });
@@ -162,7 +162,7 @@ test("a simulator that cannot be loaded is one line and the dialogue goes on; th
   await typeKeys(page, keysOf("variant-c5.keys"));  // no picture: no keys for it
   await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
   assert.match(await page.evaluate(() => window.tpd.transcript()),
-    /ОКОНЧЕН\nпроверка моделированием не удалась: the simulator could not be loaded[^\n]*\nЖелаете повторить/);
+    /ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием не удалась: [^\n]*the simulator could not be loaded[^\n]*\nЖелаете повторить/);
   assert.equal(await page.evaluate(() => window.tpdTools.checkReport()), null);
   assert.match(await page.textContent("#tools-status"), /недоступна/);
 
