@@ -10,7 +10,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// The answer as JSON in memory of the program's (freed by the caller).
+// The answer as JSON in memory of the program's (freed by the caller); the
+// waveforms stay with the page, each by its number in the answer.
 EM_ASYNC_JS(char*, tpd_page_simulate, (const char* netlist, const char* vectors, double seconds), {
   const text = await window.tpdSimulator.run(UTF8ToString(netlist), JSON.parse(UTF8ToString(vectors)), seconds);
   const size = lengthBytesUTF8(text) + 1;
@@ -18,6 +19,11 @@ EM_ASYNC_JS(char*, tpd_page_simulate, (const char* netlist, const char* vectors,
   stringToUTF8(text, bytes, size);
   return bytes;
 });
+EM_JS(int, tpd_page_waveform_length, (int index), {
+  const values = window.tpdSimulator.waveform(index);
+  return values ? values.length : -1;
+});
+EM_JS(void, tpd_page_waveform, (int index, double* to), { HEAPF64.set(window.tpdSimulator.waveform(index), to >> 3); });
 #endif
 
 namespace tpd {
@@ -50,14 +56,9 @@ const nlohmann::json* findVector(const nlohmann::json& given, const std::string&
   return nullptr;
 }
 
-bool readNumbers(const nlohmann::json& from, std::vector<double>& to) {
-  if (!from.is_array()) return false;
-  to.reserve(from.size());
-  for (const auto& v : from) {
-    if (!v.is_number()) return false;
-    to.push_back(v.get<double>());
-  }
-  return true;
+// A waveform of the answer: its number there, read through `waveforms`.
+bool readWaveform(const nlohmann::json& entry, const WaveformReader& waveforms, std::vector<double>& to) {
+  return entry.is_number_integer() && waveforms && waveforms(entry.get<int>(), to);
 }
 
 }  // namespace
@@ -76,7 +77,8 @@ std::string pageNetlist(const std::string& netlist) {
 }
 
 SimulationResult pageSimulationResult(const std::string& answer, const std::vector<std::string>& vectors,
-                                      double stopTime, double timeLimit, double* seconds) {
+                                      double stopTime, double timeLimit, const WaveformReader& waveforms,
+                                      double* seconds) {
   SimulationResult result;
   nlohmann::json a = nlohmann::json::parse(answer, nullptr, false);
   if (seconds) *seconds = a.is_object() && a.contains("seconds") && a["seconds"].is_number() ? a["seconds"].get<double>() : 0;
@@ -101,7 +103,7 @@ SimulationResult pageSimulationResult(const std::string& answer, const std::vect
     result.error = "the simulator refused the netlist: " + why;
     return result;
   }
-  if (!time || !readNumbers(*time, result.time) || result.time.size() < 2 ||
+  if (!time || !readWaveform(*time, waveforms, result.time) || result.time.size() < 2 ||
       result.time.back() < stopTime * (1 - 1e-9)) {
     result.time.clear();
     result.error = "the simulation did not converge" + (why.empty() ? std::string() : ": " + why);
@@ -110,7 +112,7 @@ SimulationResult pageSimulationResult(const std::string& answer, const std::vect
   for (const std::string& name : vectors) {
     const nlohmann::json* v = findVector(*given, name);
     std::vector<double>& values = result.vectors[name];
-    if (!v || !readNumbers(*v, values) || values.size() != result.time.size()) {
+    if (!v || !readWaveform(*v, waveforms, values) || values.size() != result.time.size()) {
       result.error = "the simulator gave no vector " + name;
       result.vectors.clear();
       result.time.clear();
@@ -125,12 +127,19 @@ SimulationResult pageSimulationResult(const std::string& answer, const std::vect
 SimulationResult PageSimulator::run(const std::string& netlist, const std::vector<std::string>& vectors,
                                     double stopTime) {
   const double allowed = timeLimit_ - spent_;
-  if (allowed <= 0) return pageSimulationResult(R"({"timedOut": true})", vectors, stopTime, timeLimit_);
+  if (allowed <= 0) return pageSimulationResult(R"({"timedOut": true})", vectors, stopTime, timeLimit_, {});
   char* answer = tpd_page_simulate(pageNetlist(netlist).c_str(), nlohmann::json(vectors).dump().c_str(), allowed);
   std::string text = answer ? answer : "";
   std::free(answer);
+  auto waveforms = [](int index, std::vector<double>& to) {
+    const int length = tpd_page_waveform_length(index);
+    if (length < 0) return false;
+    to.resize(static_cast<size_t>(length));
+    if (length > 0) tpd_page_waveform(index, to.data());
+    return true;
+  };
   double seconds = 0;  // of the analysis alone, not of loading the simulator
-  SimulationResult result = pageSimulationResult(text, vectors, stopTime, timeLimit_, &seconds);
+  SimulationResult result = pageSimulationResult(text, vectors, stopTime, timeLimit_, waveforms, &seconds);
   spent_ += seconds;
   return result;
 }

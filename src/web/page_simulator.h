@@ -3,7 +3,9 @@
 // answer through Asyncify as it waits for a key.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ports/circuit_simulator.h"
 
@@ -27,10 +29,15 @@ class PageSimulator : public CircuitSimulator {
 // writes the vectors itself, so a control block (for a batch run) is left out.
 std::string pageNetlist(const std::string& netlist);
 
-// The simulator's answer (what simulator.js hands back, JSON) as the check
+// Fills `to` with the waveform of the given number; false when there is none.
+using WaveformReader = std::function<bool(int index, std::vector<double>& to)>;
+
+// The simulator's answer (what simulator.js hands back, JSON naming each
+// vector's waveform by its number, read through `waveforms`) as the check
 // takes it: the time, the vectors asked for under the names asked for, or
 // why there are none; `seconds` gets how long the analysis took.
 SimulationResult pageSimulationResult(const std::string& answer, const std::vector<std::string>& vectors,
-                                      double stopTime, double timeLimit, double* seconds = nullptr);
+                                      double stopTime, double timeLimit, const WaveformReader& waveforms,
+                                      double* seconds = nullptr);
 
 }  // namespace tpd

@@ -12,6 +12,15 @@ TEST(PageNetlist, LeavesOutTheControlBlockOnly) {
   EXPECT_EQ(pageNetlist("title\nR1 a 0 1k\n.end\n"), "title\nR1 a 0 1k\n.end\n");
 }
 
+// The waveforms of an answer, by their numbers.
+WaveformReader fromTable(std::vector<std::vector<double>> table) {
+  return [table](int index, std::vector<double>& to) {
+    if (index < 0 || index >= static_cast<int>(table.size())) return false;
+    to = table[static_cast<size_t>(index)];
+    return true;
+  };
+}
+
 // Each way the page's answer can fall short, with the line the check shows.
 TEST(PageSimulationResult, AnAnswerThatFallsShortSaysWhy) {
   struct Case {
@@ -22,14 +31,17 @@ TEST(PageSimulationResult, AnAnswerThatFallsShortSaysWhy) {
       {R"j({"timedOut": true, "seconds": 60.2})j", "the simulation did not finish within 60 s"},
       {R"j({"error": "the simulator could not be loaded"})j", "the simulator could not be loaded"},
       {R"j({"message": "Error: unknown subckt: x1"})j", "the simulator refused the netlist: Error: unknown subckt: x1"},
-      {R"j({"vectors": {"time": [0, 0.01], "v(j1)": [1, 2], "i(vid1)": [3, 4]}, "message": "Timestep too small"})j",
+      // Waveforms: 0 ends at 0.01 s, 1 and 3 have two values, 2 one.
+      {R"j({"vectors": {"time": 0, "v(j1)": 1, "i(vid1)": 1}, "message": "Timestep too small"})j",
        "the simulation did not converge: Timestep too small"},
-      {R"j({"vectors": {"time": [0, 0.02], "i(vid1)": [3, 4]}})j", "the simulator gave no vector j1"},
-      {R"j({"vectors": {"time": [0, 0.02], "v(j1)": [1], "i(vid1)": [3, 4]}})j", "the simulator gave no vector j1"},
-      {R"j({"vectors": {"time": [0, 0.02], "v(j1)": [1, "x"], "i(vid1)": [3, 4]}})j", "the simulator gave no vector j1"},
+      {R"j({"vectors": {"time": 4, "i(vid1)": 1}})j", "the simulator gave no vector j1"},
+      {R"j({"vectors": {"time": 4, "v(j1)": 2, "i(vid1)": 1}})j", "the simulator gave no vector j1"},
+      {R"j({"vectors": {"time": 4, "v(j1)": 9, "i(vid1)": 1}})j", "the simulator gave no vector j1"},
+      {R"j({"vectors": {"time": 4, "v(j1)": [1, 2], "i(vid1)": 1}})j", "the simulator gave no vector j1"},
   };
   for (const Case& c : cases) {
-    SimulationResult r = pageSimulationResult(c.answer, {"j1", "vid1#branch"}, 0.02, 60);
+    SimulationResult r = pageSimulationResult(c.answer, {"j1", "vid1#branch"}, 0.02, 60,
+                                              fromTable({{0, 0.01}, {1, 2}, {3}, {3, 4}, {0, 0.02}}));
     EXPECT_FALSE(r.ok) << c.answer;
     EXPECT_EQ(r.error, c.error) << c.answer;
     EXPECT_TRUE(r.time.empty() && r.vectors.empty()) << c.answer;
@@ -39,10 +51,9 @@ TEST(PageSimulationResult, AnAnswerThatFallsShortSaysWhy) {
 TEST(PageSimulationResult, TakesTheVectorsUnderTheNamesAskedFor) {
   double seconds = 0;
   SimulationResult r = pageSimulationResult(
-      R"j({"vectors": {"time": [0, 0.5e-2, 0.02], "v(j1)": [1.25, -2, 0.1], "I(VID1)": [3, 4, 5], "v(b1)": [7, 8, 9],
-                       "i(@rfp[i])": [6, 7, 8]},
-          "seconds": 0.25})j",
-      {"j1", "vid1#branch", "@rfp[i]"}, 0.02, 60, &seconds);
+      R"j({"vectors": {"time": 0, "v(j1)": 1, "I(VID1)": 2, "v(b1)": 3, "i(@rfp[i])": 4}, "seconds": 0.25})j",
+      {"j1", "vid1#branch", "@rfp[i]"}, 0.02, 60,
+      fromTable({{0, 0.5e-2, 0.02}, {1.25, -2, 0.1}, {3, 4, 5}, {7, 8, 9}, {6, 7, 8}}), &seconds);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_THAT(r.time, testing::ElementsAre(0, 0.5e-2, 0.02));
   EXPECT_THAT(r.vectors["j1"], testing::ElementsAre(1.25, -2, 0.1));

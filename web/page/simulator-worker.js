@@ -1,7 +1,8 @@
 // The circuit simulator's worker: ngspice in WebAssembly, started once and
 // kept for the next analysis. A message {netlist, vectors} is answered with
-// the JSON text the program reads: the vectors asked for (and time), and the
-// simulator's first error line.
+// the JSON text the program reads (each vector asked for, and time, by the
+// number of its waveform; the simulator's first error line) and the
+// waveforms themselves, handed over without a copy.
 import { Simulation } from "./eecircuit-engine.js";
 
 const simulation = new Simulation();
@@ -12,6 +13,7 @@ simulation.start().then(
 onmessage = async ({ data }) => {
   const started = performance.now();
   const answer = {};
+  const waveforms = [];
   try {
     simulation.setNetList(data.netlist);
     const result = await simulation.runSim();
@@ -24,13 +26,17 @@ onmessage = async ({ data }) => {
     const wanted = new Set(["time", ...data.vectors.map(key)]);
     const vectors = {};
     if (result.dataType === "real")
-      for (const v of result.data) if (wanted.has(key(v.name))) vectors[v.name] = Array.from(v.values);
-    if (Object.keys(vectors).length) answer.vectors = vectors;
+      for (const v of result.data)
+        if (wanted.has(key(v.name))) {
+          vectors[v.name] = waveforms.length;
+          waveforms.push(Float64Array.from(v.values));
+        }
+    if (waveforms.length) answer.vectors = vectors;
     const errors = simulation.getError();
     if (errors.length) answer.message = String(errors[0]).split("\n")[0];
   } catch (e) {
     answer.error = "the page's simulator failed: " + String((e && e.message) || e);
   }
   answer.seconds = (performance.now() - started) / 1000;
-  postMessage({ answer: JSON.stringify(answer) });
+  postMessage({ answer: JSON.stringify(answer), waveforms }, waveforms.map((w) => w.buffer));
 };

@@ -8,6 +8,7 @@
   let ready = null;  // resolves true when the worker can simulate, false when it cannot
   let failure = "";
   let started = 0;  // workers so far
+  let waveforms = [];  // of the last answer, by their numbers in it
   const listeners = [];
   function tell(state, detail) { for (const f of listeners) f(state, detail); }
 
@@ -53,10 +54,12 @@
     });
   }
 
-  // The answer as JSON text (see src/web/page_simulator.h).
+  // The answer as JSON text (see src/web/page_simulator.h); its waveforms
+  // by their numbers through waveform(n) until the next run.
   async function run(netlist, vectors, seconds) {
     if (!(await load())) return JSON.stringify({ error: failure });
     const w = worker;
+    waveforms = [];
     tell("running");
     const runStart = performance.now();
     const answer = await new Promise((resolve) => {
@@ -64,7 +67,11 @@
         drop();  // the only way to stop it
         resolve(JSON.stringify({ timedOut: true, seconds: (performance.now() - runStart) / 1000 }));
       }, Math.max(0, seconds) * 1000);
-      w.onmessage = ({ data }) => { clearTimeout(timer); resolve(data.answer); };
+      w.onmessage = ({ data }) => {
+        clearTimeout(timer);
+        waveforms = data.waveforms;
+        resolve(data.answer);
+      };
       w.onerror = (event) => {
         clearTimeout(timer);
         event.preventDefault();
@@ -77,5 +84,7 @@
     return answer;
   }
 
-  window.tpdSimulator = { run, onState: (f) => listeners.push(f), workersStarted: () => started };
+  window.tpdSimulator = {
+    run, waveform: (n) => waveforms[n], onState: (f) => listeners.push(f), workersStarted: () => started,
+  };
 })();

@@ -144,12 +144,15 @@ test("an analysis past its time limit ends its worker; the next analysis gets a 
   const answers = await page.evaluate(async ([text, name]) => {
     const late = JSON.parse(await window.tpdSimulator.run(text, [name], 0.001));
     const next = JSON.parse(await window.tpdSimulator.run(text, [name], 60));
-    return { late, next, workers: window.tpdSimulator.workersStarted(), points: next.vectors && next.vectors.time.length };
+    const waveform = (n) => window.tpdSimulator.waveform(n);
+    return { late, next, workers: window.tpdSimulator.workersStarted(),
+             points: next.vectors && waveform(next.vectors.time).length,
+             asked: next.vectors && Object.keys(next.vectors).filter((v) => v !== "time").map((v) => waveform(next.vectors[v]).length) };
   }, [netlist, vector]);
   assert.equal(answers.late.timedOut, true);
   assert.equal(answers.next.timedOut, undefined);
   assert.ok(answers.points > 1000, `${answers.points} time points`);
-  assert.ok(answers.next.vectors[vector], `${vector}: ${Object.keys(answers.next.vectors || {}).join()}`);
+  assert.deepEqual(answers.asked, [answers.points], `${vector}: ${Object.keys(answers.next.vectors || {}).join()}`);
   assert.equal(answers.workers, 2);
   await context.close();
 });
