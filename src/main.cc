@@ -114,7 +114,8 @@ int run(Form form, const Options& options) {
                              machine.folder,
                              &shell,
                              machine.printer,
-                             variantEndHook(options.designFile, options.verify, {machine.files, machine.companions, term}),
+                             variantEndHook(options.designFile, options.verify,
+                                            {machine.files, machine.companions, term}),
                              reportPrintedHook(options, machine.files, machine.companions)};
     result = runProgram(platform);
   } else {

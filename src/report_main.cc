@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     tpd::NgspiceSimulator simulator;
     const tpd::CheckOutcome outcome = tpd::runCheck(*circuit.circuit, simulator);
     if (!outcome.result) {
-      std::fprintf(stderr, "tpd-report: the simulation did not converge: %s\n", outcome.error.c_str());
+      std::fprintf(stderr, "tpd-report: %s\n", outcome.error.c_str());  // it says what failed
       return 1;
     }
     content.check = tpd::documentCheck(*circuit.circuit, *outcome.result);

@@ -4,7 +4,8 @@
 //   tpd-schematic C FILE.png             640x480, pixels at their true proportions
 //   tpd-schematic --raw C FILE.png       the 640x200 raster as it is
 //   tpd-schematic --scale K C FILE.png   either picture enlarged K times (1-8), pixel for pixel
-//   tpd-schematic C FILE.svg             vector graphics, 640x480 (640K x 480K with --scale)
+//   tpd-schematic C FILE.svg             vector graphics, 640x480 (640K x 480K with --scale),
+//                                        black on white, written without a graphics library
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,8 +14,7 @@
 #include "diagrams/drawings.h"
 #include "diagrams/png_encoder.h"
 #include "diagrams/raster.h"
-#include "document/cairo_output.h"
-#include "document/schematic_vector.h"
+#include "diagrams/svg_sink.h"
 #include "platform/atomic_file.h"
 
 namespace {
@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
       refuse("the circuit number must be 0-" + std::to_string(tpd::kCircuitCount - 1));
     } else if (operands[1].empty()) {
       refuse("the file name is empty");
+    } else if (!svg && !endsWith(operands[1], ".png")) {
+      // The kind of picture is told by the name alone: no PNG under another.
+      refuse("the file name must end in .png or .svg");
     } else if (svg && line.arguments.has("raw")) {
       refuse("the SVG picture has only the true proportions: --raw is for PNG");
     } else if (line.arguments.has("scale")) {
@@ -62,7 +65,6 @@ int main(int argc, char** argv) {
   std::string bytes;
   if (endsWith(path, ".svg")) {
     bytes = tpd::schematicSvg(circuit, tpd::Raster::kWidth * scale);
-    tpd::releaseFontCaches();
   } else {
     tpd::Raster raster;
     tpd::drawCircuit(circuit, raster);

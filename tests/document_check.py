@@ -105,12 +105,14 @@ def check_schematic(path, x, y, w, spec):
     ink = sum(dark(px, py) for px, py in inside) / len(inside)
     if not 0.005 < ink < 0.3:
         return f"the schematic box holds {ink:.1%} ink"
+    # The drawing lies inside the box with a margin: 640x480 of 680x510.
+    unit = w / 680
     for item in spec.split(","):
         ry, span = item.split(":")
         rx0, rx1 = (int(v) for v in span.split("-"))
-        py = y + (int(ry) + 0.5) * h / 200
+        py = y + unit * (15 + 2.4 * (int(ry) + 0.5))
         for rx in range(rx0 + 2, rx1 - 1):
-            px = x + (rx + 0.5) * w / 640
+            px = x + unit * (20 + rx + 0.5)
             if not any(dark(px, py + d) for d in (-1, 0, 1)):
                 return f"no line at drawing ({rx}, {ry}), page pixel ({px:.0f}, {py:.0f})"
     return None

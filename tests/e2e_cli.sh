@@ -4,9 +4,7 @@
 build=$(realpath "$1")
 . "$2/e2e_lib.sh"
 version=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder
 
 for prog in tpd tpd-schematic tpd-report tpd-verify; do
   bin=$build/$prog

@@ -9,8 +9,7 @@ tpd=$(realpath "$1")
 here=$(realpath "$2")
 . "$here/e2e_lib.sh"
 data="$here/../testdata"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work_folder
 
 print_question="РЕЗУЛЬТАТЫ РАСПЕЧАТАТЬ (1), НЕТ (2)"
 # Another variant's file under the name a script saves to: a cut run must

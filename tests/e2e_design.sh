@@ -6,9 +6,7 @@
 tpd=$(realpath "$1")
 here=$(realpath "$2")
 . "$here/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder
 
 keys5="$here/../testdata/variant-c5.keys"
 keys3="$here/../testdata/variant-c3.keys"
@@ -62,5 +60,19 @@ for case in "17 Lkr inf" "3 Lpr nan"; do
   PATH="$work/bin:$PATH" timeout 60 "$tpd" --document doc.pdf <zero-print.keys >doc.txt 2>&1
   check "line $line = 0: tpd --document makes the document" test "$(head -c 5 doc.pdf)" = "%PDF-"
   check "line $line = 0: tpd --document says so" contains doc.txt "Документ записан в файл doc.pdf"
+done
+
+# Hostile design files: a version nested 10^5 deep (200 KB), 85 000 names
+# that are no fields. Both readers refuse each at once: status 2, one line.
+python3 -c 'print("{\"format\": \"tpd-design\", \"version\": " + "[" * 100000 + "]" * 100000 + "}")' >deep.json
+python3 -c 'print("{\"format\": \"tpd-design\", \"version\": 1, \"fields\": {" + ",".join("\"k%d\":1" % i for i in range(85000)) + "}}")' >names.json
+for program in "tpd-verify" "tpd-report out.pdf"; do
+  for file in deep.json names.json; do
+    read -r name output <<<"$program"
+    timeout 10 "$(dirname "$tpd")/$name" "$file" $output >/dev/null 2>err.txt
+    status=$?
+    check "$name $file: status 2" test $status -eq 2
+    check "$name $file: one short line" test "$(wc -l <err.txt)" -eq 1 -a "$(wc -c <err.txt)" -lt 300
+  done
 done
 finish

@@ -9,9 +9,7 @@ report=$(realpath "$3")
 schematic=$(realpath "$4")
 verify=$(realpath "$5")
 . "$here/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder
 mkdir tmp
 export TMPDIR="$work/tmp"  # where tpd hands the design to tpd-report
 doc() { python3 "$here/document_check.py" "$@"; }
@@ -99,7 +97,7 @@ check "--verify: a current and a voltage figure per operating point, numbered in
   "Рисунок 7 — Выпрямленное напряжение, точка 3"
 check "--verify: the model's limits, the verdicts with their criteria" doc in-order v5-layout.txt \
   "5 Проверка расчета моделированием" "Модель не учитывает" "Таблица 3 — Выполнение требований" \
-  "Требование Критерий Модель Вывод" "не более 5 %"
+  "Требование Критерий Модель Вывод" "1-я гармоника тока при Wмин, % <= 5" "ток Iн при Wн, А 30±0.3"
 check "--verify: each plot has a legend and states its scale" \
   test "$(grep -c 'i(t) — ток якоря' v5-layout.txt)" -eq 3 -a "$(grep -c 'Цена деления' v5-layout.txt)" -eq 6
 check "--verify: every sheet numbered" doc sheets v5-layout.txt
@@ -173,7 +171,7 @@ check "not printed: no document" test ! -e none.pdf
 PATH="$work/bin:$PATH" timeout 60 "$tpd" --document no-such-folder/doc.pdf <print.keys >failed.txt 2>&1
 check "an unwritable document does not change the status" test $? -eq 0
 check "an unwritable document is one line naming it" \
-  contains failed.txt $'? 1\nДокумент не удалось записать в файл no-such-folder/doc.pdf'
+  contains failed.txt $'? 1\nИдет подготовка документа…\nДокумент не удалось записать в файл no-such-folder/doc.pdf ('
 # With --verify the document carries the check (two keys: after the verdict
 # table and after the current picture).
 { head -c -4 "$keys"; printf 'kk2\n1\n'; } >verify-print.keys
@@ -197,7 +195,12 @@ check "--document without a name: status 2" test $? -eq 2
 # tpd-schematic: SVG, enlarged PNG, bad arguments.
 "$schematic" 5 s5.svg
 check "SVG: status 0" test $? -eq 0
-check "SVG: an SVG document of 640x480" contains s5.svg 'width="640px" height="480px"'
+check "SVG: an SVG document of 640x480" contains s5.svg 'width="640" height="480"'
+check "SVG: well-formed (rsvg-convert reads it)" rsvg-convert -o s5-svg.png s5.svg
+check "SVG: its title" contains s5.svg '<title>Трехфазная мостовая схема</title>'
+"$schematic" --scale 2 5 s5x2.svg
+check "SVG --scale 2: 1280x960" contains s5x2.svg 'width="1280" height="960"'
+check "tpd-schematic draws without cairo" sh -c "! grep -qa cairo_ '$schematic'"
 "$schematic" 5 k1.png && "$schematic" 5 k1x.png --scale 1
 check "--scale 1 is the plain picture" cmp -s k1.png k1x.png
 "$schematic" 5 k3.png --scale 3
@@ -205,11 +208,15 @@ check "--scale 3: 1920x1440" test "$(doc png-size k3.png)" = 1920x1440
 "$schematic" --raw 5 r8.png --scale 8
 check "--raw --scale 8: 5120x1600" test "$(doc png-size r8.png)" = 5120x1600
 for args in "5 x.png --scale 0" "5 x.png --scale 9" "5 x.png --scale" "5 x.png --scale 2x" \
-            "9 x.png" "--raw 5 x.svg" "5" "5 x.png extra"; do
+            "9 x.png" "--raw 5 x.svg" "5" "5 x.png extra" "5 x.pdf" "5 x.jpg" "5 x" "5 x.png.txt"; do
   # shellcheck disable=SC2086
   "$schematic" $args 2>err.txt
   check "tpd-schematic $args: status 2" test $? -eq 2
   check "tpd-schematic $args: usage" contains err.txt "Usage: tpd-schematic"
 done
-check "no file from bad arguments" test ! -e x.png -a ! -e x.svg
+for name in x.pdf x.jpg x; do
+  "$schematic" 5 "$name" 2>err.txt
+  check "tpd-schematic 5 $name: names the two kinds" contains err.txt "must end in .png or .svg"
+done
+check "no file from bad arguments" test ! -e x.png -a ! -e x.svg -a ! -e x.pdf -a ! -e x.jpg -a ! -e x -a ! -e x.png.txt
 finish

@@ -9,10 +9,7 @@ tpd=$(realpath "$1")
 here=$(realpath "$2")
 . "$here/e2e_lib.sh"
 if ! command -v tmux >/dev/null; then echo "tmux is missing"; exit 1; fi
-work=$(mktemp -d)
-sock="tpd-faults-$$"
-trap 'tmux_stop; rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder faults
 
 # The element database: says it started, then takes a while.
 cat >tool.sh <<'EOF'

@@ -9,8 +9,7 @@ here=$(realpath "$2")
 mode=${3:-check}
 . "$here/e2e_lib.sh"
 data=$(realpath "$here/../testdata")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work_folder
 
 # variant_transcript C OUT: the transcript of the whole script of circuit C,
 # run in an empty folder.

@@ -4,8 +4,7 @@
 #   e2e_install.sh BUILD_DIR TESTS_DIR
 build=$(realpath "$1")
 . "$2/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work_folder
 prefix=$work/P
 cmake --install "$build" --prefix "$prefix" >/dev/null
 check "installs" test $? = 0

@@ -6,7 +6,13 @@ check() {  # check DESCRIPTION COMMAND...
   local what=$1; shift
   if "$@"; then echo "ok   $what"; passes=$((passes + 1)); else echo "FAIL $what"; fails=$((fails + 1)); fi
 }
-contains() { grep -qF -- "$2" "$1"; }
+# contains FILE TEXT: the file holds the text as one piece, line ends and
+# all (grep -F would take each line of the text as a pattern of its own).
+contains() {
+  local whole
+  whole=$(cat -- "$1" && echo .) || return 1
+  [[ ${whole%.} == *"$2"* ]]
+}
 finish() {
   echo "$passes passed, $fails failed"
   [ "$fails" -eq 0 ]
@@ -52,6 +58,24 @@ RUN
 }
 ended() { for _ in $(seq 100); do [ -s status ] && return 0; sleep 0.1; done; return 1; }
 tmux_stop() { tmux -L "$sock" kill-server 2>/dev/null; }
+
+# work_folder: a fresh folder $work, removed when the script exits.
+# enter_work_folder [NAME]: the same, made the current folder; with a NAME,
+# $sock is the script's own tmux server (tpd-NAME-PID), stopped first.
+work_folder() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}
+enter_work_folder() {
+  work=$(mktemp -d)
+  if [ -n "${1:-}" ]; then
+    sock="tpd-$1-$$"
+    trap 'tmux_stop; rm -rf "$work"' EXIT
+  else
+    trap 'rm -rf "$work"' EXIT
+  fi
+  cd "$work" || exit 1
+}
 
 # The free space under a file listing belongs to the machine, not to the
 # dialogue: the comparisons of whole transcripts and screens see it as "N".

@@ -11,8 +11,7 @@ version=$3
 for tool in dpkg-deb dpkg-shlibdeps dpkg-buildflags dpkg-parsechangelog lintian cpack; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing (scripts/setup.sh test)"; exit 77; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work_folder
 
 deb=$(TPD_JOBS=${TPD_JOBS:-4} "$source_dir/scripts/package.sh" "$work/build")
 check "the package is built" test -s "$deb"

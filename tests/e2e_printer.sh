@@ -9,9 +9,7 @@
 tpd=$(realpath "$1")
 here=$(realpath "$2")
 . "$here/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder
 
 keys="$here/../testdata/variant-c5.keys"
 head -c -2 "$keys" >print.keys  # the last answer, 2 to the print question ...

@@ -9,26 +9,37 @@ here=$(realpath "$2")
 verify=$(realpath "$3")
 report=$(realpath "$4")
 . "$here/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder
 
 keys5="$here/../testdata/variant-c5.keys"
 timeout 60 "$tpd" --design d5.json <"$keys5" >/dev/null 2>&1
 check "the design file to work on" test -s d5.json
 
-# run_and_signal NAME SIGNAL DELAY COMMAND...: starts the command in out/
-# with TMPDIR=tmp/, sends the signal after DELAY s, and checks the end.
+# signalled_status SIGNAL DELAY COMMAND...: runs the command, sends it the
+# signal after DELAY s and prints how it ended: its exit status, or -N when
+# the signal itself ended it (which the shell's $? would not tell apart
+# from an exit with 128+N).
+signalled_status() {
+  python3 - "$@" <<'PY'
+import signal, subprocess, sys, time
+sig, delay, command = getattr(signal, "SIG" + sys.argv[1]), float(sys.argv[2]), sys.argv[3:]
+child = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+time.sleep(delay)
+try:
+    child.send_signal(sig)
+except ProcessLookupError:
+    pass
+print(child.wait())
+PY
+}
+
+# run_and_signal NAME SIGNAL DELAY COMMAND...: runs the command in out/
+# with TMPDIR=tmp/, signals it after DELAY s, and checks the end.
 run_and_signal() {
   local name=$1 sig=$2 delay=$3 status number left
   shift 3
   rm -rf out tmp && mkdir out tmp
-  (cd out && TMPDIR="$work/tmp" exec "$@" >/dev/null 2>&1) &
-  local pid=$!
-  sleep "$delay"
-  kill -s "$sig" "$pid" 2>/dev/null
-  wait "$pid"
-  status=$?
+  status=$(cd out && TMPDIR="$work/tmp" signalled_status "$sig" "$delay" "$@")
   number=$(kill -l "$sig")
   left=$(cd "$work" && find tmp out -mindepth 1 \( -name '.tpd-*' -o -name 'tpd-*' \) | sort | tr '\n' ' ')
   check "$name, SIG$sig after ${delay}s: status 0 or $((128 + number)) (is $status)" \
@@ -49,5 +60,28 @@ for sig in TERM INT HUP; do
   done
   # The sweep is worth something only if most runs were still going.
   check "SIG$sig landed in most runs ($signalled of 24)" test "$signalled" -ge 12
+done
+
+# tpd asks a companion that hangs to end (SIGTERM), so that it can remove its
+# files, and removes its own folder: a stand-in tpd-verify beside tpd marks
+# its start and takes the mark away when asked to end.
+mkdir beside
+cp "$tpd" beside/tpd
+cat >beside/tpd-verify <<'SH'
+#!/bin/sh
+touch "$TPD_MARK" "$TPD_MARK.started"
+trap 'rm -f "$TPD_MARK"; exit 143' TERM
+while :; do sleep 0.05; done
+SH
+chmod +x beside/tpd-verify
+for sig in TERM INT HUP; do
+  rm -rf tmp mark.started && mkdir tmp
+  number=$(kill -l "$sig")
+  status=$(TPD_MARK="$work/mark" TMPDIR="$work/tmp" \
+    signalled_status "$sig" 1 sh -c 'exec "$0" --verify <"$1"' beside/tpd "$work/verify.keys")
+  check "tpd waiting for its check, SIG$sig: status $((128 + number)) (is $status)" test "$status" -eq $((128 + number))
+  check "tpd waiting for its check, SIG$sig: the check had started" test -e mark.started
+  check "tpd waiting for its check, SIG$sig: the check was asked to end" test ! -e mark
+  check "tpd waiting for its check, SIG$sig: tpd's own folder is gone" test -z "$(ls -A tmp)"
 done
 finish

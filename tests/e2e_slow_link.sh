@@ -8,10 +8,7 @@ tpd=$(realpath "$1")
 here=$(realpath "$2")
 . "$here/e2e_lib.sh"
 if ! command -v tmux >/dev/null; then echo "tmux is missing"; exit 1; fi
-work=$(mktemp -d)
-sock="tpd-slow-$$"
-trap 'tmux_stop; rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder slow
 real_tpd=$tpd
 tpd="$work/slow-tpd.sh"
 printf '#!/bin/sh\nexec python3 "%s" "${DELAY:-0.5}" "%s"\n' "$here/slow_link.py" "$real_tpd" >"$tpd"

@@ -8,10 +8,7 @@ tpd=$(realpath "$1")
 here=$(realpath "$2")
 . "$here/e2e_lib.sh"
 if ! command -v tmux >/dev/null; then echo "tmux is missing"; exit 1; fi
-work=$(mktemp -d)
-sock="tpd-terminal-$$"
-trap 'tmux_stop; rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder terminal
 title=" ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д"
 list="Перечень возможностей программы:"
 schematic="Трехфaзнaя  мостовaя  схемa"

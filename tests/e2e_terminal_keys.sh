@@ -5,10 +5,7 @@ tpd=$(realpath "$1")
 here=$(realpath "$2")
 . "$here/e2e_lib.sh"
 if ! command -v tmux >/dev/null; then echo "tmux is missing"; exit 1; fi
-work=$(mktemp -d)
-sock="tpd-keys-$$"
-trap 'tmux_stop; rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder keys
 
 # "1Дж", then F5 80 80 (no lead byte: three U+FFFD), E2 82 cut short by "A"
 # (one U+FFFD, then A).

@@ -4,10 +4,7 @@ tpd=$(realpath "$1")
 here=$(realpath "$2")
 . "$here/e2e_lib.sh"
 if ! command -v tmux >/dev/null; then echo "tmux is missing"; exit 1; fi
-work=$(mktemp -d)
-sock="tpd-e2e-$$"
-trap 'tmux_stop; rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder e2e
 entry="линейное напряжение сети,В, U1л="  # then the unit and the mark
 volt="В"
 

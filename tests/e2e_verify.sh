@@ -10,10 +10,7 @@ here=$(realpath "$3")
 . "$here/e2e_lib.sh"
 # Under the leak checker: what PLplot's font loaders keep is theirs.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-work=$(mktemp -d)
-sock="tpd-verify-$$"
-trap 'tmux_stop; rm -rf "$work"' EXIT
-cd "$work"
+enter_work_folder verify
 
 # edit IN OUT FIELD=VALUE...: a copy of a design file with fields changed
 # (a value "delete" removes the field).
@@ -269,7 +266,7 @@ mkdir tmp
 TMPDIR=$PWD/tmp timeout 60 "$tpd" --verify <verify.keys >verify.txt 2>&1
 check "tpd --verify: the variant ends with status 0" test $? -eq 0
 check "tpd --verify: the verdict table follows the end of the variant" \
-  contains verify.txt $'        ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = 5'
+  contains verify.txt $'        ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nИдет проверка моделированием…\nПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = 5'
 check "tpd --verify: the verdicts" contains verify.txt "ток Iн при Wн, А                      30            30±0.3      выполнено"
 check "tpd --verify: then the current picture" contains verify.txt "Ток якоря,А, 0...40 мс. Wмин, Iн"
 check "tpd --verify: then the repeat question" python3 -c '
@@ -285,7 +282,7 @@ check "tpd --verify --design: the named design file stays" test -s kept.json
 timeout 60 "$tpd" --verify <zero.keys >zero.txt 2>&1
 check "tpd --verify, a check that cannot run: status 0" test $? -eq 0
 check "tpd --verify, a check that cannot run: one line, then the repeat question" contains zero.txt \
-  $'ОКОНЧЕН\nпроверка моделированием невозможна: field "Ldrst" must be above zero (smoothing reactor inductance), it is 0\nЖелаете повторить'
+  $'ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием невозможна: field "Ldrst" must be above zero (smoothing reactor inductance), it is 0\nЖелаете повторить'
 # The check runs in tpd-verify beside tpd: without it, one line, and the
 # dialogue goes on.
 mkdir alone
@@ -293,7 +290,7 @@ cp "$tpd" alone/tpd
 timeout 60 alone/tpd --verify <"$keys5" >alone.txt 2>&1
 check "tpd --verify without tpd-verify: status 0" test $? -eq 0
 check "tpd --verify without tpd-verify: one line, then the repeat question" contains alone.txt \
-  $'ОКОНЧЕН\nпроверка моделированием не удалась: '"$PWD/alone/tpd-verify: No such file or directory"$'\nЖелаете повторить'
+  $'ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием не удалась: '"$PWD/alone/tpd-verify: No such file or directory"$'\nЖелаете повторить'
 
 # tpd --verify in a real terminal: the table, a key, the picture, a key, the
 # repeat question; Ctrl-C there still ends the program as before (the

@@ -122,7 +122,7 @@ self_test() {
   tree calc-datafile calc/x_test.cc '"datafile/file_offers.h"' && expect fail calc-datafile
   tree calc-relative calc/x.cc '"../datafile/dat_format.h"' && expect fail calc-relative
   tree datafile-calc datafile/x.cc '"calc/stages.h"' && expect fail datafile-calc
-  tree report-platform report/x.cc '"platform/printer.h"' && expect fail report-platform
+  tree report-platform report/x.cc '"platform/spooler.h"' && expect fail report-platform
   tree verify-system verify/x.cc '<unistd.h>' && expect fail verify-system
   tree document-web document/sub/x.cc '"web/page.h"' && expect fail document-web
   tree dialogue-curses dialogue/x.cc '<curses.h>' && expect fail dialogue-curses
@@ -131,7 +131,7 @@ self_test() {
   tree dialogue-sequence dialogue/x_test.cc '"sequence/main_sequence.h"' && expect fail dialogue-sequence
   tree calc-sequence calc/x.cc '"sequence/initial_data.h"' && expect fail calc-sequence
   tree program-testing report/report.cc '"testing/fakes.h"' && expect fail program-testing
-  tree dialogue-ports-verify ports/x.h '"verify/check.h"' && expect fail dialogue-ports-verify
+  tree ports-verify ports/x.h '"verify/check.h"' && expect fail ports-verify
   tree platform-report platform/x.cc '"report/report.h"' && expect fail platform-report
   tree platform-drawings platform/sub/x.h '"diagrams/drawings.h"' && expect fail platform-drawings
   tree platform-datafile platform/x.cc '"datafile/design_file.h"' '"ports/files.h"' &&

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/document_program.h"
 #include "app/variant_end.h"
+#include "dialogue/key_script.h"
+#include "dialogue/transcript.h"
 #include "ports/files.h"
-#include "testing/dialogue_harness.h"
 #include "testing/fakes.h"
 #include "verify/design_fixture.h"
 
@@ -77,6 +80,7 @@ struct ScratchFiles : Files {
 // Ends every run as told and keeps what it was asked to run.
 struct ScriptedCompanions : CompanionPrograms {
   CompanionEnd run(const CompanionRun& r) override {
+    if (started) started();
     runs.push_back(r);
     CompanionEnd e = end;
     e.program = "/opt/tpd/" + r.name;
@@ -84,6 +88,18 @@ struct ScriptedCompanions : CompanionPrograms {
   }
   CompanionEnd end{CompanionEnd::Kind::Exited, 0};
   std::vector<CompanionRun> runs;
+  std::function<void()> started = {};
+};
+
+// A transcript that keeps how much of it had been written at each drawing.
+struct DrawnTranscript : Transcript {
+  explicit DrawnTranscript(std::ostringstream& o) : Transcript(o), out(o) {}
+  void present(const Screen& s) override {
+    Transcript::present(s);
+    drawnUpTo = out.str().size();
+  }
+  std::ostringstream& out;
+  std::size_t drawnUpTo = 0;
 };
 
 struct VariantEndCase {
@@ -103,10 +119,16 @@ TEST_P(VariantEndTest, SaysOnceWhatFailedAndLeavesNoScratchFolder) {
   ScriptedCompanions programs;
   programs.end = c.end;
   RecordingPictures pictures;
-  DialogueHarness h("");
-  variantEndHook(c.designFile, true, {files, programs, pictures})(finishedDesign(5), h.console);
+  std::istringstream noKeys;
+  KeyScript keys(noKeys);
+  std::ostringstream out;
+  DrawnTranscript display(out);
+  Console console(keys, display);
+  // While the check runs, the screen shows all that was written before it.
+  programs.started = [&] { EXPECT_EQ(display.drawnUpTo, out.str().size()); };
+  variantEndHook(c.designFile, true, {files, programs, pictures})(finishedDesign(5), console);
 
-  EXPECT_EQ(h.transcript(), c.lines);
+  EXPECT_EQ(out.str(), c.lines);
   EXPECT_EQ(files.removed, files.made);
   if (!programs.runs.empty()) {
     const std::vector<std::string>& args = programs.runs[0].args;

@@ -12,6 +12,7 @@
 #include "dialogue/console.h"
 #include "dialogue/key_script.h"
 #include "dialogue/program_end.h"
+#include "dialogue/transcript.h"
 #include "ports/data_files.h"
 #include "ports/directory.h"
 #include "ports/report_printer.h"
@@ -110,6 +111,43 @@ TEST(RunProgram, AReportThatWentNowhereEndsWithStatusOne) {
     EXPECT_EQ(r.notice, c.notice);
     EXPECT_EQ(r.error, "");
   }
+}
+
+// The document takes seconds: before it starts, the line that says so is on
+// the screen and the screen has been drawn with it; the document's own line
+// follows.
+TEST(RunProgram, TheDocumentIsAnnouncedAndTheScreenDrawnBeforeItStarts) {
+  // Keeps how much of the transcript had been written at each drawing.
+  struct DrawnTranscript : Transcript {
+    explicit DrawnTranscript(std::ostringstream& o) : Transcript(o), out(o) {}
+    void present(const Screen& s) override {
+      Transcript::present(s);
+      drawnUpTo = out.str().size();
+    }
+    std::ostringstream& out;
+    std::size_t drawnUpTo = 0;
+  };
+  std::istringstream in(printedVariant());
+  KeyScript keys(in);
+  std::ostringstream out;
+  DrawnTranscript display(out);
+  NoPictures pictures;
+  NoFiles files;
+  FixedPrinter printer({PrintOutcome::Kind::Printed, {}});
+  std::string written;
+  std::size_t drawn = 0;
+  ProgramPlatform p{keys, display, pictures, files, files, nullptr, printer, {}, [&](const DesignState&) {
+                      written = out.str();
+                      drawn = display.drawnUpTo;
+                      return std::string("Документ записан в файл doc.pdf");
+                    }};
+  const ProgramResult r = runProgram(p);
+  const std::string announced = "? 1\nИдет подготовка документа…\n";
+  ASSERT_GE(written.size(), announced.size());
+  EXPECT_EQ(written.substr(written.size() - announced.size()), announced);
+  EXPECT_EQ(drawn, written.size());
+  EXPECT_EQ(out.str().substr(written.size()), "Документ записан в файл doc.pdf\n");
+  EXPECT_EQ(r.notice, "Документ записан в файл doc.pdf");
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ std::function<void(const DesignState&, Console&)> variantEndHook(const std::stri
     const bool written = !designFile.empty() && ports.files.replace(designFile, design, &reason);
     if (!designFile.empty() && !written) console.printLine("не удалось записать " + designFile + ": " + reason);
     if (!verify) return;
-    // A field the file cannot hold (not finite) is refused by tpd-verify;
-    // the circuit says which one when it needs it, as the check would.
+    // A design the reader refuses (none that a finished variant makes) is
+    // named by the circuit when it makes none, as the check would.
     if (DecodedDesign d = decodeDesign(design); !d.state) {
       CircuitOrError circuit = circuitFromDesign(s);
       console.printLine(circuit.circuit ? kFailed + d.error

@@ -9,7 +9,7 @@
 
 namespace tpd {
 
-class CommandShell;  // tools/command_shell.h
+class CommandShell;  // ports/command_shell.h
 
 // What a stage talks through: the console, and the shell that starts the
 // external tools of the component choices (none: they are not started).

@@ -25,6 +25,11 @@ bool toPixel(float v, std::int64_t& out) {
   return true;
 }
 
+// A finite float offset as a whole pixel.
+std::int64_t roundedOffset(float v) {
+  return static_cast<std::int64_t>(roundf(std::clamp(v, -kCanvasLimitF, kCanvasLimitF)));
+}
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // An unsigned decimal number after optional blanks and an optional sign;
@@ -107,12 +112,29 @@ void DiagramCanvas::drawPath(std::string_view path) {
 }
 
 // The ellipse from angle start over sweep radians; the last point is taken
-// at exactly `end`.
-void DiagramCanvas::ellipse(float cx, float cy, float r, float start, float sweep, float end) {
-  CanvasPoint centre;
-  if (!toPixel(cx, centre.x) || !toPixel(cy, centre.y) || std::isnan(r)) return;
+// at exactly `end`. The angle steps are fine enough that consecutive points
+// of the chain are neighbours; the sinks join them all the same, so that a
+// capped step count (huge radii) still leaves no holes.
+bool DiagramCanvas::ellipse(float cx, float cy, float r, float start, float sweep, float end) {
+  CanvasPoint c;
+  if (!toPixel(cx, c.x) || !toPixel(cy, c.y) || std::isnan(r)) return false;
   r = std::clamp(r, -kCanvasLimitF, kCanvasLimitF);
-  sink_.arc(centre, r, kVerticalRatio * r, start, sweep, end);
+  const float rv = kVerticalRatio * r;
+  arc_.centre = c;
+  arc_.r = r;
+  arc_.rv = rv;
+  arc_.start = start;
+  arc_.sweep = sweep;
+  arc_.end = end;
+  auto at = [&](float t) {
+    return Point{clampCoord(c.x + roundedOffset(r * cosf(t))), clampCoord(c.y - roundedOffset(rv * sinf(t)))};
+  };
+  const float steps = std::clamp(ceilf(sweep * fabsf(r) * 2.0f), 1.0f, 32768.0f);
+  const int n = static_cast<int>(steps);
+  arc_.chain.clear();
+  arc_.chain.push_back(at(start));
+  for (int k = 1; k <= n; ++k) arc_.chain.push_back(at(k == n ? end : start + sweep * static_cast<float>(k) / steps));
+  return true;
 }
 
 void DiagramCanvas::drawArc(float cx, float cy, float r, float start, float end) {
@@ -124,10 +146,16 @@ void DiagramCanvas::drawArc(float cx, float cy, float r, float start, float end)
     if (sweep < 0.0f) sweep += kTwoPi;
     if (!(sweep >= 0.0f && sweep <= kTwoPi)) sweep = 0.0f;  // start and end too far apart for a float
   }
-  ellipse(cx, cy, r, start, sweep, end);
+  if (ellipse(cx, cy, r, start, sweep, end)) sink_.arc(arc_);
 }
 
-void DiagramCanvas::drawCircle(float cx, float cy, float r) { ellipse(cx, cy, r, 0.0f, kTwoPi, kTwoPi); }
+void DiagramCanvas::drawCircle(float cx, float cy, float r) {
+  if (ellipse(cx, cy, r, 0.0f, kTwoPi, kTwoPi)) sink_.arc(arc_);
+}
+
+void DiagramCanvas::drawJunction(float cx, float cy, float r) {
+  if (ellipse(cx, cy, r, 0.0f, kTwoPi, kTwoPi)) sink_.junction(arc_);
+}
 
 void DiagramCanvas::drawLine(float x1, float y1, float x2, float y2) {
   Point a, b;

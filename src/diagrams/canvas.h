@@ -42,6 +42,8 @@ class DiagramCanvas {
   // Arcs, circles and lines leave the pen where it was.
   void drawArc(float cx, float cy, float r, float start, float end);
   void drawCircle(float cx, float cy, float r);
+  // A circle that marks a junction of wires (a filled dot in vector graphics).
+  void drawJunction(float cx, float cy, float r);
   void drawLine(float x1, float y1, float x2, float y2);
 
   // UTF-8 text, one character per 8x8 cell from (row, column) to the right;
@@ -60,13 +62,16 @@ class DiagramCanvas {
   Point pen() const { return pen_; }
 
  private:
-  void ellipse(float cx, float cy, float r, float start, float sweep, float end);
+  // Fills arc_ with the ellipse and its point chain; false when the centre
+  // or the radius is NaN.
+  bool ellipse(float cx, float cy, float r, float start, float sweep, float end);
 
   std::unique_ptr<CanvasSink> ownSink_;  // the raster's, when drawing into one
   CanvasSink& sink_;
   Raster* raster_ = nullptr;             // shown by waitKey
   Console* console_ = nullptr;
   PictureDisplay* pictures_ = nullptr;
+  CanvasArc arc_{};  // reused, so that its chain keeps its storage
   Point pen_{0, 0};
   int textRow_ = 1;
 };

@@ -287,6 +287,52 @@ TEST(CircleTest, BadArgumentsDrawNothingOrOnlyWhatLiesInside) {
   canvas.drawArc(0.0f, 0.0f, 3e38f, -3e38f, 3e38f);
 }
 
+// What every sink is handed for an arc: the ellipse, and one chain of
+// neighbouring whole pixels from the point at the start to the point at the
+// end; a junction comes as the same full ring through its own call.
+struct RecordingSink : CanvasSink {
+  void clear() override {}
+  void line(CanvasPoint, CanvasPoint) override {}
+  void arc(const CanvasArc& a) override { arcs.push_back(a); }
+  void junction(const CanvasArc& a) override { junctions.push_back(a); }
+  void cell(int, int, char32_t) override {}
+  std::vector<CanvasArc> arcs, junctions;
+};
+
+TEST(ArcTest, SinksGetTheChainFromStartToEndInNeighbouringPixels) {
+  struct Case {
+    float r, from, to;
+    CanvasPoint first, last;
+  };
+  const float pi = kDiagramPi;
+  for (const Case& c : std::vector<Case>{{10.0f, pi / 2.0f, 3.0f * pi / 2.0f, {100, 96}, {100, 104}},
+                                         {16.0f, pi / 2.0f, 0.0f, {100, 93}, {116, 100}},
+                                         {3.0f, 0.0f, 2.0f * pi, {103, 100}, {103, 100}}}) {
+    RecordingSink sink;
+    DiagramCanvas canvas(sink);
+    canvas.drawArc(100.0f, 100.0f, c.r, c.from, c.to);
+    ASSERT_EQ(sink.arcs.size(), 1u);
+    const CanvasArc& a = sink.arcs[0];
+    EXPECT_EQ(a.centre, (CanvasPoint{100, 100}));
+    EXPECT_EQ(a.rv, c.r * 107.0f / 256.0f);
+    ASSERT_GE(a.chain.size(), 2u);
+    EXPECT_EQ(a.chain.front(), c.first) << c.r;
+    EXPECT_EQ(a.chain.back(), c.last) << c.r;
+    for (std::size_t k = 1; k < a.chain.size(); ++k) {
+      EXPECT_LE(std::abs(a.chain[k].x - a.chain[k - 1].x), 1) << c.r << " step " << k;
+      EXPECT_LE(std::abs(a.chain[k].y - a.chain[k - 1].y), 1) << c.r << " step " << k;
+    }
+  }
+  RecordingSink sink;
+  DiagramCanvas canvas(sink);
+  canvas.drawJunction(90.0f, 40.0f, 3.0f);
+  canvas.drawCircle(90.0f, 40.0f, 3.0f);
+  ASSERT_EQ(sink.junctions.size(), 1u);
+  ASSERT_EQ(sink.arcs.size(), 1u);
+  EXPECT_EQ(sink.junctions[0].chain, sink.arcs[0].chain);
+  EXPECT_EQ(sink.junctions[0].sweep, sink.arcs[0].sweep);
+}
+
 TEST(ArcTest, StartEqualToEndLightsOnePoint) {
   Raster r;
   DiagramCanvas canvas(r);

@@ -22,12 +22,14 @@ struct DiagramPoint {
 };
 
 // One step of a drawing. A step with several centres (or pairs of line end
-// points) stands for one call per centre or pair, in order.
+// points) stands for one call per centre or pair, in order. Junctions are
+// circles that mark where wires join (drawCircle in the raster, a filled dot
+// in vector graphics); Circles are rings: terminals, the motors.
 struct DiagramStep {
-  enum class Kind { Path, Arcs, Circles, Lines, Label, LabelHere };
+  enum class Kind { Path, Arcs, Circles, Junctions, Lines, Label, LabelHere };
   Kind kind;
   std::string_view text;              // Path: the path string; labels: the UTF-8 text
-  int radius = 0;                     // Arcs, Circles
+  int radius = 0;                     // Arcs, Circles, Junctions
   Angle from = Angle::Zero;           // Arcs
   Angle to = Angle::Zero;
   int row = 0, column = 0;            // Label

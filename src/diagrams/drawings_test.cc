@@ -151,6 +151,25 @@ TEST(StepTableTest, EachDrawingCarriesItsTitle) {
   }
 }
 
+// A junction dot sits where two or more wires leave it, a terminal ring at
+// the end of one: counted on the finished picture, just outside the ring
+// (radius 3: 3 across, 1 down) in the four directions.
+TEST(StepTableTest, JunctionsJoinWiresTerminalsEndOne) {
+  for (int circuit = 0; circuit < kCircuitCount; ++circuit) {
+    const Raster r = drawn(circuit);
+    for (const DiagramStep& step : circuitSteps(circuit)) {
+      const bool junction = step.kind == DiagramStep::Kind::Junctions;
+      if (!junction && !(step.kind == DiagramStep::Kind::Circles && step.radius == 3)) continue;
+      EXPECT_EQ(step.radius, 3);
+      for (const DiagramPoint& c : step.points) {
+        const int wires = r.lit(c.x - 5, c.y) + r.lit(c.x + 5, c.y) + r.lit(c.x, c.y - 3) + r.lit(c.x, c.y + 3);
+        if (junction) EXPECT_GE(wires, 2) << "circuit " << circuit << " junction " << c.x << "," << c.y;
+        else EXPECT_EQ(wires, 1) << "circuit " << circuit << " terminal " << c.x << "," << c.y;
+      }
+    }
+  }
+}
+
 // --- The whole pictures -------------------------------------------------------
 
 // A change anywhere in a picture, away from the points checked below, changes

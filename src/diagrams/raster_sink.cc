@@ -11,13 +11,6 @@ namespace {
 
 using Point = CanvasPoint;
 
-std::int64_t clampCoord(std::int64_t v) { return std::clamp(v, -kCanvasLimit, kCanvasLimit); }
-
-// A finite float offset as a whole pixel.
-std::int64_t toPixel(float v) {
-  return static_cast<std::int64_t>(roundf(std::clamp(v, -kCanvasLimitF, kCanvasLimitF)));
-}
-
 // floor(a / b) for b > 0.
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
@@ -78,21 +71,8 @@ void RasterSink::line(Point a, Point b) {
   }
 }
 
-// The angle steps are fine enough that consecutive points are neighbours;
-// they are joined all the same, so that a capped step count (huge radii)
-// still leaves no holes.
-void RasterSink::arc(Point c, float r, float rv, float start, float sweep, float end) {
-  auto at = [&](float t) {
-    return Point{clampCoord(c.x + toPixel(r * cosf(t))), clampCoord(c.y - toPixel(rv * sinf(t)))};
-  };
-  const float steps = std::clamp(ceilf(sweep * fabsf(r) * 2.0f), 1.0f, 32768.0f);
-  const int n = static_cast<int>(steps);
-  Point previous = at(start);
-  for (int k = 1; k <= n; ++k) {
-    const Point p = at(k == n ? end : start + sweep * static_cast<float>(k) / steps);
-    line(previous, p);
-    previous = p;
-  }
+void RasterSink::arc(const CanvasArc& arc) {
+  for (std::size_t k = 1; k < arc.chain.size(); ++k) line(arc.chain[k - 1], arc.chain[k]);
 }
 
 void RasterSink::cell(int row, int column, char32_t ch) {

@@ -13,7 +13,7 @@ class RasterSink : public CanvasSink {
 
   void clear() override;
   void line(CanvasPoint from, CanvasPoint to) override;
-  void arc(CanvasPoint centre, float r, float rv, float start, float sweep, float end) override;
+  void arc(const CanvasArc& arc) override;
   void cell(int row, int column, char32_t ch) override;
 
   Raster& raster() { return raster_; }

@@ -7,6 +7,8 @@
 //     show(f.name, f.symbol, f.meaning, f.unit, state.*f.member);
 // f.writes says which stages set the field, and for which circuit codes:
 //   f.writtenBy(FieldStage::ConverterEmf, 5)   // set by that stage for C = 5?
+//   for (const StageWrite& w : f.writes)       // FieldStage::None ends the list
+//     stageName(w.stage), w.circuits           // bit c set: written for C = c
 // initialDataTable() gives the 17 initial values in file order (entry,
 // review and .DAT order) with the symbols the entry form gives them.
 // ToolChoice and PrinterChoice are set by the tools launcher inside the
@@ -40,6 +42,25 @@ enum class FieldStage : std::uint8_t {
   SmoothingReactor,
 };
 
+// A short Russian name of the stage, for a document's table.
+constexpr std::string_view stageName(FieldStage stage) {
+  switch (stage) {
+    case FieldStage::None: break;
+    case FieldStage::Sequence: return "исходные данные и ответы";
+    case FieldStage::ConverterEmf: return "э.д.с. преобразователя и падения напряжения";
+    case FieldStage::TransformerSizing: return "расчет трансформатора";
+    case FieldStage::TransformerSelection: return "выбор трансформатора";
+    case FieldStage::Thyristors: return "выбор тиристоров";
+    case FieldStage::MotorParameters: return "параметры двигателя";
+    case FieldStage::CurrentLimitingReactor: return "токоограничивающий реактор";
+    case FieldStage::TransformerPhase: return "параметры фазы трансформатора";
+    case FieldStage::EqualizingReactor: return "уравнительный реактор";
+    case FieldStage::InductanceRequirements: return "требуемые индуктивности цепи";
+    case FieldStage::SmoothingReactor: return "сглаживающий дроссель";
+  }
+  return {};
+}
+
 // A set of circuit codes 0..8, one bit per code.
 using CircuitSet = std::uint16_t;
 constexpr CircuitSet circuits(std::initializer_list<int> codes) {
@@ -64,7 +85,7 @@ struct FieldInfo {
   float DesignState::*member;
   std::string_view symbol;    // as the dialogue shows it; empty: none
   std::string_view meaning;   // short Russian name
-  std::string_view unit;      // as the report writes it; empty: none
+  std::string_view unit;      // in Russian ("В", "Гн"); empty: none
   std::array<StageWrite, 5> writes;  // unused entries are FieldStage::None
 
   constexpr bool writtenBy(FieldStage stage, int circuit) const {

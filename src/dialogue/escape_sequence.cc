@@ -7,6 +7,7 @@ using Kind = EscapeMatch::Kind;
 
 constexpr char kEsc = '\x1b';
 constexpr std::size_t kLongestString = 8192;  // beyond it a string is no reply
+constexpr std::size_t kLongestCsi = 256;       // beyond it a CSI is no key
 
 bool inRange(char c, int low, int high) {
   const int b = static_cast<unsigned char>(c);
@@ -21,8 +22,11 @@ EscapeMatch matchCsi(std::string_view b) {
     if (b.size() == 3) return {Kind::Incomplete, 0};
     return {Kind::Key, inRange(b[3], 0x40, 0x7E) ? std::size_t{4} : std::size_t{3}};
   }
-  while (i < b.size() && inRange(b[i], 0x30, 0x3F)) ++i;
-  while (i < b.size() && inRange(b[i], 0x20, 0x2F)) ++i;
+  while (i < b.size() && i < kLongestCsi && inRange(b[i], 0x30, 0x3F)) ++i;
+  while (i < b.size() && i < kLongestCsi && inRange(b[i], 0x20, 0x2F)) ++i;
+  // No terminal sends a longer one: what came is one key, the rest keys of
+  // their own, as for an overlong string.
+  if (i == kLongestCsi) return {Kind::Key, i};
   if (i == b.size()) return {Kind::Incomplete, 0};
   if (!inRange(b[i], 0x40, 0x7E)) return {Kind::Key, i};
   // Device attributes: ESC [ ? ... c (primary), ESC [ > ... c (secondary).

@@ -68,11 +68,15 @@ TEST(EscapeSequence, EachSequenceIsOneKeyOrAReplyOrNeedsMore) {
   }
 }
 
-TEST(EscapeSequence, AStringWithoutItsEndStopsBeingAReply) {
-  const std::string endless = "\x1bP" + std::string(20000, 'q');
-  const EscapeMatch m = matchEscape(endless);
-  EXPECT_EQ(m.kind, Kind::Key);
-  EXPECT_LE(m.length, endless.size());
+// A reader waits for more only while a sequence may still end: past a
+// length no terminal sends, what came is one key.
+TEST(EscapeSequence, ASequenceWithoutItsEndStopsBeingOne) {
+  for (const std::string& endless : {"\x1bP" + std::string(20000, 'q'), "\x1b[" + std::string(20000, '1'),
+                                     "\x1b[" + std::string(20000, ' ')}) {
+    const EscapeMatch m = matchEscape(endless);
+    EXPECT_EQ(m.kind, Kind::Key) << endless.substr(0, 3);
+    EXPECT_LE(m.length, 8192u) << endless.substr(0, 3);
+  }
 }
 
 }  // namespace

@@ -1,71 +1,24 @@
 #include "document/cairo_sink.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "dialogue/console.h"
+#include "diagrams/label_text.h"
+#include "dialogue/utf8.h"
 #include "document/fonts.h"
 
 namespace tpd {
 
-namespace {
-
-constexpr double kWidth = 640.0, kHeight = 200.0, kCell = 8.0;
-
-// Elements are cut to this margin round the drawing before cairo sees them:
-// its fixed-point coordinates would overflow on the far-away points the
-// path language allows.
-constexpr double kMargin = 8.0;
-
-// A radius or centre beyond this is drawn as the raster's chain of short
-// lines instead of one arc, for the same reason.
-constexpr double kArcLimit = 100000.0;
-
-// Liang-Barsky: cuts the segment to the drawing and its margin; false when
-// nothing of it is left.
-bool clipSegment(double& x0, double& y0, double& x1, double& y1) {
-  double t0 = 0.0, t1 = 1.0;
-  const double dx = x1 - x0, dy = y1 - y0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 + kMargin, kWidth + kMargin - x0, y0 + kMargin, kHeight + kMargin - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0.0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return false;
-  }
-  const double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
-  x1 = x0 + t1 * dx;
-  y1 = y0 + t1 * dy;
-  x0 = ax;
-  y0 = ay;
-  return true;
-}
-
-}  // namespace
-
 CairoSink::CairoSink(cairo_t* cr, double x, double y, double width, Colour ink, Colour paper)
-    : cr_(cr), ink_(ink), paper_(paper) {
+    : cr_(cr), layout_(VectorBox{x, y, width, width * 0.75}), ink_(ink), paper_(paper) {
   cairo_save(cr_);
-  cairo_translate(cr_, x, y);
-  // The drawing's pixels are 2.4 times as tall as wide: 640x200 onto 4:3.
-  cairo_scale(cr_, width / kWidth, width * 0.75 / kHeight);
-  cairo_rectangle(cr_, 0, 0, kWidth, kHeight);
+  cairo_rectangle(cr_, x, y, width, width * 0.75);
   cairo_clip(cr_);
-  cairo_set_line_width(cr_, 1.0);
+  cairo_set_line_width(cr_, layout_.pen());
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);  // both end pixels covered, as in the raster
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
-  cairo_set_font_face(cr_, fontFace(Font::MonoBold));
-  // A capital 7 pixels tall and about 7 wide with an advance of one 8-pixel
-  // cell, as in the console font.
-  cairo_matrix_t m;
-  cairo_matrix_init_scale(&m, 13.3, 9.6);
-  cairo_set_font_matrix(cr_, &m);
+  cairo_set_font_face(cr_, fontFace(Font::Mono));
+  cairo_set_font_size(cr_, layout_.fontSize());
   font_ = cairo_scaled_font_reference(cairo_get_scaled_font(cr_));
 }
 
@@ -84,89 +37,105 @@ void CairoSink::stroke() {
   cairo_stroke(cr_);
 }
 
-// From pixel centre to pixel centre. A segment of no length is one pixel
-// (a square cap alone draws nothing there).
-void CairoSink::strokeSegment(double x0, double y0, double x1, double y1) {
-  x0 += 0.5, y0 += 0.5, x1 += 0.5, y1 += 0.5;
+// From pixel centre to pixel centre, cut to the drawing (cairo's fixed-point
+// coordinates would overflow on the far-away points the path language
+// allows). A segment of no length is one pixel, a square of the pen (a
+// square cap alone draws nothing there).
+void CairoSink::segment(double x0, double y0, double x1, double y1) {
+  if (!clipToDrawing(x0, y0, x1, y1)) return;
   if (x0 == x1 && y0 == y1) {
-    if (x0 < -kMargin || x0 > kWidth + kMargin || y0 < -kMargin || y0 > kHeight + kMargin) return;
+    const double p = layout_.pen();
     cairo_set_source_rgb(cr_, ink_.r, ink_.g, ink_.b);
-    cairo_rectangle(cr_, x0 - 0.5, y0 - 0.5, 1.0, 1.0);
+    cairo_rectangle(cr_, layout_.x(x0) - p / 2.0, layout_.y(y0) - p / 2.0, p, p);
     cairo_fill(cr_);
     return;
   }
-  if (!clipSegment(x0, y0, x1, y1)) return;
-  cairo_move_to(cr_, x0, y0);
-  cairo_line_to(cr_, x1, y1);
+  cairo_move_to(cr_, layout_.x(x0), layout_.y(y0));
+  cairo_line_to(cr_, layout_.x(x1), layout_.y(y1));
   stroke();
 }
 
 void CairoSink::line(CanvasPoint a, CanvasPoint b) {
-  strokeSegment(static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
-                static_cast<double>(b.y));
+  segment(static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
+          static_cast<double>(b.y));
 }
 
-void CairoSink::arc(CanvasPoint c, float r, float rv, float start, float sweep, float end) {
-  const double cx = static_cast<double>(c.x), cy = static_cast<double>(c.y);
-  auto at = [&](float t) {
-    return std::pair<double, double>{cx + static_cast<double>(std::round(r * std::cos(t))),
-                                     cy - static_cast<double>(std::round(rv * std::sin(t)))};
-  };
-  if (std::fabs(r) < 1e-3f || std::fabs(rv) < 1e-3f || sweep == 0.0f) {
-    const auto [x, y] = at(start);
-    strokeSegment(x, y, x, y);
-    return;
+void CairoSink::chain(const CanvasArc& a) {
+  if (a.chain.size() == 1) {
+    const double x = static_cast<double>(a.chain[0].x), y = static_cast<double>(a.chain[0].y);
+    segment(x, y, x, y);
   }
-  if (static_cast<double>(std::fabs(r)) > kArcLimit || std::fabs(cx) > kArcLimit || std::fabs(cy) > kArcLimit) {
-    // Only a stretch of it can reach the drawing: the raster's chain.
-    const float steps = std::clamp(std::ceil(sweep * std::fabs(r) * 2.0f), 1.0f, 32768.0f);
-    const int n = static_cast<int>(steps);
-    auto previous = at(start);
-    for (int k = 1; k <= n; ++k) {
-      const auto p = at(k == n ? end : start + sweep * static_cast<float>(k) / steps);
-      strokeSegment(previous.first, previous.second, p.first, p.second);
-      previous = p;
-    }
-    return;
+  for (std::size_t k = 1; k < a.chain.size(); ++k) {
+    segment(static_cast<double>(a.chain[k - 1].x), static_cast<double>(a.chain[k - 1].y),
+            static_cast<double>(a.chain[k].x), static_cast<double>(a.chain[k].y));
   }
-  // The unit circle turned into the ellipse; on screen (y down) the angle t
-  // of the drawing is cairo's -t, so counter-clockwise runs to smaller angles.
+}
+
+// The unit circle turned into the ellipse on the page; on the page (y down)
+// the angle t of the drawing is cairo's -t, so counter-clockwise runs to
+// smaller angles. The scale is undone before the stroke, which so keeps the
+// pen's one width all round instead of thin sides and thick tops.
+void CairoSink::ellipsePath(const CanvasArc& a) {
   cairo_new_path(cr_);
   cairo_save(cr_);
-  cairo_translate(cr_, cx + 0.5, cy + 0.5);
-  cairo_scale(cr_, static_cast<double>(r), static_cast<double>(rv));
-  cairo_arc_negative(cr_, 0.0, 0.0, 1.0, -static_cast<double>(start),
-                     -static_cast<double>(start) - static_cast<double>(sweep));
-  cairo_restore(cr_);  // the pen is the drawing's, not the unit circle's
+  cairo_translate(cr_, layout_.x(static_cast<double>(a.centre.x)), layout_.y(static_cast<double>(a.centre.y)));
+  cairo_scale(cr_, static_cast<double>(a.r) * layout_.sx(), static_cast<double>(a.rv) * layout_.sy());
+  cairo_arc_negative(cr_, 0.0, 0.0, 1.0, -static_cast<double>(a.start),
+                     -static_cast<double>(a.start) - static_cast<double>(a.sweep));
+  cairo_restore(cr_);
+}
+
+void CairoSink::arc(const CanvasArc& a) {
+  if (arcIsPoint(a) || !ellipseOnDrawing(a)) {
+    chain(a);  // only a stretch of it can lie on the drawing
+    return;
+  }
+  ellipsePath(a);
   stroke();
+}
+
+// A filled dot as large as the ring with its stroke.
+void CairoSink::junction(const CanvasArc& ring) {
+  if (arcIsPoint(ring) || !ellipseOnDrawing(ring)) {
+    arc(ring);
+    return;
+  }
+  ellipsePath(ring);
+  cairo_set_source_rgb(cr_, ink_.r, ink_.g, ink_.b);
+  cairo_fill_preserve(cr_);
+  cairo_stroke(cr_);
 }
 
 void CairoSink::cell(int row, int column, char32_t ch) {
   if (row < 1 || row > 25 || column < 1 || column > 80) return;
-  const double x = kCell * (column - 1), y = kCell * (row - 1);
+  const double x = layout_.cellLeft(column), y = layout_.cellTop(row);
   cairo_set_source_rgb(cr_, paper_.r, paper_.g, paper_.b);
-  cairo_rectangle(cr_, x, y, kCell, kCell);
+  cairo_rectangle(cr_, x, y, layout_.cellWidth(), layout_.cellHeight());
   cairo_fill(cr_);
   if (ch == U' ') return;
 
-  const std::string utf8 = toUtf8(std::u32string(1, ch));
+  const std::string drawn = toUtf8(std::u32string(1, ch));
   cairo_glyph_t* glyphs = nullptr;
   int count = 0;
-  if (cairo_scaled_font_text_to_glyphs(font_, 0.0, 0.0, utf8.data(), static_cast<int>(utf8.size()),
-                                       &glyphs, &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS) {
+  if (cairo_scaled_font_text_to_glyphs(font_, 0.0, 0.0, drawn.data(), static_cast<int>(drawn.size()), &glyphs,
+                                       &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS) {
     return;
   }
   cairo_text_extents_t extents;
   cairo_scaled_font_glyph_extents(font_, glyphs, count, &extents);
-  // Centred in the cell, a little to the left as the console font is; the
-  // baseline under the seventh pixel row.
-  const double dx = x - 0.5 + (kCell - extents.x_advance) / 2.0, baseline = y + 7.0;
+  // Centred in the cell, on the baseline that centres the capitals.
+  const double dx = x + (layout_.cellWidth() - extents.x_advance) / 2.0, baseline = layout_.baseline(row);
   for (int i = 0; i < count; ++i) {
     glyphs[i].x += dx;
     glyphs[i].y += baseline;
   }
+  // The glyphs are the drawing's; the text behind them is what a search
+  // is to find (a Latin look-alike given as the Cyrillic letter).
+  const std::string text = toUtf8(std::u32string(1, labelTextChar(ch)));
+  cairo_text_cluster_t cluster{static_cast<int>(text.size()), count};
   cairo_set_source_rgb(cr_, ink_.r, ink_.g, ink_.b);
-  cairo_show_glyphs(cr_, glyphs, count);
+  cairo_show_text_glyphs(cr_, text.data(), static_cast<int>(text.size()), glyphs, count, &cluster, 1,
+                         static_cast<cairo_text_cluster_flags_t>(0));
   cairo_glyph_free(glyphs);
 }
 

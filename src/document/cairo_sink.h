@@ -1,13 +1,16 @@
-// CairoSink: the canvas primitives as vector elements of a cairo surface.
-// The 640x200 drawing is mapped onto a box of 4:3 proportions; lines, arcs
-// and circles are stroked with a pen one drawing pixel wide and tall, so
-// that they cover what the raster's pixels cover; a label cell is cleared
-// to the paper colour and its character set in DejaVu Sans Mono.
+// CairoSink: the canvas primitives as vector elements of a cairo surface
+// (the PDF document). The drawing lies in its box as VectorLayout places
+// it: the paths are built in the page's units, the pixels' 2.4:1 applied to
+// the points, and stroked there, so every line has one width whatever its
+// direction; junctions are filled dots; a label cell is cleared to the
+// paper colour and its character set in DejaVu Sans Mono, its text (what a
+// search or a copy finds) in the words of label_text.h.
 #pragma once
 
 #include <cairo.h>
 
 #include "diagrams/canvas_sink.h"
+#include "diagrams/vector_layout.h"
 
 namespace tpd {
 
@@ -18,7 +21,7 @@ struct Colour {
 class CairoSink : public CanvasSink {
  public:
   // The drawing goes into the box (x, y) - (x + width, y + width * 3 / 4) of
-  // cr's user space and is clipped to it.
+  // cr's user space, with its margin, and is clipped to it.
   CairoSink(cairo_t* cr, double x, double y, double width, Colour ink, Colour paper);
   ~CairoSink() override;
   CairoSink(const CairoSink&) = delete;
@@ -26,14 +29,18 @@ class CairoSink : public CanvasSink {
 
   void clear() override;
   void line(CanvasPoint from, CanvasPoint to) override;
-  void arc(CanvasPoint centre, float r, float rv, float start, float sweep, float end) override;
+  void arc(const CanvasArc& arc) override;
+  void junction(const CanvasArc& ring) override;
   void cell(int row, int column, char32_t ch) override;
 
  private:
-  void strokeSegment(double x0, double y0, double x1, double y1);
+  void segment(double x0, double y0, double x1, double y1);
+  void chain(const CanvasArc& arc);
+  void ellipsePath(const CanvasArc& arc);
   void stroke();
 
   cairo_t* cr_;
+  VectorLayout layout_;
   Colour ink_, paper_;
   cairo_scaled_font_t* font_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "document/check_section.h"
 
 #include "verify/figure_format.h"
+#include "verify/verdicts.h"
 #include "verify/verify_report.h"
 
 namespace tpd {
@@ -15,19 +16,7 @@ constexpr const char* kNotReached = "точка не достигнута";
 
 }  // namespace
 
-const std::vector<std::string>& modelLimits() {
-  static const std::vector<std::string> limits = {
-      "сеть за трансформатором (или за токоограничивающим реактором) — идеальные синусоидальные э.д.с.;",
-      "намагничивающий ток и потери в стали трансформатора и реакторов, насыщение стали (кроме "
-      "уравнительного реактора, который при насыщении представлен одним сопротивлением);",
-      "времена включения и выключения тиристоров и ток обратного восстановления: тиристор — ключ с "
-      "диодом, падение напряжения которого задано при Iн;",
-      "систему управления: угол регулирования в каждой точке постоянен, регуляторов тока и скорости нет;",
-      "механику привода: скорость, а с ней э.д.с. двигателя, в каждой точке постоянна;",
-      "реакцию якоря, падение напряжения на щетках и нагрев обмоток во время работы.",
-  };
-  return limits;
-}
+const std::vector<std::string>& modelLimits() { return modelOmissions(); }
 
 std::vector<Plot> pointPlots(const PointFigures& p, double currentTarget, const std::string& currentTargetName,
                              double voltageTarget) {
@@ -54,18 +43,11 @@ DocumentCheck documentCheck(const Circuit& c, const CheckResult& r) {
   }
 
   const PointFigures &p1 = r.lowestFull, &p2 = r.lowestLeast, &p3 = r.nominal;
-  check.verdicts = {
-      {{"1-я гармоника тока при Wмин и токе Iн", "не более " + withUnit(c.rippleLimit, "%"),
-        p1.reached ? withUnit(p1.rippleRmsPercent, "%") : kNotReached, verdict(r.rippleOk)}},
-      {{"Наименьший мгновенный ток при Wмин и токе Iс.мин (ток непрерывен)", "более 0 А",
-        p2.reached ? withUnit(p2.idMin, "А") : kNotReached, verdict(r.continuityOk)}},
-      {{"Средний ток при Wн", "Iн = " + withUnit(c.In, "А") + " достигается",
-        p3.reached ? withUnit(p3.idMean, "А") : kNotReached, verdict(r.nominalOk)}},
-  };
-  if (r.equalizingOk)
-    check.verdicts.push_back({{"Средний уравнительный ток в точке 3", "не более Iур = " + withUnit(c.Iur, "А"),
-                               p3.reached && r.iurMean ? withUnit(*r.iurMean, "А") : kNotReached,
-                               verdict(*r.equalizingOk)}});
+  // The same rows as the check's own table, with the document's wording of
+  // a point not reached.
+  for (const VerdictRow& row : verdictRows(c, r))
+    check.verdicts.push_back({{row.requirement, row.criterion,
+                               row.simulated == kNotReachedFigure ? kNotReached : row.simulated, verdict(row.ok)}});
 
   struct Point {
     const PointFigures& p;

@@ -148,8 +148,9 @@ TEST(CheckSectionTest, APointNotReachedShowsNoFiguresAndItsPlotsSaySo) {
     r.lowestLeast.idMin = 7.5;
     const DocumentCheck check = documentCheck(c, r);
     ASSERT_GE(check.verdicts.size(), 2u);
-    EXPECT_EQ(check.verdicts[0].cells[2], reached ? "1.25 %" : "точка не достигнута");
-    EXPECT_EQ(check.verdicts[1].cells[2], reached ? "7.5 А" : "точка не достигнута");
+    // The unit stands with the requirement, as in the check's own table.
+    EXPECT_EQ(check.verdicts[0].cells[2], reached ? "1.25" : "точка не достигнута");
+    EXPECT_EQ(check.verdicts[1].cells[2], reached ? "7.5" : "точка не достигнута");
     ASSERT_EQ(check.plots.size(), 6u);
     for (std::size_t k = 0; k < 4; ++k) {
       EXPECT_EQ(check.plots[k].plot.settled, reached) << k;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 
 #include "diagrams/raster.h"
 
@@ -35,15 +34,6 @@ std::string base64(const std::string& bytes) {
 }
 
 }  // namespace
-
-bool writePng(const Raster& raster, const std::string& path, bool raw) {
-  const std::string bytes = encodePng(raster, raw);
-  if (bytes.empty()) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
 
 int terminalPictureWidth(int fd) {
   winsize ws{};

@@ -1,5 +1,5 @@
-// Showing a schematic raster outside the program's own screen model: as a PNG
-// file, or as a picture for terminals that have sixel or kitty graphics.
+// Showing a schematic raster outside the program's own screen model: as a
+// picture for terminals that have sixel or kitty graphics.
 // Plain functions over strings and file descriptors, for the terminal display
 // to call while ncurses is suspended. The renderers themselves are in
 // diagrams/ (bitmap, png_encoder, raster_text).
@@ -15,10 +15,6 @@
 namespace tpd {
 
 class Raster;
-
-// encodePng (diagrams/png_encoder.h) written to a file; false when the file
-// cannot be written.
-bool writePng(const Raster& raster, const std::string& path, bool raw);
 
 // The width of a picture that fits into the text area of the terminal on fd
 // (80 columns by 24 rows, one row fewer on a window of only 24 rows, so that

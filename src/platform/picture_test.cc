@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "diagrams/canvas.h"
@@ -13,22 +10,6 @@
 
 namespace tpd {
 namespace {
-
-TEST(PngFileTest, UnwritablePathIsReported) {
-  EXPECT_FALSE(writePng(Raster(), "/nonexistent-folder/x.png", false));
-}
-
-// The picture as written is the encoder's PNG of the true 4:3 picture.
-TEST(PngFileTest, HoldsTheEncodedPicture) {
-  Raster r;
-  r.plot(10, 5);
-  const std::string path = ::testing::TempDir() + "picture_test_" + std::to_string(getpid()) + ".png";
-  ASSERT_TRUE(writePng(r, path, false));
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::remove(path.c_str());
-  EXPECT_EQ(bytes, encodePng(r, false));
-}
 
 // --- Pictures for graphic terminals -------------------------------------------
 

@@ -5,18 +5,21 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace tpd {
 namespace {
 
 // A handler may only read what is complete: a slot's path is written before
-// its state says it is in use, with the signals held back meanwhile.
+// its state says it is in use (a release store; the handler may run on the
+// simulator's thread), with the signals held back on this one meanwhile.
 struct Slot {
-  volatile sig_atomic_t used = 0;
+  std::atomic<int> used{0};
   bool folder = false;
   char path[PATH_MAX] = {};
 };
+static_assert(std::atomic<int>::is_always_lock_free, "a handler may touch only lock-free atomics");
 constexpr int kSlots = 8;  // at most a few at once: a write, the start folder
 Slot g_slots[kSlots];
 
@@ -24,7 +27,7 @@ constexpr int kEnding[] = {SIGTERM, SIGINT, SIGHUP};
 
 void onEndingSignal(int sig) {
   for (Slot& s : g_slots) {
-    if (s.used == 0) continue;
+    if (s.used.load(std::memory_order_acquire) == 0) continue;
     if (s.folder) {
       ::rmdir(s.path);
     } else {
@@ -59,17 +62,17 @@ RemovedOnSignal::RemovedOnSignal(const std::string& path, bool folder) : slot_(-
   if (path.empty() || path.size() >= PATH_MAX) return;
   HeldSignals held;
   for (int i = 0; i < kSlots; ++i) {
-    if (g_slots[i].used != 0) continue;
+    if (g_slots[i].used.load(std::memory_order_relaxed) != 0) continue;
     std::memcpy(g_slots[i].path, path.c_str(), path.size() + 1);
     g_slots[i].folder = folder;
-    g_slots[i].used = 1;
+    g_slots[i].used.store(1, std::memory_order_release);
     slot_ = i;
     return;
   }
 }
 
 RemovedOnSignal::~RemovedOnSignal() {
-  if (slot_ >= 0) g_slots[slot_].used = 0;
+  if (slot_ >= 0) g_slots[slot_].used.store(0, std::memory_order_release);
 }
 
 }  // namespace tpd

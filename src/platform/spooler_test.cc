@@ -25,7 +25,7 @@ std::string readAll(const fs::path& p) {
 
 // A private PATH holding only the fake `lp` a test writes, and a folder for
 // the saved reports; PATH is put back afterwards.
-class SpoolPrinterTest : public ::testing::Test {
+class LpSpoolerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/tpd-printer-XXXXXX";
@@ -60,7 +60,7 @@ class SpoolPrinterTest : public ::testing::Test {
   std::string oldPath_;
 };
 
-TEST_F(SpoolPrinterTest, HandsTheTextToLpOnItsStandardInput) {
+TEST_F(LpSpoolerTest, HandsTheTextToLpOnItsStandardInput) {
   writeLp("/bin/cat > " + (root_ / "stdin").string() + "\nexit 0");
   LpSpooler spooler(std::chrono::seconds(10));
   EXPECT_TRUE(spooler.print(kReport));
@@ -73,9 +73,9 @@ struct Refusal {
   const char* lp;  // the fake's body; none: no lp on PATH
 };
 
-class SpoolPrinterRefusal : public SpoolPrinterTest, public ::testing::WithParamInterface<Refusal> {};
+class LpSpoolerRefusal : public LpSpoolerTest, public ::testing::WithParamInterface<Refusal> {};
 
-TEST_P(SpoolPrinterRefusal, SaysNoInTime) {
+TEST_P(LpSpoolerRefusal, SaysNoInTime) {
   if (GetParam().lp) writeLp(GetParam().lp);
   LpSpooler spooler(std::chrono::milliseconds(300));
   auto started = std::chrono::steady_clock::now();
@@ -84,7 +84,7 @@ TEST_P(SpoolPrinterRefusal, SaysNoInTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SpoolPrinterRefusal,
+    Cases, LpSpoolerRefusal,
     ::testing::Values(Refusal{"no_lp", nullptr},
                       Refusal{"no_default_queue",
                               "/bin/cat > /dev/null\n"
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // More than a pipe holds, to an lp that leaves at once: the write fails with
 // a broken pipe, which must come back as a refusal, not a signal.
-TEST_F(SpoolPrinterTest, AnLpThatStopsReadingDoesNotEndTheProgram) {
+TEST_F(LpSpoolerTest, AnLpThatStopsReadingDoesNotEndTheProgram) {
   writeLp("exit 0");
   LpSpooler spooler(std::chrono::seconds(10));
   std::string big;

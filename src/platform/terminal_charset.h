@@ -26,10 +26,10 @@ std::string localeBytesToUtf8(std::string_view bytes);
 // lie, anything else '?').
 char32_t showable(char32_t ch);
 
-// A line written to the terminal outside the screen (the notices and errors
-// after it closed): controls (C0, DEL, C1) as '?', so that a file name cannot
-// move the cursor or clear the terminal, and each character as showable()
-// makes it, in the locale's set.
+// Lines written to the terminal outside the screen (the notices and errors
+// after it closed): controls (C0 but the line end, DEL, C1) as '?', so that a
+// file name cannot move the cursor or clear the terminal, and each character
+// as showable() makes it, in the locale's set.
 std::string terminalLine(std::string_view utf8);
 
 }  // namespace tpd

@@ -102,7 +102,7 @@ TEST_F(Koi8Locale, LinesAfterTheScreenAreInItsSetWithoutControls) {
 TEST(Utf8Locale, LinesAfterTheScreenKeepTheirCharactersButNoControls) {
   setenv("LC_ALL", "C.UTF-8", 1);
   useTerminalLocale();
-  EXPECT_EQ(terminalLine("файл \x1b[2J\x07\u009b ∞\n"), "файл ?[2J?? ∞?");
+  EXPECT_EQ(terminalLine("файл \x1b[2J\x07\u009b ∞\r\nдокумент"), "файл ?[2J?? ∞?\nдокумент");
   unsetenv("LC_ALL");
   std::setlocale(LC_CTYPE, "C");
 }

@@ -41,7 +41,13 @@ bool take(std::string& bytes, TerminalAnswers& answers) {
       continue;
     }
     const EscapeMatch m = matchEscape(std::string_view(bytes).substr(i));
-    if (m.kind == EscapeMatch::Kind::Incomplete) break;
+    if (m.kind == EscapeMatch::Kind::Incomplete) {
+      // A run of ESCs past the cap is one key however long it grows: keep
+      // no more of it than tells that.
+      const std::size_t run = leadingEscapes(std::string_view(bytes).substr(i));
+      if (run > kMostLeadingEscapes) bytes.erase(i, run - kMostLeadingEscapes - 1);
+      break;
+    }
     const std::string_view seq = std::string_view(bytes).substr(i, m.length);
     if (m.kind != EscapeMatch::Kind::Reply) {
       answers.typed += seq;

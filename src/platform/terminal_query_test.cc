@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "dialogue/escape_sequence.h"
+
 namespace tpd {
 namespace {
 
@@ -58,6 +60,19 @@ TEST(TerminalQuery, OneRoundTripTheAnswersNotedAndTypedKeysKept) {
     EXPECT_TRUE(q.starts_with("\x1b_G") && q.find("a=q") != std::string::npos) << c.name;
     EXPECT_TRUE(q.ends_with("\x1b[c")) << c.name;
   }
+}
+
+// A flood of ESC during the wait is kept as the one key it is, not whole,
+// and is not looked at again with each piece that comes.
+TEST(TerminalQuery, AFloodOfEscDuringTheWaitIsOneKey) {
+  Pipes p;
+  std::thread terminal([&] { p.reply(std::string(1 << 20, '\x1b') + "x\x1b[?62;4c"); });
+  const auto start = std::chrono::steady_clock::now();
+  const TerminalAnswers a = askTerminal(p.in[0], p.out[1]);
+  terminal.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_TRUE(a.sixel);
+  EXPECT_EQ(a.typed, std::string(kMostLeadingEscapes + 1, '\x1b') + "x");
 }
 
 TEST(TerminalQuery, ALateAnswerIsWaitedForAndNotTakenForKeys) {

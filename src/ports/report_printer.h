@@ -12,6 +12,7 @@ struct PrintOutcome {
   enum class Kind {
     Printed,  // the print queue took it
     Saved,    // kept in a file instead
+    Offered,  // put before a print dialog and kept in a file (a web page)
     Lost,     // neither printed nor saved
   };
   Kind kind = Kind::Printed;

@@ -138,6 +138,7 @@ std::string outcomeLine(const PrintOutcome& outcome) {
   switch (outcome.kind) {
     case PrintOutcome::Kind::Printed: return {};
     case PrintOutcome::Kind::Saved: return "Принтер недоступен, результаты записаны в файл " + outcome.savedAs;
+    case PrintOutcome::Kind::Offered: return "Отчет открыт для печати и записан в файл " + outcome.savedAs;
     case PrintOutcome::Kind::Lost: break;
   }
   return "Результаты не удалось ни распечатать, ни записать в файл";

@@ -202,6 +202,7 @@ TEST(Report, TheScreenLineSaysWhereTheReportWent) {
        "Принтер недоступен, результаты записаны в файл TPD-REPORT-2.TXT"},
       {{PrintOutcome::Kind::Saved, "/home/u/TPD-REPORT.TXT"},
        "Принтер недоступен, результаты записаны в файл /home/u/TPD-REPORT.TXT"},
+      {{PrintOutcome::Kind::Offered, "TPD-REPORT.TXT"}, "Отчет открыт для печати и записан в файл TPD-REPORT.TXT"},
       {{PrintOutcome::Kind::Lost, {}}, "Результаты не удалось ни распечатать, ни записать в файл"},
   };
   for (const Case& c : cases) EXPECT_EQ(outcomeLine(c.outcome), c.line);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dialogue/program_end.h"
+#include "sequence/initial_data.h"
 #include "sequence/main_sequence.h"
 #include "testing/dialogue_harness.h"
 #include "testing/fakes.h"
@@ -225,11 +226,22 @@ TEST(DesignFields, EachStageWritesExactlyTheFieldsTheTableGivesIt) {
 }
 
 // The entry form, the review and the .DAT file take the initial data in
-// the order of the table's 17 rows.
-TEST(DesignFields, InitialDataAreTheSeventeenOfTheFileInOrder) {
+// the order of the table's 17 rows, and the form asks for each by the
+// table's symbol.
+TEST(DesignFields, InitialDataAreTheSeventeenOfTheEntryFormInOrder) {
   const auto members = initialDataFields();
   const auto table = initialDataTable();
-  for (std::size_t i = 0; i < 17; ++i) EXPECT_TRUE(table[i].member == members[i]) << table[i].name;
+  DialogueHarness h{std::string(kStandardKeys)};
+  enterInitialData(h.state, h.console, false);
+  const std::string form = h.transcript();
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < 17; ++i) {
+    EXPECT_TRUE(table[i].member == members[i]) << table[i].name;
+    const std::string asked = std::string(table[i].symbol) + "=";
+    const std::size_t found = form.find(asked, at);
+    ASSERT_NE(found, std::string::npos) << asked << " after byte " << at << " of\n" << form;
+    at = found + asked.size();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "dialogue/utf8.h"
 #include "verify/figure_format.h"
+#include "verify/verdicts.h"
 
 namespace tpd {
 namespace {
@@ -38,7 +39,7 @@ std::string row(const std::string& name, const std::string& simulated, const std
   return padded(name, 38) + padded(simulated, 14) + padded(target, 12) + verdict(ok) + "\n";
 }
 
-constexpr const char* kNotReached = "не достиг.";
+constexpr const char* kNotReached = kNotReachedFigure;
 
 std::string loadedPoint(const PointFigures& p) {
   if (!p.reached) return notReached(p) + "   Ud=" + fmt(p.udMean, "В") + "\n";
@@ -79,32 +80,12 @@ std::string textReport(const Circuit& c, const CheckResult& r) {
          " Uобр=" + fmt(v.reversePeakMax, "В") + " Uпр=" + fmt(v.forwardPeakMax, "В") + " P=" + fmt(v.lossMax, "Вт") +
          "\n";
   // What the model leaves out, so that a verdict is read for what it is.
-  out += "   Модель: сеть только при номинальном напряжении и без сопротивления;\n";
-  out += "   трансформатор без ветви намагничивания и подмагничивания, Uнн - линейное;\n";
-  out += "   вентили без времени выключения.\n";
+  out += "   Модель не учитывает:\n";
+  for (const std::string& item : modelOmissions()) out += "   - " + item + "\n";
 
   out += "\n";
   out += padded("Требование", 38) + padded("Модель", 14) + padded("Цель", 12) + "Вывод\n";
-  out += row("1-я гармоника тока при Wмин, %", p1.reached ? fmt(p1.rippleRmsPercent) : kNotReached,
-             "<= " + fmt(c.rippleLimit), r.rippleOk);
-  out += row("наименьший ток при Iс.мин, А", p2.reached ? fmt(p2.idMin) : kNotReached,
-             "> " + fmt(kZeroCurrentShare * c.In), r.continuityOk);
-  out += row("ток Iн при Wн, А", p3.reached ? fmt(p3.idMean) : kNotReached,
-             fmt(c.In) + "±" + fmt(kReachedShare * c.In), r.nominalOk);
-  if (r.equalizingOk) {
-    std::string name = "уравнительный ток";
-    if (r.iurMean) name += " (точка " + std::to_string(r.iurPoint) + ")";
-    out += row(name + ", А", r.iurMean ? fmt(*r.iurMean) : kNotReached, "<= " + fmt(c.Iur), *r.equalizingOk);
-  }
-  bool any = r.lowestFull.reached || r.lowestLeast.reached || r.nominal.reached;
-  auto valveRow = [&](const char* name, double value, double limit, bool ok) {
-    out += row(name, any ? fmt(value) : kNotReached, "<= " + fmt(limit), ok);
-  };
-  valveRow("средний ток вентиля, А", v.meanMax, c.ratedCurrent, r.valveCurrentOk);
-  valveRow("действующий ток вентиля, А", v.rmsMax, c.formFactor * c.ratedCurrent, r.valveRmsOk);
-  valveRow("обратное напряжение вентиля, В", v.reversePeakMax, c.ratedReverse, r.valveReverseOk);
-  valveRow("прямое напряжение вентиля, В", v.forwardPeakMax, c.ratedBlocking, r.valveForwardOk);
-  valveRow("потери в вентиле, Вт", v.lossMax, c.ratedLoss, r.valveLossOk);
+  for (const VerdictRow& line : verdictRows(c, r)) out += row(line.requirement, line.simulated, line.criterion, line.ok);
   return out;
 }
 

@@ -56,6 +56,8 @@ std::optional<std::string> readExactly(const std::string& name) {
 
 }  // namespace
 
+bool storable(const std::string& name) { return fitsFolderEntry(name) && name.find('\n') == std::string::npos; }
+
 std::optional<DirectoryListing> BrowserFiles::list(std::string_view pattern) {
   DirectoryListing listing;
   for (const std::string& name : storedNames())
@@ -67,6 +69,7 @@ std::optional<DirectoryListing> BrowserFiles::list(std::string_view pattern) {
 }
 
 std::optional<std::string> BrowserFiles::read(const std::string& name) {
+  if (!storable(name)) return std::nullopt;
   if (auto bytes = readExactly(name)) return bytes;
   const std::optional<std::string> found = findFolded(storedNames(), name);
   if (!found) return std::nullopt;
@@ -74,8 +77,7 @@ std::optional<std::string> BrowserFiles::read(const std::string& name) {
 }
 
 bool BrowserFiles::write(const std::string& name, std::string_view bytes) {
-  // The storage has no folders: the whole name is one entry's.
-  if (!fitsFolderEntry(name) || name.find('\n') != std::string::npos) return false;
+  if (!storable(name)) return false;
   return tpd_files_write(name.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
 }
 

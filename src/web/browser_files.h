@@ -2,10 +2,16 @@
 // web/page/files.js), the listing with the free space the browser reports.
 #pragma once
 
+#include <string>
+
 #include "ports/data_files.h"
 #include "ports/directory.h"
 
 namespace tpd {
+
+// The storage has no folders: a name is one folder entry's, by the rules
+// every edition keeps (dialogue/file_names.h).
+bool storable(const std::string& name);
 
 class BrowserFiles : public Directory, public DataFiles {
  public:

@@ -12,7 +12,7 @@ namespace tpd {
 PrintOutcome BrowserPrinter::close() {
   static constexpr char kName[] = "TPD-REPORT.TXT";
   tpd_page_report(text_.data(), static_cast<int>(text_.size()), kName);
-  return {PrintOutcome::Kind::Saved, kName};
+  return {PrintOutcome::Kind::Offered, kName};
 }
 
 }  // namespace tpd

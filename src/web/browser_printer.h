@@ -12,8 +12,8 @@ class BrowserPrinter : public ReportPrinter {
  public:
   void text(std::string_view utf8) override { text_ += utf8; }
   void lineEnd() override { text_ += '\n'; }
-  // Saved under TPD-REPORT.TXT: whether the print dialog printed is not the
-  // page's to know, the download is there in any case.
+  // Offered under TPD-REPORT.TXT: whether the print dialog printed is not
+  // the page's to know, the download is there in any case.
   PrintOutcome close() override;
 
  private:

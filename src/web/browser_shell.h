@@ -2,9 +2,15 @@
 // saying so for a moment, and the program goes on as after a run.
 #pragma once
 
+#include <string>
+
 #include "ports/command_shell.h"
 
 namespace tpd {
+
+// The line shown for a command: the element database and the printer set-up
+// are named by what they are.
+std::string toolLine(const std::string& command);
 
 class BrowserShell : public CommandShell {
  public:

@@ -42,6 +42,25 @@ std::string sgr(int fg, int bg, bool mono) {
   return "\x1b[0;" + part(fg, 30, 90) + ";" + part(bg, 40, 100) + "m";
 }
 
+// One character as UTF-8 (a valid one: the cells hold characters).
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 // What the terminal is sent to show the screen rows that differ from
 // `shown` (updated), with the cursor placed last. Rows are 40 or 80 cells;
 // colours as SGR of the PC palette, none in the monochrome form.
@@ -51,6 +70,7 @@ std::string screenUpdate(const Screen& screen, std::vector<std::string>& shown) 
   // Row 25 is never written, as on the PC.
   for (int r = 1; r <= Screen::kScrollRows; ++r) {
     std::string row;
+    row.reserve(static_cast<std::size_t>(screen.width()) * 2 + 16);
     int fg = 0, bg = 0;
     for (int c = 1; c <= screen.width(); ++c) {
       const Cell& cell = screen.cell(r, c);
@@ -62,8 +82,12 @@ std::string screenUpdate(const Screen& screen, std::vector<std::string>& shown) 
       // One cell, one column: a control character would be a command to the
       // terminal, a wide or combining one would shift the rest of the row.
       char32_t ch = cell.ch;
-      if (ch != U' ' && wcwidth(static_cast<wchar_t>(ch)) != 1) ch = U'\uFFFD';
-      row += toUtf8(std::u32string_view(&ch, 1));
+      if (ch >= 0x20 && ch < 0x7F) {
+        row += static_cast<char>(ch);  // most cells: no lookup, no conversion
+        continue;
+      }
+      if (wcwidth(static_cast<wchar_t>(ch)) != 1) ch = U'\uFFFD';
+      appendUtf8(row, ch);
     }
     if (row == shown[r - 1]) continue;
     shown[r - 1] = row;
@@ -107,12 +131,17 @@ void PageTerminal::present(const Screen& screen) {
 }
 
 void PageTerminal::render(const Screen& screen) {
+  std::string update;
   if (screen.width() != shownWidth_) {
+    // The page resizes only once what it was sent before is drawn; then
+    // everything is drawn again on a cleared screen, so nothing drawn at the
+    // old width (row 25 either) stays.
     shownWidth_ = screen.width();
     shownRows_.clear();
     tpd_page_columns(shownWidth_);
+    update = "\x1b[0m\x1b[2J";
   }
-  const std::string update = screenUpdate(screen, shownRows_);
+  update += screenUpdate(screen, shownRows_);
   tpd_page_write(update.c_str());
 }
 

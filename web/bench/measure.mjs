@@ -17,15 +17,20 @@ try {
   for (let i = 0; i < LOADS; ++i) {
     const context = await web.browser.newContext();
     page = await context.newPage();
-    const sizes = [];
-    if (i === 0) page.on("response", (r) => sizes.push(r.body().then((b) => b.length, () => 0)));
+    // On the wire: compressed bodies and headers, as the browser counts them.
+    const sizes = new Map();
+    if (i === 0) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send("Network.enable");
+      cdp.on("Network.loadingFinished", (e) => sizes.set(e.requestId, e.encodedDataLength));
+    }
     await page.goto(web.url);
     // Polled every frame: the frame in which the title is there.
     const ms = await page.waitForFunction(
       () => window.tpd && window.tpd.screen()[2].includes("ПРОГРАММА") && performance.now(),
       null, { polling: "raf" });
     titles.push(await ms.jsonValue());
-    if (i === 0) bytes = (await Promise.all(sizes)).reduce((a, b) => a + b, 0);
+    if (i === 0) bytes = [...sizes.values()].reduce((a, b) => a + b, 0);
     if (i < LOADS - 1) await context.close();
   }
 
@@ -52,9 +57,9 @@ try {
 
   const title = median(titles);
   const echo = median(echoes);
-  const mib = bytes / 1048576;
+  const kib = bytes / 1024;
   console.log(`web: navigation to the title   ${title.toFixed(0)} ms (median of ${LOADS})   target <= 1000 ms   ${title <= 1000 ? "ok" : "MISSED"}`);
-  console.log(`web: bytes of the first load   ${bytes} (${mib.toFixed(2)} MiB)   target <= 1.5 MiB   ${mib <= 1.5 ? "ok" : "MISSED"}`);
+  console.log(`web: bytes of the first load   ${bytes} on the wire (${kib.toFixed(0)} KiB)   target about 250 KB   ${bytes <= 260000 ? "ok" : "MISSED"}`);
   console.log(`web: key to echo on the screen ${echo.toFixed(1)} ms (median of ${echoes.length}, max ${Math.max(...echoes).toFixed(1)})   target <= 16 ms   ${echo <= 16 ? "ok" : "MISSED"}`);
 } finally {
   await web.stop();

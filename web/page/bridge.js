@@ -20,22 +20,75 @@
   const size = screenEl.getBoundingClientRect();
   screenEl.style.width = size.width + "px";
   screenEl.style.height = size.height + "px";
-  // On a window narrower than the screen (a tablet, a phone) it is drawn smaller.
+  // On a window narrower than the screen (a tablet, a phone) it is drawn
+  // smaller, to the width the page is laid out in: a pinch zoom then
+  // enlarges it as it enlarges the rest of the page.
   const area = document.getElementById("screen-area");
+  const turnHint = document.getElementById("turn-hint");
+  const frame = 8;  // the screen area's padding, both sides
+  // Where the screen stands on the page and its scale, as of the last fit:
+  // the cursor's row is found from them without a layout.
+  let scaleNow = 1;
+  let areaTop = 0;
+  let checked = "";  // the cursor row and visible height last looked at
+  function layoutWidth() {
+    const v = window.visualViewport;
+    return v ? v.width * v.scale : window.innerWidth;
+  }
   function fit() {
-    const scale = Math.min(1, (window.innerWidth - 32) / (size.width + 8));
+    const margin = parseFloat(getComputedStyle(document.getElementById("desk")).paddingLeft) || 0;
+    const scale = Math.min(1, (layoutWidth() - 2 * margin) / (size.width + frame));
     area.style.zoom = scale < 1 ? String(scale) : "";
+    // Held upright, a phone gives a cell of about 4.6 px; turned, about twice that.
+    const cell = (scale * size.width) / 80;
+    const turn = cell < 6 && window.innerHeight > window.innerWidth && matchMedia("(pointer: coarse)").matches;
+    if (turnHint.hidden === turn) turnHint.hidden = !turn;
+    scaleNow = scale;
+    areaTop = area.getBoundingClientRect().top + window.scrollY;
+    checked = "";
   }
   window.addEventListener("resize", fit);
+  if (window.visualViewport) window.visualViewport.addEventListener("resize", () => { fit(); cursorInView(); });
   fit();
-  term.focus();
+
+  // While the soft keyboard covers part of the page, the cursor's row is
+  // scrolled into what stays visible. Looked at only when the row or the
+  // visible height changed, and computed, not measured: a layout for every
+  // key would slow the typing.
+  function cursorInView(always = true) {
+    const v = window.visualViewport;
+    const cursor = term.buffer.active.cursorY;
+    const now = `${cursor} ${v ? v.height : window.innerHeight}`;
+    if (!always && now === checked) return;
+    checked = now;
+    const rowHeight = (size.height / 25) * scaleNow;
+    const rowTop = areaTop + (frame / 2) * scaleNow + cursor * rowHeight;
+    const top = v ? v.pageTop : window.scrollY;
+    const bottom = top + (v ? v.height : window.innerHeight);
+    if (rowTop + rowHeight > bottom) window.scrollBy(0, rowTop + rowHeight - bottom + 4);
+    else if (rowTop < top) window.scrollBy(0, rowTop - top - 4);
+  }
+
+  // The keys go to the screen: after a click anywhere but a field that takes
+  // typing of its own, the focus is back there; the frame shows when it is.
+  const typing = "input:not([type]), input[type=text], input[type=number], input[type=search], " +
+    "textarea:not(.xterm-helper-textarea), select[multiple], [contenteditable], #soft-keys";
+  function toScreen() { term.focus(); }
+  document.addEventListener("click", (event) => {
+    if (!(event.target instanceof Element) || !event.target.closest(typing)) setTimeout(toScreen, 0);
+  });
+  term.textarea.addEventListener("focus", () => area.classList.add("focused"));
+  term.textarea.addEventListener("blur", () => area.classList.remove("focused"));
+  toScreen();
 
   // Input: the text of each input event as it came (a key, the escape
   // sequence of a cursor or function key, a paste). The program decodes it
   // as every edition decodes its keys.
   const inputs = [];
   let waiting = null;
+  const keyHint = document.getElementById("key-hint");
   function push(text) {
+    if (!keyHint.hidden) keyHint.hidden = true;
     if (waiting) {
       const resolve = waiting;
       waiting = null;
@@ -47,6 +100,14 @@
   term.onData(push);
   function nextInput() {
     if (inputs.length) return Promise.resolve(inputs.shift());
+    // Once the screen is drawn: the title alone asks for a key, said under it.
+    term.write("", () => {
+      const buffer = term.buffer.active;
+      const titleRow = buffer.getLine(buffer.viewportY + 2).translateToString(true);
+      const title = !!waiting && titleRow.includes("ПРОГРАММА  РАСЧЕТА") && screen().filter((r) => r).length === 1;
+      if (keyHint.hidden === title) keyHint.hidden = !title;
+      if (document.activeElement === term.textarea) cursorInView(false);
+    });
     return new Promise((resolve) => { waiting = resolve; });
   }
 
@@ -79,9 +140,12 @@
     write: (text) => term.write(text),
     // One line on a cleared screen, in the terminal's own colours.
     writeLine: (text) => term.write("\x1b[0m\x1b[2J\x1b[1;1H" + text),
+    // After the writes already queued: those were meant for the old width.
     setColumns(columns) {
-      term.resize(columns, 25);
-      screenEl.classList.toggle("wide", columns === 40);
+      term.write("", () => {
+        term.resize(columns, 25);
+        screenEl.classList.toggle("wide", columns === 40);
+      });
     },
     addTranscript(bytes) { transcript += decoder.decode(bytes, { stream: true }); },
     showPicture,
@@ -93,9 +157,13 @@
       decoder = new TextDecoder();
       status = null;
       statusEl.textContent = "";
+      document.getElementById("loading").hidden = true;
+      fit();  // the loading line gone: the screen stands higher
       hidePicture();
       term.reset();
     },
+    // A key from the row of keys on the page (a touch screen).
+    typeKey: push,
     ended(code, error) {
       status = code;
       statusEl.textContent = "Программа завершена, код " + code + (error ? " (" + error + ")" : "") +
@@ -128,26 +196,36 @@
     const bytes = name && await window.tpdFiles.read(name);
     if (bytes) window.tpdReport.download(bytes, name);
     else message.textContent = "Выберите файл в списке";
-    term.focus();
+    toScreen();
+  });
+  document.getElementById("delete").addEventListener("click", async () => {
+    const name = list.value;
+    if (!name) message.textContent = "Выберите файл в списке";
+    else if (!window.confirm(`Удалить файл ${name} из браузера?`)) message.textContent = `Файл ${name} оставлен`;
+    else message.textContent = await window.tpdFiles.remove(name) ? `Файл ${name} удален` : `Файл ${name} удалить не удалось`;
+    toScreen();
   });
   document.getElementById("upload").addEventListener("change", async (event) => {
     const file = event.target.files[0];
     event.target.value = "";
     if (!file) return;
     const name = file.name.replace(/[\r\n]/g, "");
-    // A data file is a few hundred bytes; the program reads at most 1 MiB.
-    if (file.size > 1048576) {
-      message.textContent = "Файл " + name + " слишком велик";
-      term.focus();
-      return;
+    // A data file is a few hundred bytes; the program reads at most 1 MiB,
+    // and a name as long as a folder entry takes.
+    if (file.size > 1048576) message.textContent = "Файл " + name + " слишком велик";
+    else if (new TextEncoder().encode(name).length > 255 || name.includes("/")) {
+      message.textContent = "Имя файла " + name + " не подходит: длиннее 255 байт";
+    } else if ((await window.tpdFiles.names()).includes(name) &&
+               !window.confirm(`Файл ${name} уже есть в браузере. Заменить его?`)) {
+      message.textContent = "Файл " + name + " оставлен как был";
+    } else {
+      const ok = await window.tpdFiles.write(name, new Uint8Array(await file.arrayBuffer()));
+      message.textContent = ok ? "Файл " + name + " записан" : "Файл " + name + " записать не удалось";
     }
-    const ok = await window.tpdFiles.write(name, new Uint8Array(await file.arrayBuffer()));
-    message.textContent = ok ? "Файл " + name + " записан" : "Файл " + name + " записать не удалось";
-    term.focus();
+    toScreen();
   });
   document.getElementById("report-download").addEventListener("click", () => {
     window.tpdReport.downloadAgain();
-    term.focus();
+    toScreen();
   });
-  area.addEventListener("click", () => term.focus());
 })();

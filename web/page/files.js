@@ -5,6 +5,7 @@
 (() => {
   const STORE = "files";
   let db = null;
+  let opened = null;  // the one opening, awaited by every use
 
   function request(r) {
     return new Promise((resolve, reject) => {
@@ -13,7 +14,15 @@
     });
   }
 
-  async function open() {
+  function open() {
+    if (!opened) {
+      opened = openNow();
+      opened.then(() => changed());  // the list beside the screen
+    }
+    return opened;
+  }
+
+  async function openNow() {
     try {
       const r = indexedDB.open("tpd", 1);
       r.onupgradeneeded = () => r.result.createObjectStore(STORE);
@@ -22,10 +31,10 @@
       db = null;  // no storage (private mode): nothing is listed, every save fails
       console.warn("tpd: no IndexedDB:", e);
     }
-    await changed();
   }
 
   async function names() {
+    await open();
     if (!db) return [];
     try {
       return (await request(db.transaction(STORE, "readonly").objectStore(STORE).getAllKeys())).map(String);
@@ -35,6 +44,7 @@
   }
 
   async function read(name) {
+    await open();
     if (!db) return null;
     try {
       const bytes = await request(db.transaction(STORE, "readonly").objectStore(STORE).get(name));
@@ -44,12 +54,14 @@
     }
   }
 
-  function write(name, bytes) {
+  // Resolves true once the storage has committed the change.
+  async function change(apply) {
+    await open();
     return new Promise((resolve) => {
       if (!db) return resolve(false);
       try {
         const tx = db.transaction(STORE, "readwrite");
-        tx.objectStore(STORE).put(bytes, name);
+        apply(tx.objectStore(STORE));
         tx.oncomplete = () => { changed(); resolve(true); };
         tx.onabort = tx.onerror = () => resolve(false);
       } catch (e) {
@@ -57,6 +69,8 @@
       }
     });
   }
+  const write = (name, bytes) => change((store) => store.put(bytes, name));
+  const remove = (name) => change((store) => store.delete(name));
 
   async function freeBytes() {
     try {
@@ -77,5 +91,5 @@
   }
   if (channel) channel.onmessage = () => changed(true);
 
-  window.tpdFiles = { open, names, read, write, freeBytes, onChange: (f) => listeners.push(f) };
+  window.tpdFiles = { open, names, read, write, remove, freeBytes, onChange: (f) => listeners.push(f) };
 })();

@@ -27,23 +27,31 @@ test("Cyrillic and Backspace keys are typed as in the stream form", async () => 
   await context.close();
 });
 
-test("the database answer says there are no external programs, then clears the screen in blue", async () => {
-  // The first component choice of circuit 5 answered 3: the database only.
-  const full = keysOf("variant-c5.keys");
-  const at = full.indexOf("5\n2\n10\n") + "5\n".length;
-  const keys = full.slice(0, at) + "3\n";
-  const native = runNative(keys);
-  const expected = native.stdout.toString("utf8");
+// The first component choice of circuit 5 answered 3 (the database only), or
+// 1 and 3 (the printer set-up, then the database).
+const toolAnswers = [
+  { answers: "3\n", lines: ["В браузере не запускается база данных элементов: расчет продолжается"] },
+  { answers: "1\n3\n", lines: ["В браузере не запускается программа настройки принтера: расчет продолжается",
+    "В браузере не запускается база данных элементов: расчет продолжается"] },
+];
+for (const tools of toolAnswers) {
+  test(`the tool answer ${JSON.stringify(tools.answers)} names each program the page cannot start, then clears the screen in blue`, async () => {
+    const full = keysOf("variant-c5.keys");
+    const at = full.indexOf("5\n2\n10\n") + "5\n".length;
+    const keys = full.slice(0, at) + tools.answers;
+    const native = runNative(keys);
+    const expected = native.stdout.toString("utf8");
 
-  const { context, page } = await web.open();
-  await typeKeys(page, keys);
-  await page.waitForFunction(() => window.tpd.screen()[0].startsWith("В браузере внешние программы не запускаются: C:\\PLEKA\\exe\\velQ5.exe"));
-  await page.waitForFunction(() => window.tpd.screen().some((row) => row.includes("ПАСПОРТНЫЕ  ДАННЫЕ  ТРАНСФОРМАТОРА")), null, { timeout: 5000 });
-  await assertTranscript(page, expected);
-  // Colours 7 on 1: grey on blue.
-  assert.ok(await page.locator(".xterm-rows span.xterm-bg-4").count() > 0);
-  await context.close();
-});
+    const { context, page } = await web.open();
+    await typeKeys(page, keys);
+    for (const line of tools.lines) await page.waitForFunction((l) => window.tpd.screen()[0] === l, line);
+    await page.waitForFunction(() => window.tpd.screen().some((row) => row.includes("ПАСПОРТНЫЕ  ДАННЫЕ  ТРАНСФОРМАТОРА")), null, { timeout: 5000 });
+    await assertTranscript(page, expected);
+    // Colours 7 on 1: grey on blue.
+    assert.ok(await page.locator(".xterm-rows span.xterm-bg-4").count() > 0);
+    await context.close();
+  });
+}
 
 // The keys of a script up to the line whose Enter ends the program; a key
 // after the end would start the page's program again.

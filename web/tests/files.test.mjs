@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { keysOf, load, runNative, start, assertTranscript, typeKeys } from "./harness.mjs";
+import { keysOf, load, runNative, start, assertTranscript, typeKeys, viewports } from "./harness.mjs";
 
 let web;
 before(async () => { web = await start(); });
@@ -107,3 +107,81 @@ test("a write the storage refuses shows the error screen and keeps the old file"
     rmSync(native.folder, { recursive: true, force: true });
   }
 });
+
+// The list's file is deleted, and an upload replaces a stored file, only when
+// the question is answered yes.
+async function listed(page) {
+  return page.locator("#file-list option").allTextContents();
+}
+
+for (const view of viewports) {
+  for (const answer of [true, false]) {
+    test(`${view.name}: delete asks first; answered ${answer ? "yes" : "no"} the file is ${answer ? "gone" : "kept"}`, async () => {
+      const native = runNative(saving, { keepFolder: true });
+      try {
+        const { context, page } = await web.open(view);
+        await page.setInputFiles("#upload", join(native.folder, "MOTOR0.DAT"));
+        await page.waitForFunction(() => document.querySelectorAll("#file-list option").length === 1);
+        await page.selectOption("#file-list", "MOTOR0.DAT");
+        let asked = "";
+        page.once("dialog", (d) => { asked = d.message(); return answer ? d.accept() : d.dismiss(); });
+        await page.click("#delete");
+        await page.waitForFunction(() => /удален|оставлен/.test(document.getElementById("file-message").textContent));
+        assert.equal(asked, "Удалить файл MOTOR0.DAT из браузера?");
+        await load(page);  // what the storage itself holds
+        assert.deepEqual(await listed(page), answer ? [] : ["MOTOR0.DAT"]);
+        await context.close();
+      } finally {
+        rmSync(native.folder, { recursive: true, force: true });
+      }
+    });
+
+    test(`${view.name}: an upload over a stored file asks first; answered ${answer ? "yes" : "no"} it is ${answer ? "replaced" : "kept"}`, async () => {
+      const first = runNative(saving, { keepFolder: true });
+      const second = runNative(saving.replace("kN380\n", "kN400\n"), { keepFolder: true });
+      try {
+        const { context, page } = await web.open(view);
+        await page.setInputFiles("#upload", join(first.folder, "MOTOR0.DAT"));
+        await page.waitForFunction(() => /записан/.test(document.getElementById("file-message").textContent));
+        let asked = "";
+        page.once("dialog", (d) => { asked = d.message(); return answer ? d.accept() : d.dismiss(); });
+        await page.evaluate(() => { document.getElementById("file-message").textContent = ""; });
+        await page.setInputFiles("#upload", join(second.folder, "MOTOR0.DAT"));
+        await page.waitForFunction(() => document.getElementById("file-message").textContent !== "");
+        assert.equal(asked, "Файл MOTOR0.DAT уже есть в браузере. Заменить его?");
+        const kept = readFileSync(join((answer ? second : first).folder, "MOTOR0.DAT"));
+        assert.deepEqual(await downloadStored(page, "MOTOR0.DAT"), kept);
+        await context.close();
+      } finally {
+        rmSync(first.folder, { recursive: true, force: true });
+        rmSync(second.folder, { recursive: true, force: true });
+      }
+    });
+  }
+}
+
+// Names the terminal edition cannot store in its folder are refused at the
+// save offer with its error screen; the longest it can is stored.
+const saveUpTo = saving.slice(0, saving.indexOf("MOTOR0\n"));
+const names = [
+  { name: "a folder", typed: "A/B", stored: false },
+  { name: "256 bytes with .DAT", typed: "Ж".repeat(126), stored: false },
+  { name: "255 bytes with .DAT", typed: "Ж".repeat(125) + "Z", stored: true },
+];
+for (const n of names) {
+  test(`a name of ${n.name} is ${n.stored ? "stored" : "refused with the error screen"}, as in the terminal`, async () => {
+    const keys = saveUpTo + n.typed + "\n";
+    const native = runNative(keys, { keepFolder: true });
+    try {
+      const expected = native.stdout.toString("utf8");
+      assert.equal(expected.includes("Ошибка Ввода/Вывода"), !n.stored);
+      const { context, page } = await web.open();
+      await typeKeys(page, keys);
+      await assertTranscript(page, expected);
+      assert.deepEqual(await listed(page), n.stored ? [n.typed + ".DAT"] : []);
+      await context.close();
+    } finally {
+      rmSync(native.folder, { recursive: true, force: true });
+    }
+  });
+}

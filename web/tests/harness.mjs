@@ -20,6 +20,13 @@ export function keysOf(name) {
   return readFileSync(join(repo, "testdata", name), "utf8");
 }
 
+// The two kinds of screen every page test runs in: a desktop window and a
+// phone held upright (touch, no keyboard at hand).
+export const viewports = [
+  { name: "desktop", options: { viewport: { width: 1100, height: 600 } } },
+  { name: "phone", options: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3 } },
+];
+
 // The page on a free port and one browser for a test file.
 export async function start() {
   const server = await serve(site, 0);
@@ -28,9 +35,10 @@ export async function start() {
   return {
     url,
     browser,
-    // A fresh profile: its own IndexedDB, downloads allowed.
-    async open() {
-      const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1100, height: 600 } });
+    // A fresh profile: its own IndexedDB, downloads allowed; a desktop
+    // window unless another of `viewports` is given.
+    async open(view = viewports[0]) {
+      const context = await browser.newContext({ acceptDownloads: true, ...view.options });
       const page = await context.newPage();
       page.on("pageerror", (e) => console.error("page error:", e.message));
       await load(page, url);
@@ -71,10 +79,14 @@ export function runNative(keys, { folder, keepFolder = false } = {}) {
   return result;
 }
 
-// The free space of a file listing is the machine's own; everything else of
-// a transcript must match byte for byte.
+// The free space of a file listing is the machine's own, and the line after
+// the report says where each edition put it; everything else of a transcript
+// must match byte for byte.
 export function sameTranscriptAs(text) {
-  return text.replace(/^\d+ Bytes free$/gm, "<free> Bytes free");
+  return text
+    .replace(/^\d+ Bytes free$/gm, "<free> Bytes free")
+    .replace(/^(Принтер недоступен, результаты записаны в файл|Отчет открыт для печати и записан в файл) TPD-REPORT\.TXT$/gm,
+      "<the report's place>");
 }
 
 // Waits until the page's transcript is the expected one (the program has

@@ -6,7 +6,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { keysOf, nativeSchematic, repo, runNative, start, typeKeys } from "./harness.mjs";
+import { assertTranscript, keysOf, nativeSchematic, repo, runNative, start, typeKeys } from "./harness.mjs";
 
 let web;
 before(async () => { web = await start(); });
@@ -77,8 +77,16 @@ test("the print answer offers the report as TPD-REPORT.TXT, equal to the termina
     // Set for the print dialog in a monospace font; the screen names the file.
     assert.equal(await page.locator("#report").textContent(), report.toString("utf8"));
     await page.waitForFunction(() => window.tpd.status() === 0);
+    // The line after the report says what the page did with it, in the
+    // transcript too, where it stands for the terminal's line.
     const rows = await page.evaluate(() => window.tpd.screen());
-    assert.ok(rows.some((row) => row.includes("TPD-REPORT.TXT")), rows.join("\n"));
+    const said = "Отчет открыт для печати и записан в файл TPD-REPORT.TXT";
+    assert.ok(rows.includes(said), rows.join("\n"));
+    assert.ok(!rows.join("\n").includes("Принтер недоступен"));
+    const transcript = await page.evaluate(() => window.tpd.transcript());
+    assert.ok(transcript.endsWith("? 1\n" + said + "\n"), transcript.slice(-200));
+    assert.ok(native.stdout.toString("utf8").endsWith("? 1\nПринтер недоступен, результаты записаны в файл TPD-REPORT.TXT\n"));
+    await assertTranscript(page, native.stdout.toString("utf8"));
     await context.close();
   } finally {
     rmSync(native.folder, { recursive: true, force: true });

@@ -7,9 +7,11 @@
 #include <ngspice/sharedspice.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -71,16 +73,19 @@ class SignalDispositions {
 // folder must not run their commands. So it starts in an empty private
 // folder that is also HOME for that moment.
 void initInEmptyFolder(Library& lib) {
-  std::string folder = temporaryFolder() + "/tpd-ngspice-XXXXXX";
+  const std::string parent = temporaryFolder();
+  std::string folder = parent + "/tpd-ngspice-XXXXXX";
   int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const char* oldHome = std::getenv("HOME");
   std::string home = oldHome ? oldHome : "";
   const bool made = mkdtemp(folder.data()) != nullptr;
+  const int error = errno;
   const RemovedOnSignal ownFolder(made ? folder : std::string(), true);
   if (!made || here < 0 || chdir(folder.c_str()) != 0) {
+    const int why = made ? errno : error;
     if (here >= 0) ::close(here);
     if (made) rmdir(folder.c_str());
-    lib.error = "cannot prepare a folder to start the ngspice library in";
+    lib.error = "cannot make a folder in " + parent + " to start the ngspice library in: " + std::strerror(why);
     return;
   }
   setenv("HOME", folder.c_str(), 1);

@@ -1,0 +1,106 @@
+// For the tests of the vector sinks (SVG and cairo): a drawn picture as ink
+// levels, compared with the raster and measured. Header-only, used by tests
+// alone.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "diagrams/raster.h"
+
+namespace tpd::vector_check {
+
+// Ink of each pixel, 0 (paper) .. 1 (full ink); outside the picture 0.
+struct Ink {
+  int width = 0, height = 0;
+  std::vector<double> v;
+  double at(int x, int y) const {
+    return x < 0 || y < 0 || x >= width || y >= height ? 0.0 : v[static_cast<std::size_t>(y * width + x)];
+  }
+};
+
+// Where pixel (px, py) of the drawing lies when the drawing with its margin
+// is `width` pixels wide (680 units: a margin of 20 across and 15 down).
+inline double pageX(double px, int width) { return width / 680.0 * (20.0 + px + 0.5); }
+inline double pageY(double py, int width) { return width / 680.0 * (15.0 + 2.4 * (py + 0.5)); }
+
+// The ink summed along a short line across a wire: its width in pixels,
+// anti-aliasing included. `across` runs down when the wire is horizontal.
+inline double wireWidth(const Ink& p, double x, double y, bool horizontalWire, int half = 8) {
+  double sum = 0.0;
+  const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+  for (int d = -half; d <= half; ++d) sum += horizontalWire ? p.at(cx, cy + d) : p.at(cx + d, cy);
+  return sum;
+}
+
+// No ink within `distance` pixels of the picture's edge.
+inline int inkNearEdge(const Ink& p, int distance, double threshold = 0.05) {
+  int n = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const bool nearEdge = x < distance || y < distance || x >= p.width - distance || y >= p.height - distance;
+      if (nearEdge && p.at(x, y) > threshold) ++n;
+    }
+  return n;
+}
+
+// The drawing of a picture 680x510 (its 640x480 inside the margin) against
+// the raster shown at 640x480 (each raster row repeated).
+//
+// The tolerance. A vector line lies on the exact path, a raster line on the
+// nearest pixel: they part by up to half a raster pixel, 0.5 across and 1.2
+// down at 640x480. Anti-aliasing spreads a line edge into one more pixel, at
+// low ink. So a vector pixel of half ink or more must have a lit raster
+// pixel within 1 across and 2 down, and a lit raster pixel a vector pixel of
+// a quarter ink or more within the same distance. Labels are another font:
+// inside a non-blank label cell only the presence of ink is compared.
+inline void expectAgreesWithRaster(const Ink& pic, const Raster& raster) {
+  constexpr int kW = 640, kH = 480, kOx = 20, kOy = 15, kDx = 1, kDy = 2;
+  constexpr double kLit = 0.5, kInk = 0.25;
+  ASSERT_EQ(pic.width, 680);
+  ASSERT_EQ(pic.height, 510);
+  auto rasterLit = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < kW && y < kH && raster.lit(x, y * Raster::kHeight / kH);
+  };
+  auto inLabelCell = [&](int x, int y) {
+    const char32_t ch = raster.labelAt(y * Raster::kHeight / kH / Raster::kCellSize + 1, x / Raster::kCellSize + 1);
+    return ch != 0 && ch != U' ';
+  };
+  auto near = [&](int x, int y, auto&& lit) {
+    for (int j = -kDy; j <= kDy; ++j)
+      for (int i = -kDx; i <= kDx; ++i)
+        if (lit(x + i, y + j)) return true;
+    return false;
+  };
+  int extra = 0, missing = 0;
+  std::string firstExtra, firstMissing;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      if (inLabelCell(x, y)) continue;
+      if (pic.at(x + kOx, y + kOy) >= kLit && !near(x, y, rasterLit)) {
+        if (extra++ == 0) firstExtra = std::to_string(x) + "," + std::to_string(y);
+      }
+      if (rasterLit(x, y) && !near(x, y, [&](int a, int b) { return pic.at(a + kOx, b + kOy) >= kInk; })) {
+        if (missing++ == 0) firstMissing = std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+  EXPECT_EQ(extra, 0) << "ink where the raster has none, first at " << firstExtra;
+  EXPECT_EQ(missing, 0) << "raster pixels without ink, first at " << firstMissing;
+
+  for (int row = 1; row <= Raster::kRows; ++row)
+    for (int column = 1; column <= Raster::kColumns; ++column) {
+      const char32_t ch = raster.labelAt(row, column);
+      if (ch == 0 || ch == U' ') continue;
+      bool rasterInk = false, vectorInk = false;
+      for (int line = 0; line < Raster::kCellSize; ++line) rasterInk |= raster.cellBits(row, column, line) != 0;
+      const int x0 = (column - 1) * 8, y0 = (row - 1) * kH / Raster::kRows;
+      for (int y = y0; y < y0 + kH / Raster::kRows; ++y)
+        for (int x = x0; x < x0 + 8; ++x) vectorInk |= pic.at(x + kOx, y + kOy) >= kLit;
+      EXPECT_EQ(vectorInk, rasterInk) << "label cell " << row << "," << column;
+    }
+}
+
+}  // namespace tpd::vector_check
