@@ -41,7 +41,7 @@
 
   const seconds = (s) => s.toFixed(1).replace(".", ",") + " с";
   window.tpdSimulator.onState((state, detail) => {
-    if (state === "loading") line.textContent = "Загружается программа моделирования (около 6 МБ)…";
+    if (state === "loading") line.textContent = "Загружается программа моделирования (около 4 МБ)…";
     else if (state === "loaded") line.textContent = "Программа моделирования загружена за " + seconds(detail);
     else if (state === "running") line.textContent = "Идет моделирование…";
     else if (state === "failed") line.textContent = "Программа моделирования недоступна: " + detail;
