@@ -3,17 +3,20 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// The answer as JSON in memory of the program's (freed by the caller); the
+// The answer's text in memory of the program's (freed by the caller); the
 // waveforms stay with the page, each by its number in the answer.
 EM_ASYNC_JS(char*, tpd_page_simulate, (const char* netlist, const char* vectors, double seconds), {
-  const text = await window.tpdSimulator.run(UTF8ToString(netlist), JSON.parse(UTF8ToString(vectors)), seconds);
+  const simulator = window.tpdSimulator;
+  const answer = await simulator.run(UTF8ToString(netlist), UTF8ToString(vectors).split("\n"), seconds);
+  const text = simulator.answerText(answer);
   const size = lengthBytesUTF8(text) + 1;
   const bytes = _malloc(size);
   stringToUTF8(text, bytes, size);
@@ -49,16 +52,40 @@ std::string vectorKey(const std::string& name) {
   return s;
 }
 
-const nlohmann::json* findVector(const nlohmann::json& given, const std::string& name) {
-  const std::string want = vectorKey(name);
-  for (auto it = given.begin(); it != given.end(); ++it)
-    if (vectorKey(it.key()) == want) return &it.value();
-  return nullptr;
-}
+// The answer's lines: "seconds S", "timed-out", "error TEXT",
+// "message TEXT", "vector N NAME".
+struct Answer {
+  bool readable = true, timedOut = false;
+  double seconds = 0;
+  std::optional<std::string> error, message;
+  std::map<std::string, int> vectors;  // by vectorKey
+};
 
-// A waveform of the answer: its number there, read through `waveforms`.
-bool readWaveform(const nlohmann::json& entry, const WaveformReader& waveforms, std::vector<double>& to) {
-  return entry.is_number_integer() && waveforms && waveforms(entry.get<int>(), to);
+Answer readAnswer(const std::string& text) {
+  Answer a;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const size_t space = line.find(' ');
+    const std::string word = line.substr(0, space), rest = space == std::string::npos ? "" : line.substr(space + 1);
+    char* end = nullptr;
+    if (word == "seconds") {
+      a.seconds = std::strtod(rest.c_str(), &end);
+      if (rest.empty() || *end) a.readable = false;
+    } else if (word == "timed-out") {
+      a.timedOut = true;
+    } else if (word == "error") {
+      a.error = rest;
+    } else if (word == "message") {
+      a.message = rest;
+    } else if (word == "vector") {
+      const long n = std::strtol(rest.c_str(), &end, 10);
+      if (end == rest.c_str() || *end != ' ' || n < 0 || n > 1 << 20) a.readable = false;
+      else a.vectors[vectorKey(end + 1)] = static_cast<int>(n);
+    } else {
+      a.readable = false;
+    }
+  }
+  return a;
 }
 
 }  // namespace
@@ -80,39 +107,39 @@ SimulationResult pageSimulationResult(const std::string& answer, const std::vect
                                       double stopTime, double timeLimit, const WaveformReader& waveforms,
                                       double* seconds) {
   SimulationResult result;
-  nlohmann::json a = nlohmann::json::parse(answer, nullptr, false);
-  if (seconds) *seconds = a.is_object() && a.contains("seconds") && a["seconds"].is_number() ? a["seconds"].get<double>() : 0;
-  if (!a.is_object()) {
+  const Answer a = readAnswer(answer);
+  if (seconds) *seconds = a.seconds;
+  if (!a.readable) {
     result.error = "the page's simulator gave no readable answer";
     return result;
   }
-  if (a.value("timedOut", false)) {
+  if (a.timedOut) {
     char limit[32];
     std::snprintf(limit, sizeof limit, "%g", timeLimit);
     result.error = std::string("the simulation did not finish within ") + limit + " s";
     return result;
   }
-  if (a.contains("error")) {
-    result.error = a["error"].is_string() ? a["error"].get<std::string>() : "the page's simulator failed";
+  if (a.error) {
+    result.error = *a.error;
     return result;
   }
-  const nlohmann::json* given = a.contains("vectors") && a["vectors"].is_object() ? &a["vectors"] : nullptr;
-  const nlohmann::json* time = given ? findVector(*given, "time") : nullptr;
-  const std::string why = a.contains("message") && a["message"].is_string() ? a["message"].get<std::string>() : "";
-  if (!time && !why.empty()) {
+  auto read = [&](const std::string& name, std::vector<double>& to) {
+    auto found = a.vectors.find(vectorKey(name));
+    return found != a.vectors.end() && waveforms && waveforms(found->second, to);
+  };
+  const std::string why = a.message.value_or("");
+  if (!a.vectors.count("time") && !why.empty()) {
     result.error = "the simulator refused the netlist: " + why;
     return result;
   }
-  if (!time || !readWaveform(*time, waveforms, result.time) || result.time.size() < 2 ||
-      result.time.back() < stopTime * (1 - 1e-9)) {
+  if (!read("time", result.time) || result.time.size() < 2 || result.time.back() < stopTime * (1 - 1e-9)) {
     result.time.clear();
     result.error = "the simulation did not converge" + (why.empty() ? std::string() : ": " + why);
     return result;
   }
   for (const std::string& name : vectors) {
-    const nlohmann::json* v = findVector(*given, name);
     std::vector<double>& values = result.vectors[name];
-    if (!v || !readWaveform(*v, waveforms, values) || values.size() != result.time.size()) {
+    if (!read(name, values) || values.size() != result.time.size()) {
       result.error = "the simulator gave no vector " + name;
       result.vectors.clear();
       result.time.clear();
@@ -127,8 +154,10 @@ SimulationResult pageSimulationResult(const std::string& answer, const std::vect
 SimulationResult PageSimulator::run(const std::string& netlist, const std::vector<std::string>& vectors,
                                     double stopTime) {
   const double allowed = timeLimit_ - spent_;
-  if (allowed <= 0) return pageSimulationResult(R"({"timedOut": true})", vectors, stopTime, timeLimit_, {});
-  char* answer = tpd_page_simulate(pageNetlist(netlist).c_str(), nlohmann::json(vectors).dump().c_str(), allowed);
+  if (allowed <= 0) return pageSimulationResult("timed-out\n", vectors, stopTime, timeLimit_, {});
+  std::string names;
+  for (const std::string& v : vectors) names += (names.empty() ? "" : "\n") + v;
+  char* answer = tpd_page_simulate(pageNetlist(netlist).c_str(), names.c_str(), allowed);
   std::string text = answer ? answer : "";
   std::free(answer);
   auto waveforms = [](int index, std::vector<double>& to) {

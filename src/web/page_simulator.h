@@ -32,9 +32,9 @@ std::string pageNetlist(const std::string& netlist);
 // Fills `to` with the waveform of the given number; false when there is none.
 using WaveformReader = std::function<bool(int index, std::vector<double>& to)>;
 
-// The simulator's answer (what simulator.js hands back, JSON naming each
-// vector's waveform by its number, read through `waveforms`) as the check
-// takes it: the time, the vectors asked for under the names asked for, or
+// The simulator's answer (the lines of simulator.js's answerText, naming
+// each vector's waveform by its number, read through `waveforms`) as the
+// check takes it: the time, the vectors asked for under the names asked for, or
 // why there are none; `seconds` gets how long the analysis took.
 SimulationResult pageSimulationResult(const std::string& answer, const std::vector<std::string>& vectors,
                                       double stopTime, double timeLimit, const WaveformReader& waveforms,

@@ -27,17 +27,19 @@ TEST(PageSimulationResult, AnAnswerThatFallsShortSaysWhy) {
     const char* answer;
     const char* error;
   } cases[] = {
-      {"not json", "the page's simulator gave no readable answer"},
-      {R"j({"timedOut": true, "seconds": 60.2})j", "the simulation did not finish within 60 s"},
-      {R"j({"error": "the simulator could not be loaded"})j", "the simulator could not be loaded"},
-      {R"j({"message": "Error: unknown subckt: x1"})j", "the simulator refused the netlist: Error: unknown subckt: x1"},
+      {"seconds soon\n", "the page's simulator gave no readable answer"},
+      {"vector x time\n", "the page's simulator gave no readable answer"},
+      {"what\n", "the page's simulator gave no readable answer"},
+      {"seconds 60.2\ntimed-out\n", "the simulation did not finish within 60 s"},
+      {"error the simulator could not be loaded\n", "the simulator could not be loaded"},
+      {"message Error: unknown subckt: x1\n", "the simulator refused the netlist: Error: unknown subckt: x1"},
       // Waveforms: 0 ends at 0.01 s, 1 and 3 have two values, 2 one.
-      {R"j({"vectors": {"time": 0, "v(j1)": 1, "i(vid1)": 1}, "message": "Timestep too small"})j",
+      {"vector 0 time\nvector 1 v(j1)\nvector 1 i(vid1)\nmessage Timestep too small\n",
        "the simulation did not converge: Timestep too small"},
-      {R"j({"vectors": {"time": 4, "i(vid1)": 1}})j", "the simulator gave no vector j1"},
-      {R"j({"vectors": {"time": 4, "v(j1)": 2, "i(vid1)": 1}})j", "the simulator gave no vector j1"},
-      {R"j({"vectors": {"time": 4, "v(j1)": 9, "i(vid1)": 1}})j", "the simulator gave no vector j1"},
-      {R"j({"vectors": {"time": 4, "v(j1)": [1, 2], "i(vid1)": 1}})j", "the simulator gave no vector j1"},
+      {"vector 0 time\n", "the simulation did not converge"},
+      {"vector 4 time\nvector 1 i(vid1)\n", "the simulator gave no vector j1"},
+      {"vector 4 time\nvector 2 v(j1)\nvector 1 i(vid1)\n", "the simulator gave no vector j1"},
+      {"vector 4 time\nvector 9 v(j1)\nvector 1 i(vid1)\n", "the simulator gave no vector j1"},
   };
   for (const Case& c : cases) {
     SimulationResult r = pageSimulationResult(c.answer, {"j1", "vid1#branch"}, 0.02, 60,
@@ -51,7 +53,7 @@ TEST(PageSimulationResult, AnAnswerThatFallsShortSaysWhy) {
 TEST(PageSimulationResult, TakesTheVectorsUnderTheNamesAskedFor) {
   double seconds = 0;
   SimulationResult r = pageSimulationResult(
-      R"j({"vectors": {"time": 0, "v(j1)": 1, "I(VID1)": 2, "v(b1)": 3, "i(@rfp[i])": 4}, "seconds": 0.25})j",
+      "seconds 0.25\nvector 0 time\nvector 1 v(j1)\nvector 2 I(VID1)\nvector 3 v(b1)\nvector 4 i(@rfp[i])\n",
       {"j1", "vid1#branch", "@rfp[i]"}, 0.02, 60,
       fromTable({{0, 0.5e-2, 0.02}, {1.25, -2, 0.1}, {3, 4, 5}, {7, 8, 9}, {6, 7, 8}}), &seconds);
   ASSERT_TRUE(r.ok) << r.error;

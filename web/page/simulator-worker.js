@@ -1,8 +1,8 @@
 // The circuit simulator's worker: ngspice in WebAssembly, started once and
 // kept for the next analysis. A message {netlist, vectors} is answered with
-// the JSON text the program reads (each vector asked for, and time, by the
-// number of its waveform; the simulator's first error line) and the
-// waveforms themselves, handed over without a copy.
+// what the program reads (each vector asked for, and time, by the number of
+// its waveform; the simulator's first error line) and the waveforms
+// themselves, handed over without a copy.
 import { Simulation } from "./eecircuit-engine.js";
 
 const simulation = new Simulation();
@@ -38,5 +38,5 @@ onmessage = async ({ data }) => {
     answer.error = "the page's simulator failed: " + String((e && e.message) || e);
   }
   answer.seconds = (performance.now() - started) / 1000;
-  postMessage({ answer: JSON.stringify(answer), waveforms }, waveforms.map((w) => w.buffer));
+  postMessage({ answer, waveforms }, waveforms.map((w) => w.buffer));
 };

@@ -54,10 +54,11 @@
     });
   }
 
-  // The answer as JSON text (see src/web/page_simulator.h); its waveforms
-  // by their numbers through waveform(n) until the next run.
+  // The answer: {vectors: {name: number of its waveform}, message, seconds}
+  // or {error} or {timedOut}; its waveforms by their numbers through
+  // waveform(n) until the next run.
   async function run(netlist, vectors, seconds) {
-    if (!(await load())) return JSON.stringify({ error: failure });
+    if (!(await load())) return { error: failure };
     const w = worker;
     waveforms = [];
     tell("running");
@@ -65,7 +66,7 @@
     const answer = await new Promise((resolve) => {
       const timer = setTimeout(() => {
         drop();  // the only way to stop it
-        resolve(JSON.stringify({ timedOut: true, seconds: (performance.now() - runStart) / 1000 }));
+        resolve({ timedOut: true, seconds: (performance.now() - runStart) / 1000 });
       }, Math.max(0, seconds) * 1000);
       w.onmessage = ({ data }) => {
         clearTimeout(timer);
@@ -76,7 +77,7 @@
         clearTimeout(timer);
         event.preventDefault();
         drop();
-        resolve(JSON.stringify({ error: "the page's simulator failed" + (event.message ? ": " + event.message : "") }));
+        resolve({ error: "the page's simulator failed" + (event.message ? ": " + event.message : "") });
       };
       w.postMessage({ netlist, vectors });
     });
@@ -84,7 +85,21 @@
     return answer;
   }
 
+  // The answer as the program reads it (src/web/page_simulator.h): a line
+  // for each item, a text on one line.
+  function answerText(a) {
+    const line = (text) => String(text).replace(/[\r\n]+/g, " ");
+    const lines = [];
+    if (a.seconds !== undefined) lines.push("seconds " + a.seconds);
+    if (a.timedOut) lines.push("timed-out");
+    if (a.error !== undefined) lines.push("error " + line(a.error));
+    if (a.message !== undefined) lines.push("message " + line(a.message));
+    for (const [name, n] of Object.entries(a.vectors || {})) lines.push("vector " + n + " " + line(name));
+    return lines.join("\n") + "\n";
+  }
+
   window.tpdSimulator = {
+    answerText,
     run, waveform: (n) => waveforms[n], onState: (f) => listeners.push(f), workersStarted: () => started,
   };
 })();

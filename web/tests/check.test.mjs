@@ -8,7 +8,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
-import { assertTranscript, keysOf, load, nativeTpd, repo, start, typeKeys } from "./harness.mjs";
+import { assertTranscript, keysOf, nativeTpd, repo, start, typeKeys, viewports } from "./harness.mjs";
 
 const nativeVerify = process.env.TPD_NATIVE_VERIFY || join(dirname(nativeTpd), "tpd-verify");
 
@@ -142,8 +142,8 @@ test("an analysis past its time limit ends its worker; the next analysis gets a 
   const { context, page } = await web.open();
   const vector = /^\.save\s+(\S+)/m.exec(netlist)[1];
   const answers = await page.evaluate(async ([text, name]) => {
-    const late = JSON.parse(await window.tpdSimulator.run(text, [name], 0.001));
-    const next = JSON.parse(await window.tpdSimulator.run(text, [name], 60));
+    const late = await window.tpdSimulator.run(text, [name], 0.001);
+    const next = await window.tpdSimulator.run(text, [name], 60);
     const waveform = (n) => window.tpdSimulator.waveform(n);
     return { late, next, workers: window.tpdSimulator.workersStarted(),
              points: next.vectors && waveform(next.vectors.time).length,
@@ -159,7 +159,8 @@ test("an analysis past its time limit ends its worker; the next analysis gets a 
 
 test("a simulator that cannot be loaded is one line and the dialogue goes on; the next check loads it", async () => {
   const keys = withCheckKeys(keysOf("variant-c5.keys"));
-  const { context, page } = await web.open();
+  // The page's service worker would fetch past the route.
+  const { context, page } = await web.open({ options: { ...viewports[0].options, serviceWorkers: "block" } });
   await page.route("**/eecircuit-engine.js", (route) => route.abort());
   await page.check("#verify");
   await typeKeys(page, keysOf("variant-c5.keys"));  // no picture: no keys for it
@@ -179,12 +180,8 @@ test("a simulator that cannot be loaded is one line and the dialogue goes on; th
   await context.close();
 });
 
-test("on a phone the check is ticked with a tap and runs as on a desktop", async () => {
-  const context = await web.browser.newContext({
-    viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3, acceptDownloads: true,
-  });
-  const page = await context.newPage();
-  await load(page, web.url);
+test("on a phone the check is ticked with a tap and runs as on a desktop, and the design file is tapped out", async () => {
+  const { context, page } = await web.open(viewports[1]);
   for (const id of ["#verify", "#design-download"]) {
     const box = await page.locator(id).boundingBox();
     assert.ok(box && box.x >= 0 && box.x + box.width <= 390, `${id} within the width: ${JSON.stringify(box)}`);
@@ -194,7 +191,8 @@ test("on a phone the check is ticked with a tap and runs as on a desktop", async
   await typeKeys(page, withCheckKeys(keysOf("variant-c5.keys")));
   await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
   assert.ok(await page.evaluate(() => window.tpdTools.checkReport()));
-  assert.equal(await page.isDisabled("#design-download"), false);
+  const [download] = await Promise.all([page.waitForEvent("download"), page.tap("#design-download")]);
+  assert.equal(download.suggestedFilename(), "design.json");
   await page.screenshot({ path: join(repo, "build-web", "check-phone.png"), fullPage: true });
   await context.close();
 });
