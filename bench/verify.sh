@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The time of a whole tpd-verify of one design (every operating point), and
-# how it splits between the searches for the operating points and the final
-# simulation of the three points. Reported, not judged (target: 2 s).
+# how each operating point's time splits between its search and its final
+# run (the three points run side by side, each in a process of its own).
+# Reported, not judged (target: 1 s, none over 2 s).
 #   bench/verify.sh BUILD-DIR [C...]   (all nine circuits by default)
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -18,6 +19,6 @@ for circuit in "${circuits[@]}"; do
   "$build/tpd-verify" design.json --timing >/dev/null 2>timing.txt
   end=$(date +%s%N)
   ms=$(( (end - start) / 1000000 ))
-  printf "tpd-verify, circuit C = %s: %d.%03d s in all (target 2 s)\n" "$circuit" $((ms / 1000)) $((ms % 1000))
+  printf "tpd-verify, circuit C = %s: %d.%03d s in all (target 1 s)\n" "$circuit" $((ms / 1000)) $((ms % 1000))
   sed 's/^tpd-verify: /  /' timing.txt
 done

@@ -1,16 +1,18 @@
 // tpd-report: the design document of a design file, as an A4 PDF.
 //
 //   tpd-report DESIGN.json FILE.pdf [--verify] [--designation TEXT]
-//              [--organization TEXT] [--author NAME] [--checker NAME]
+//              [--organization TEXT] [--author NAME] [--checker NAME] [--svg DIR]
 //
 // --verify simulates the design first and adds the check's section. The
-// other options fill cells of the main inscription (blank when not given).
+// --svg also writes the sheets as DIR/sheetN.svg. The other options fill
+// cells of the main inscription (blank when not given).
 // Status 2: a wrong command line (also a PDF that is the design file
 // itself), a design file that cannot be read, a code of no circuit, or
 // (with --verify) a design that makes no circuit; 1: the simulation did not
-// converge or the PDF could not be written.
+// converge or the PDF or a sheet could not be written.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -27,9 +29,9 @@
 #include "platform/atomic_file.h"
 #include "platform/same_file.h"
 #include "platform/companion_main.h"
+#include "platform/simulation/jobs_in_processes.h"
 #include "platform/simulation/ngspice_simulator.h"
-#include "verify/check.h"
-#include "verify/circuit.h"
+#include "verify/design_check.h"
 
 namespace {
 
@@ -88,31 +90,54 @@ int main(int argc, char** argv) {
   }
 
   tpd::DocumentContent content;
-  content.people = {value("designation"), value("organization"), value("author"), value("checker")};
-  content.date = modificationDate(designPath);
+  // The day the design was finished; an older file without it gives the
+  // day it was last written.
+  content.date = design.date ? *design.date : modificationDate(designPath);
   content.creator = std::string(spec.program) + " " + std::string(spec.version);
   content.initialData = tpd::initialDataRows(state);
   content.results = tpd::resultRows(state);
   if (verify) {
-    const tpd::CircuitOrError circuit = tpd::circuitFromDesign(state);
-    if (!circuit.circuit) {
-      std::fprintf(stderr, "tpd-report: %s: %s\n", designPath.c_str(), circuit.error.c_str());
+    // The points side by side, each in a process of its own.
+    tpd::JobsInProcesses jobs(std::chrono::seconds(70));
+    const tpd::DesignCheck checked = tpd::checkDesign(state, {jobs, tpd::ngspiceSimulators(60)});
+    if (!checked.circuit) {
+      std::fprintf(stderr, "tpd-report: %s: %s\n", designPath.c_str(), checked.circuitError.c_str());
       return 2;
     }
-    tpd::NgspiceSimulator simulator;
-    const tpd::CheckOutcome outcome = tpd::runCheck(*circuit.circuit, simulator);
+    const tpd::CheckOutcome& outcome = checked.outcome;
     if (!outcome.result) {
       std::fprintf(stderr, "tpd-report: %s\n", outcome.error.c_str());  // it says what failed
       return 1;
     }
-    content.check = tpd::documentCheck(*circuit.circuit, *outcome.result);
+    content.check = tpd::documentCheck(*checked.circuit, *outcome.result);
   }
-  const std::string pdf = tpd::designDocumentPdf(state, content);
+  const tpd::DocumentPeople people{value("designation"), value("organization"), value("author"), value("checker")};
+  const std::string svgDir = value("svg");
+  std::vector<std::string> sheets, sheetPaths;
+  if (!svgDir.empty()) {
+    sheets = tpd::designDocumentSvgSheets(state, content, people);
+    for (std::size_t n = 1; n <= sheets.size(); ++n) {
+      sheetPaths.push_back(svgDir + "/sheet" + std::to_string(n) + ".svg");
+      if (auto clash = tpd::sameFileClash(
+              {{"the design file", designPath}, {"the PDF", pdfPath}, {"a sheet's SVG", sheetPaths.back()}})) {
+        std::fprintf(stderr, "tpd-report: %s\n", clash->c_str());
+        return 2;
+      }
+    }
+  }
+  const std::string pdf = tpd::designDocumentPdf(state, content, people);
   tpd::releaseFontCaches();
   reason = "the document could not be made";
   if (pdf.empty() || !tpd::replaceFile(pdfPath, pdf, &reason)) {
     std::fprintf(stderr, "tpd-report: cannot write %s: %s\n", pdfPath.c_str(), reason.c_str());
     return 1;
+  }
+  for (std::size_t n = 0; n < sheets.size(); ++n) {
+    const std::string& path = sheetPaths[n];
+    if (!tpd::replaceFile(path, sheets[n], &reason)) {
+      std::fprintf(stderr, "tpd-report: cannot write %s: %s\n", path.c_str(), reason.c_str());
+      return 1;
+    }
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 // the method's targets. Exit status 0 when the simulation ran, whatever the
 // verdict; 1 when it did not converge or a file could not be written; 2 for
 // a design file that cannot be read or cannot make a circuit.
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -15,7 +16,9 @@
 #include "platform/companion_main.h"
 #include "platform/simulation/ngspice_simulator.h"
 #include "verify/check.h"
+#include "platform/simulation/jobs_in_processes.h"
 #include "verify/circuit.h"
+#include "verify/design_check.h"
 #include "verify/dialogue_check.h"
 #include "verify/verify_report.h"
 
@@ -57,23 +60,26 @@ int main(int argc, char** argv) {
     std::cerr << "tpd-verify: " << design << ": " << decoded.error << std::endl;
     return 2;
   }
+  // The three points are checked side by side, each in a process of its
+  // own; a child still at work past the time limit (its simulator gives up
+  // by itself then) is ended a little later.
+  JobsInProcesses jobs(std::chrono::duration<double>(timeLimit + 10));
+  const CheckPorts ports{jobs, ngspiceSimulators(timeLimit)};
   if (!dialogueFile.empty()) {
     // What tpd --verify shows; a check that cannot run is its one line there.
-    NgspiceSimulator simulator(timeLimit);
-    if (!replaceFile(dialogueFile, encodeDialogueCheck(runDialogueCheck(*decoded.state, simulator)), &reason)) {
+    if (!replaceFile(dialogueFile, encodeDialogueCheck(runDialogueCheck(*decoded.state, ports)), &reason)) {
       std::cerr << "tpd-verify: cannot write " << dialogueFile << ": " << reason << std::endl;
       return 1;
     }
     return 0;
   }
-  CircuitOrError circuit = circuitFromDesign(*decoded.state);
-  if (!circuit.circuit) {
-    std::cerr << "tpd-verify: " << design << ": " << circuit.error << std::endl;
+  const DesignCheck checked = checkDesign(*decoded.state, ports);
+  if (!checked.circuit) {
+    std::cerr << "tpd-verify: " << design << ": " << checked.circuitError << std::endl;
     return 2;
   }
-
-  NgspiceSimulator simulator(timeLimit);
-  CheckOutcome outcome = runCheck(*circuit.circuit, simulator);
+  const Circuit& circuit = *checked.circuit;
+  const CheckOutcome& outcome = checked.outcome;
   if (!outcome.result) {
     std::cerr << "tpd-verify: " << design << ": " << outcome.error << std::endl;
     // The netlist of a failed run still lets the user look.
@@ -88,7 +94,7 @@ int main(int argc, char** argv) {
     status = 1;
   }
   auto writePngs = [&] {
-    for (const NamedPng& png : waveformPngs(*circuit.circuit, r)) {
+    for (const NamedPng& png : waveformPngs(circuit, r)) {
       if (png.bytes.empty()) reason = "the plot " + png.name + " could not be drawn";
       if (png.bytes.empty() || !replaceFile(pngDir + "/" + png.name, png.bytes, &reason)) return false;
     }
@@ -98,9 +104,10 @@ int main(int argc, char** argv) {
     std::cerr << "tpd-verify: cannot write the plots into " << pngDir << ": " << reason << std::endl;
     status = 1;
   }
-  std::cout << (json ? jsonReport(*circuit.circuit, r) : textReport(*circuit.circuit, r));
+  std::cout << (json ? jsonReport(circuit, r) : textReport(circuit, r));
   if (timing)
-    std::cerr << "tpd-verify: searches " << r.searchSeconds << " s in " << r.searchRuns << " runs, final run "
-              << r.finalSeconds << " s" << std::endl;
+    for (int k = 0; k < 3; ++k)
+      std::cerr << "tpd-verify: point " << k + 1 << ": search " << r.timing[k].searchSeconds << " s in "
+                << r.timing[k].searchRuns << " runs, final run " << r.timing[k].finalSeconds << " s" << std::endl;
   return endCompanionProgram("tpd-verify", status);
 }

@@ -15,7 +15,16 @@
   document_check.py schematic PNG X Y W ROWS the schematic box (X, Y) of width W
       (pixels, 4:3) holds ink, and a dark line along each raster row of ROWS
       (y:x0-x1 in the 640x200 drawing's pixels)
+  document_check.py svg-sheets PDF DIR       DIR/sheetN.svg for each of the PDF's
+      sheets and no more, each an A4 SVG with a title, whose text is the sheet's
+      text in the PDF word for word, each line of text starting where the PDF's
+      word starts (within half a point)
 """
+import collections
+import html
+import os
+import subprocess
+import xml.etree.ElementTree as ET
 import re
 import struct
 import sys
@@ -161,6 +170,48 @@ def words_in_order(haystack, words):
     return None
 
 
+def pdf_words(pdf, sheet):
+    """The words of one sheet with their boxes: (text, x_min, y_min, y_max)."""
+    out = subprocess.run(["pdftotext", "-bbox", "-f", str(sheet), "-l", str(sheet), pdf, "-"],
+                         capture_output=True, text=True, check=True).stdout
+    return [(html.unescape(m.group(5)), float(m.group(1)), float(m.group(2)), float(m.group(4)))
+            for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">'
+                                 r'(.*?)</word>', out)]
+
+
+def check_svg_sheets(pdf, folder):
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+    svg = "{http://www.w3.org/2000/svg}"
+    if os.path.exists(os.path.join(folder, f"sheet{pages + 1}.svg")):
+        return f"more sheets than the PDF's {pages}"
+    for n in range(1, pages + 1):
+        try:
+            root = ET.parse(os.path.join(folder, f"sheet{n}.svg")).getroot()
+        except (OSError, ET.ParseError) as e:
+            return f"sheet {n}: {e}"
+        if (root.tag, root.get("width"), root.get("height"), root.get("viewBox")) != \
+                (svg + "svg", "210mm", "297mm", "0 0 595.28 841.89"):
+            return f"sheet {n} is no A4 SVG: {root.tag} {root.attrib}"
+        if root.find(svg + "title") is None or not root.find(svg + "title").text:
+            return f"sheet {n} has no title"
+        texts = [t for t in root.iter(svg + "text")]
+        words = [w for t in texts for w in (t.text or "").split()]
+        placed = pdf_words(pdf, n)
+        mine, theirs = collections.Counter(words), collections.Counter(w for w, *_ in placed)
+        if mine != theirs:
+            return (f"sheet {n}: text differs; only in the SVG {sorted((mine - theirs).elements())[:8]}, "
+                    f"only in the PDF {sorted((theirs - mine).elements())[:8]}")
+        for t in texts:
+            first = (t.text or "").split()
+            if not first or t.get("transform") or (t.text or "")[0] == " ":
+                continue
+            x, y = float(t.get("x").split()[0]), float(t.get("y").split()[0])
+            if not any(w == first[0] and abs(x0 - x) <= 0.5 and y0 <= y <= y1 + 0.5 for w, x0, y0, y1 in placed):
+                return f"sheet {n}: {t.text!r} at ({x}, {y}) is not where the PDF has it"
+    return None
+
+
 def main(argv):
     what = argv[1]
     if what in ("lines", "words"):
@@ -178,6 +229,8 @@ def main(argv):
         with open(argv[2], encoding="utf-8") as f:
             text = [re.sub(r"\s+", " ", l) for l in f.read().split("\n")]
         error = words_in_order(text, argv[3:])
+    elif what == "svg-sheets":
+        error = check_svg_sheets(argv[2], argv[3])
     elif what == "schematic":
         error = check_schematic(argv[2], float(argv[3]), float(argv[4]), float(argv[5]), argv[6])
     else:

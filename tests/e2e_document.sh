@@ -23,7 +23,7 @@ printf '1\n' >>print.keys
 mkdir bin
 printf '#!/bin/sh\n/bin/cat >"%s/printed.txt"\n' "$work" >bin/lp
 chmod +x bin/lp
-PATH="$work/bin:$PATH" timeout 60 "$tpd" --design d5.json <print.keys >dialogue.txt 2>&1
+PATH="$work/bin:$PATH" TPD_DATE=2024-05-31 timeout 60 "$tpd" --design d5.json <print.keys >dialogue.txt 2>&1
 check "the variant with its design file ends with status 0" test $? -eq 0
 check "the printer got 89 lines" test "$(wc -l <printed.txt)" -eq 89
 
@@ -41,7 +41,12 @@ pdftotext -layout d5.pdf layout.txt
 check "the 89 lines in order in the plain layout text" doc words layout.txt printed.txt
 check "the title block names the circuit as the list does" \
   contains <(tr -s ' ' <layout.txt) "C = 5 мостовая нереверсивная с"
-check "the title block has the day the design file was written" contains layout.txt "$(date -r d5.json +%d.%m.%y)"
+check "the title block has the day the design was finished" contains layout.txt "31.05.24"
+# A file without its date (an older one) gives the day it was last written.
+grep -v '"date":' d5.json >undated.json
+touch -d 2023-02-01T12:00 undated.json
+"$report" undated.json undated.pdf
+check "without the design's date, the day the file was written" contains <(pdftotext -layout undated.pdf -) "01.02.23"
 check "every sheet is numbered in its inscription, the first with the count" doc sheets layout.txt
 check "blank cells without the options: no names after the roles" \
   sh -c "grep -E '^Разраб\.\s+[0-9]{2}\.' layout.txt >/dev/null"
@@ -70,7 +75,7 @@ check "table rows with their units" doc in-order layout.txt \
 check "the title block's options: status 0" test $? -eq 0
 pdftotext -layout opts.pdf opts.txt
 check "the developer and the date in the row Разраб." \
-  contains <(tr -s ' ' <opts.txt) "Разраб. Иванов И. И. $(date -r d5.json +%d.%m.%y)"
+  contains <(tr -s ' ' <opts.txt) "Разраб. Иванов И. И. 31.05.24"
 check "the checker in the row Пров." contains <(tr -s ' ' <opts.txt) "Пров. Петров П. П."
 check "the designation on the first sheet and the others" \
   test "$(grep -c 'КП.140604.001 ПЗ' opts.txt)" -eq "$(pdfinfo opts.pdf | awk '/^Pages:/{print $2}')"
@@ -102,6 +107,30 @@ check "--verify: each plot has a legend and states its scale" \
   test "$(grep -c 'i(t) — ток якоря' v5-layout.txt)" -eq 3 -a "$(grep -c 'Цена деления' v5-layout.txt)" -eq 6
 check "--verify: every sheet numbered" doc sheets v5-layout.txt
 check "--verify: the nominal plot's target line is labelled" contains v5.txt "Uн = 220 В"
+# The check's own text is not split over two sheets.
+for n in $(seq "$(pdfinfo v5.pdf | awk '/^Pages:/{print $2}')"); do
+  pdftotext -f "$n" -l "$n" -layout -fixed 5.4186 v5.pdf sheet.txt
+  grep -q "ПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ" sheet.txt && break
+done
+check "--verify: the check's text whole on one sheet" doc lines sheet.txt verdict.txt --any-count
+
+# The sheets as SVG: one A4 document a sheet, drawn without cairo from the
+# same layout: the same words as the PDF's sheet, each line where the PDF
+# has it; with the check's plots and with the inscription's cells too.
+mkdir sheets sheets-v
+"$report" d5.json s5.pdf --svg sheets --author "Иванов И. И." 2>err.txt
+check "--svg: status 0, nothing on standard error" test $? -eq 0 -a ! -s err.txt
+check "--svg: the sheets are the PDF's, word for word and in place" doc svg-sheets s5.pdf sheets
+"$report" d5.json sv5.pdf --verify --svg sheets-v 2>err.txt
+check "--svg --verify: status 0" test $? -eq 0
+check "--svg --verify: the sheets with the plots are the PDF's" doc svg-sheets sv5.pdf sheets-v
+"$report" d5.json s5.pdf --svg no-such-folder 2>err.txt
+check "--svg into a folder that is not there: status 1, one line" test $? -eq 1 -a "$(wc -l <err.txt)" -eq 1
+cp d5.json sheets/sheet1.svg
+"$report" sheets/sheet1.svg s6.pdf --svg sheets 2>err.txt
+check "--svg over the design file: status 2, no PDF" test $? -eq 2 -a ! -e s6.pdf
+check "--svg over the design file: it stays whole" cmp d5.json sheets/sheet1.svg
+
 python3 -c 'import json; d=json.load(open("d5.json")); d["fields"]["Ldrst"]=0; json.dump(d, open("no-reactor.json","w"))'
 "$report" no-reactor.json nr.pdf --verify 2>err.txt
 check "--verify, a design that makes no circuit: status 2" test $? -eq 2

@@ -42,8 +42,11 @@ run_and_signal() {
   status=$(cd out && TMPDIR="$work/tmp" signalled_status "$sig" "$delay" "$@")
   number=$(kill -l "$sig")
   left=$(cd "$work" && find tmp out -mindepth 1 \( -name '.tpd-*' -o -name 'tpd-*' \) | sort | tr '\n' ' ')
-  check "$name, SIG$sig after ${delay}s: status 0 or $((128 + number)) (is $status)" \
-    test "$status" -eq 0 -o "$status" -eq $((128 + number))
+  # Before its handlers are set (a slow start, as under the sanitizers) the
+  # signal ends the program as it ends any: it has made nothing yet, and
+  # what is left is checked below all the same.
+  check "$name, SIG$sig after ${delay}s: status 0, $((128 + number)) or -$number (is $status)" \
+    test "$status" -eq 0 -o "$status" -eq $((128 + number)) -o "$status" -eq "-$number"
   check "$name, SIG$sig after ${delay}s: nothing left behind${left:+ ($left)}" test -z "$left"
   [ "$status" -eq $((128 + number)) ] && signalled=$((signalled + 1))
 }

@@ -61,6 +61,12 @@ for k, name in keys.items():
         for end in ["plus", "minus"]:
             if end + "_mean" in conv:
                 same(conv[end + "_mean"], cli.get((k, conv["name"] + "_" + end)), f"{name}.{conv['name']}.{end}")
+    # The valves' stresses: the largest of each over the valves.
+    for key, short in [("mean_max", "mean"), ("rms_max", "rms"), ("peak_max", "peak"),
+                       ("reverse_peak_max", "reverse"), ("forward_peak_max", "forward"), ("loss_max", "loss")]:
+        if not p["reached"] or p["valves"][key] is None: continue
+        each = [v for (n, w), v in cli.items() if n == k and w.startswith("valve_" + short + "_")]
+        same(p["valves"][key], max(each) if each else None, f"{name}.valves.{key}")
 e = j["equalizing"]
 if e is not None and e["point"] is not None:
     k = [n for n, name in keys.items() if name == e["point"]][0]
@@ -282,7 +288,7 @@ check "tpd --verify --design: the named design file stays" test -s kept.json
 timeout 60 "$tpd" --verify <zero.keys >zero.txt 2>&1
 check "tpd --verify, a check that cannot run: status 0" test $? -eq 0
 check "tpd --verify, a check that cannot run: one line, then the repeat question" contains zero.txt \
-  $'ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием невозможна: field "Ldrst" must be above zero (smoothing reactor inductance), it is 0\nЖелаете повторить'
+  $'ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием невозможна: поле "Ldrst" должно быть больше нуля, а оно равно 0\nЖелаете повторить'
 # The check runs in tpd-verify beside tpd: without it, one line, and the
 # dialogue goes on.
 mkdir alone

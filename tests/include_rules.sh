@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The include rules of ARCHITECTURE.md, read off the #include lines of every
-# source under src/:
+# The include rules of the floors (docs/ARCHITECTURE.md says what each floor
+# holds and why), read off the #include lines of every source under src/:
 #   - the calculation (calc/) never includes the platform, the drawings or
 #     the data files;
 #   - the data files (datafile/) never include the calculation;
@@ -17,6 +17,8 @@
 #     never through platform/;
 #   - only the program's policy (app/) reaches the main sequence
 #     (sequence/), which stands on every subsystem;
+#   - only the entry points (src/*.cc, web/web_main.cc) reach the policy
+#     (app/), and only they read a command line (cli/);
 #   - only the entry points (src/*.cc) and the platform layers (platform/,
 #     web/) include platform headers, ours or the system's (a unit test may
 #     use a system library to check its unit against);
@@ -51,6 +53,8 @@ rules() {
     '(dialogue|ports|platform)/.*|diagrams/(raster|bitmap|png_encoder|raster_text)\.h' 
   rule "app" 'platform/.*' "the policy reaches the machine through the ports, never the adapters"
   rule "all-but sequence app" 'sequence/.*' "only the program itself reaches the main sequence"
+  rule "all-but app web" 'app/.*' "only the entry points reach the program's policy"
+  rule "all-but cli" 'cli/.*' "only the entry points read a command line"
   rule "all-but platform web" "(platform|web)/.*|$system_headers" \
     "only the entry points and the platform layers include platform headers"
   rule "all-but testing" 'testing/.*' "the program never includes the test support" sources
@@ -130,6 +134,8 @@ self_test() {
   tree dialogue-calc dialogue/x.cc '"calc/ask.h"' && expect fail dialogue-calc
   tree dialogue-sequence dialogue/x_test.cc '"sequence/main_sequence.h"' && expect fail dialogue-sequence
   tree calc-sequence calc/x.cc '"sequence/initial_data.h"' && expect fail calc-sequence
+  tree verify-app verify/x.cc '"app/variant_end.h"' && expect fail verify-app
+  tree document-cli document/x.cc '"cli/programs.h"' && expect fail document-cli
   tree program-testing report/report.cc '"testing/fakes.h"' && expect fail program-testing
   tree ports-verify ports/x.h '"verify/check.h"' && expect fail ports-verify
   tree platform-report platform/x.cc '"report/report.h"' && expect fail platform-report

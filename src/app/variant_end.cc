@@ -47,7 +47,7 @@ std::function<void(const DesignState&, Console&)> variantEndHook(const std::stri
     if (DecodedDesign d = decodeDesign(design); !d.state) {
       CircuitOrError circuit = circuitFromDesign(s);
       console.printLine(circuit.circuit ? kFailed + d.error
-                                        : "проверка моделированием невозможна: " + circuit.error);
+                                        : "проверка моделированием невозможна: " + circuit.russianError);
       return;
     }
     ScratchFolder folder(ports.files);

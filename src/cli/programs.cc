@@ -69,10 +69,12 @@ const CommandLine& reportCommandLine() {
                   {"designation", 0, "TEXT", "the document's designation in the title block"},
                   {"organization", 0, "TEXT", "the organization in the title block"},
                   {"author", 0, "NAME", "the developer (\"Разраб.\"); also the PDF's author"},
-                  {"checker", 0, "NAME", "the checker (\"Пров.\")"}},
+                  {"checker", 0, "NAME", "the checker (\"Пров.\")"},
+                  {"svg", 0, "DIR", "also write each sheet as DIR/sheetN.svg (A4, the same layout)"}},
       .epilogue = "Exit status:\n"
                   "  0  the document was written\n"
-                  "  1  the PDF could not be written, or the simulation did not converge\n"
+                  "  1  the PDF or a sheet could not be written, or the simulation did not\n"
+                  "     converge\n"
                   "  2  a wrong command line (also a PDF that is the design file), a design\n"
                   "     file that is missing, malformed, of another format, of a circuit code\n"
                   "     other than 0-8, or (with --verify) that makes no circuit\n",

@@ -17,6 +17,7 @@ CairoSink::CairoSink(cairo_t* cr, double x, double y, double width, Colour ink, 
   cairo_set_line_width(cr_, layout_.pen());
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);  // both end pixels covered, as in the raster
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+  // From its file, so that no font configuration is read.
   cairo_set_font_face(cr_, fontFace(Font::Mono));
   cairo_set_font_size(cr_, layout_.fontSize());
   font_ = cairo_scaled_font_reference(cairo_get_scaled_font(cr_));

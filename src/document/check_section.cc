@@ -30,6 +30,14 @@ std::vector<Plot> pointPlots(const PointFigures& p, double currentTarget, const 
   return {current, voltage};
 }
 
+std::vector<PlottedPoint> plottedPoints(const Circuit& c, const CheckResult& r) {
+  return {
+      {r.lowestFull, "Wмин, ток Iн", pointPlots(r.lowestFull, c.In, "Iн", 0.0)},
+      {r.lowestLeast, "Wмин, ток Iс.мин", pointPlots(r.lowestLeast, c.Ismin, "Iс.мин", 0.0)},
+      {r.nominal, "Wн, ток Iн", pointPlots(r.nominal, c.In, "Iн", c.Un)},
+  };
+}
+
 DocumentCheck documentCheck(const Circuit& c, const CheckResult& r) {
   DocumentCheck check;
   check.modelNotes = modelLimits();
@@ -42,29 +50,18 @@ DocumentCheck documentCheck(const Circuit& c, const CheckResult& r) {
     from = end + 1;
   }
 
-  const PointFigures &p1 = r.lowestFull, &p2 = r.lowestLeast, &p3 = r.nominal;
   // The same rows as the check's own table, with the document's wording of
   // a point not reached.
   for (const VerdictRow& row : verdictRows(c, r))
     check.verdicts.push_back({{row.requirement, row.criterion,
                                row.simulated == kNotReachedFigure ? kNotReached : row.simulated, verdict(row.ok)}});
 
-  struct Point {
-    const PointFigures& p;
-    const char* name;
-    double target;
-    const char* targetName;
-    double voltageTarget;
-  } points[] = {
-      {p1, "точка 1: Wмин, ток Iн", c.In, "Iн", 0.0},
-      {p2, "точка 2: Wмин, ток Iс.мин", c.Ismin, "Iс.мин", 0.0},
-      {p3, "точка 3: Wн, ток Iн", c.In, "Iн", c.Un},
-  };
-  for (const Point& point : points) {
-    const std::vector<Plot> plots = pointPlots(point.p, point.target, point.targetName, point.voltageTarget);
-    const std::string settled = point.p.reached ? "" : std::string(" (") + kNotSettled + ")";
-    check.plots.push_back({std::string("Ток якоря, ") + point.name + settled, plots[0]});
-    check.plots.push_back({std::string("Выпрямленное напряжение, ") + point.name + settled, plots[1]});
+  int k = 0;
+  for (const PlottedPoint& point : plottedPoints(c, r)) {
+    const std::string name = "точка " + std::to_string(++k) + ": " + point.name;
+    const std::string settled = point.figures.reached ? "" : std::string(" (") + kNotSettled + ")";
+    check.plots.push_back({std::string("Ток якоря, ") + name + settled, point.plots[0]});
+    check.plots.push_back({std::string("Выпрямленное напряжение, ") + name + settled, point.plots[1]});
   }
   return check;
 }

@@ -25,4 +25,13 @@ const std::vector<std::string>& modelLimits();
 std::vector<Plot> pointPlots(const PointFigures& p, double currentTarget, const std::string& currentTargetName,
                              double voltageTarget);
 
+// The three operating points as they are plotted: each one's figures, its
+// name ("Wмин, ток Iн") and the two plots with their targets.
+struct PlottedPoint {
+  const PointFigures& figures;
+  std::string name;
+  std::vector<Plot> plots;
+};
+std::vector<PlottedPoint> plottedPoints(const Circuit& c, const CheckResult& r);
+
 }  // namespace tpd

@@ -4,7 +4,8 @@
 // optionally the simulation check (the model, the check's text, the
 // verdicts against their criteria, the waveforms as numbered figures).
 // The PDF carries its title, subject, author and creator, a bookmark per
-// section and the page labels "Лист N".
+// section and the page labels "Лист N". The layout is made once
+// (document_layout.h) and drawn either by cairo or as SVG.
 #pragma once
 
 #include <optional>
@@ -37,7 +38,6 @@ struct DocumentPeople {
 };
 
 struct DocumentContent {
-  DocumentPeople people;
   std::string date;     // the day the design was finished, "YYYY-MM-DD"
   std::string creator;  // the program and its version
   std::vector<TableRow> initialData;  // name, symbol, value, unit
@@ -45,8 +45,15 @@ struct DocumentContent {
   std::optional<DocumentCheck> check;
 };
 
-// The PDF bytes; empty when cairo fails.
-std::string designDocumentPdf(const DesignState& state, const DocumentContent& content);
+// The PDF bytes; empty when cairo fails. Native builds only.
+std::string designDocumentPdf(const DesignState& state, const DocumentContent& content,
+                              const DocumentPeople& inscription);
+
+// The same sheets as A4 SVG documents, one a sheet, drawn without cairo
+// (every edition has them): text as <text> in the DejaVu families, at the
+// places the PDF has it, the schematic by the canvas's SVG writer.
+std::vector<std::string> designDocumentSvgSheets(const DesignState& state, const DocumentContent& content,
+                                                 const DocumentPeople& inscription);
 
 // The circuit's name as the list of circuits gives it, on one line with
 // single blanks; empty for a code of no circuit.

@@ -6,7 +6,11 @@
 #include <limits>
 #include <string>
 
+#include <cairo-pdf.h>
+
 #include "document/cairo_output.h"
+#include "document/fonts.h"
+#include "document/font_metrics.h"
 #include "document/check_section.h"
 #include "document/design_tables.h"
 #include "document/plot.h"
@@ -19,6 +23,26 @@ int pageCount(const std::string& pdf) {
   int n = 0;
   for (std::size_t at = pdf.find("/Type /Page %"); at != std::string::npos; at = pdf.find("/Type /Page %", at + 1)) ++n;
   return n;
+}
+
+// The advance table measures text as cairo sets it in the PDF, so that the
+// SVG sheets break lines and fill columns where the PDF does.
+TEST(FontMetricsTest, TheTableMeasuresWhatCairoSets) {
+  std::string pdf;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToString, &pdf, 595, 842);
+  cairo_t* cr = cairo_create(surface);
+  const char* samples[] = {"Расчет силовой схемы ТП-Д", "Iн = 88 А; Lдр.ст, мГн", "№ докум. — «Лист» 0,5 °C ±2 ×",
+                           "ЛИНЕЙНОЕ НАПРЯЖЕНИЕ СЕТИ                    U1л= 380 B"};
+  for (Font f : {Font::Sans, Font::SansBold, Font::Mono, Font::MonoBold}) {
+    ASSERT_TRUE(fontLoadedFromFile(f));
+    setFont(cr, f, 9.0);
+    for (const char* text : samples) {
+      cairo_text_extents_t e;
+      cairo_text_extents(cr, text, &e);
+      EXPECT_NEAR(textWidth(text, f, 9.0), e.x_advance, 1e-3) << static_cast<int>(f) << ": " << text;
+    }
+  }
+  finishDrawing(cr, surface);
 }
 
 TEST(ReportLinesTest, TheEightyNineLinesOfTheReport) {
@@ -54,7 +78,7 @@ TEST(DesignDocumentTest, OddStatesAndChecksStillMakeADocument) {
     DocumentContent content;
     content.initialData = initialDataRows(s);
     content.results = resultRows(s);
-    const std::string pdf = designDocumentPdf(s, content);
+    const std::string pdf = designDocumentPdf(s, content, {});
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-") << code;
     EXPECT_GE(pageCount(pdf), 3) << code;
   }
@@ -78,7 +102,7 @@ TEST(DesignDocumentTest, OddStatesAndChecksStillMakeADocument) {
   s.C = 5.0f;
   DocumentContent content;
   content.check = check;
-  const std::string pdf = designDocumentPdf(s, content);
+  const std::string pdf = designDocumentPdf(s, content, {});
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_GE(pageCount(pdf), 6);
 }

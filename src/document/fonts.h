@@ -7,9 +7,9 @@
 
 #include <cairo.h>
 
-namespace tpd {
+#include "document/font_metrics.h"
 
-enum class Font { Sans, SansBold, Mono, MonoBold };
+namespace tpd {
 
 // The face, owned here for the program's run (never null).
 cairo_font_face_t* fontFace(Font font);

@@ -57,6 +57,42 @@ TEST(PaginateTest, BlocksFlowOverSheetsAndKeepTogetherWhatMustStay) {
   }
 }
 
+// A block that may shrink finishes a sheet when its least height (and what
+// must stay with it) fits there; otherwise it opens the next one whole.
+TEST(PaginateTest, AShrinkableBlockFinishesASheetRatherThanLeaveItsFootEmpty) {
+  const ContentBox box{0, 0, 100, 100};
+  auto shrinkable = [](double height, double least) {
+    Block b = block(height, true);
+    b.minHeight = least;
+    b.drawSized = [](Drawing&, double, double, double, double) {};
+    return b;
+  };
+  struct Case {
+    const char* name;
+    double before, least;
+    std::size_t sheet;
+    double height;
+  } cases[] = {
+      {"fits whole", 20, 30, 0, 50},
+      {"shrinks to the room left", 45, 30, 0, 45},  // 100 - 45 - 10 of the caption
+      {"shrinks to its least", 60, 30, 0, 30},
+      {"its least does not fit", 61, 30, 1, 50},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Block> blocks = {block(c.before), shrinkable(50, c.least), block(10)};
+    const auto sheets = paginate(blocks, box, box);
+    const Placed* placed = nullptr;
+    std::size_t sheet = 0;
+    for (std::size_t s = 0; s < sheets.size(); ++s)
+      for (const Placed& p : sheets[s])
+        if (p.block == &blocks[1]) placed = &p, sheet = s;
+    ASSERT_NE(placed, nullptr) << c.name;
+    EXPECT_EQ(sheet, c.sheet) << c.name;
+    EXPECT_DOUBLE_EQ(placed->height, c.height) << c.name;
+    EXPECT_EQ(sheets[sheet].back().block, &blocks[2]) << c.name << ": the caption stays with it";
+  }
+}
+
 TEST(PaginateTest, ATableRowOpeningASheetComesUnderItsContinuedHeader) {
   auto header = std::make_shared<Block>(block(15));
   std::vector<Block> blocks = {block(20, true), block(10, true)};  // title, header

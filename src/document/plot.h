@@ -5,10 +5,10 @@
 // tpd-verify's PNG files are drawn by this one code.
 #pragma once
 
-#include <cairo.h>
-
 #include <string>
 #include <vector>
+
+#include "document/drawing.h"
 
 namespace tpd {
 
@@ -31,17 +31,17 @@ struct Plot {
 // The label a plot of a point not reached carries.
 inline constexpr const char* kNotSettled = "режим не установился";
 
-// Draws the plot into the box (x, y, w, h) of cr's user space (in points):
+// Draws the plot into the box (x, y, w, h) (in points):
 // the legend along the top, the axes' labels inside the box. Nothing but
 // the legend when the curve has fewer than two samples.
-void drawPlot(cairo_t* cr, const Plot& plot, double x, double y, double w, double h);
+void drawPlot(Drawing& d, const Plot& plot, double x, double y, double w, double h);
 
 // A step of 1, 2 or 5 times a power of ten giving about `count` intervals
 // of `span`.
 double niceStep(double span, int count);
 
 // Plots one above the other under a heading, as a PNG of width x height
-// pixels; empty on failure.
+// pixels; empty on failure. Drawn by cairo: native builds only.
 std::string plotsPng(const std::string& heading, const std::vector<Plot>& plots, int width, int height);
 
 }  // namespace tpd

@@ -1,6 +1,5 @@
 #include "document/sheet.h"
 
-#include "document/fonts.h"
 #include "document/text_fit.h"
 
 namespace tpd {
@@ -10,54 +9,54 @@ namespace {
 constexpr double kThick = 1.1, kThin = 0.4;
 constexpr double kBlockWidth = 185.0;  // mm, as all the inscription's lengths below
 
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width) {
-  cairo_set_line_width(cr, width);
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  cairo_stroke(cr);
+void line(Drawing& d, double x0, double y0, double x1, double y1, double width) {
+  Pen pen;
+  pen.width = width;
+  pen.squareCap = true;
+  d.line(x0, y0, x1, y1, pen);
 }
 
 // Lengths from the block's top-left corner, in mm.
 struct Grid {
   double x, y;  // the corner, in points
-  void h(cairo_t* cr, double y0, double x0, double x1, double w) const {
+  void h(Drawing& cr, double y0, double x0, double x1, double w) const {
     line(cr, x + mm(x0), y + mm(y0), x + mm(x1), y + mm(y0), w);
   }
-  void v(cairo_t* cr, double x0, double y0, double y1, double w) const {
+  void v(Drawing& cr, double x0, double y0, double y1, double w) const {
     line(cr, x + mm(x0), y + mm(y0), x + mm(x0), y + mm(y1), w);
   }
   // A text in the cell (x0, y0) - (x1, y1), its baseline a little above the
   // cell's foot; centred unless `left`.
-  void text(cairo_t* cr, double x0, double x1, double y1, const std::string& s, bool left = false) const {
-    if (left) textAt(cr, x + mm(x0 + 0.8), y + mm(y1 - 1.3), s);
-    else textCentred(cr, x + mm((x0 + x1) / 2.0), y + mm(y1 - 1.3), s);
+  void text(Drawing& cr, double x0, double x1, double y1, const std::string& s, bool left = false) const {
+    if (left) cr.text(x + mm(x0 + 0.8), y + mm(y1 - 1.3), s, Font::Sans, size);
+    else textCentred(cr, x + mm((x0 + x1) / 2.0), y + mm(y1 - 1.3), s, Font::Sans, size);
   }
+  double size = 6.0;  // of the cells' text
 };
 
 // The columns of the changes and signatures: Изм., Лист, № докум., Подп.,
 // Дата; the role takes the first two.
 constexpr double kColumns[] = {0.0, 7.0, 17.0, 40.0, 55.0, 65.0};
 
-void signatureHeader(cairo_t* cr, const Grid& g, double rowTop) {
-  setFont(cr, Font::Sans, 6.0);
+void signatureHeader(Drawing& cr, Grid& g, double rowTop) {
+  g.size = 6.0;
   const char* heads[] = {"Изм.", "Лист", "№ докум.", "Подп.", "Дата"};
   for (int i = 0; i < 5; ++i) g.text(cr, kColumns[i], kColumns[i + 1], rowTop + 5.0, heads[i]);
 }
 
 // Lines of text centred in a cell, as many as fit at their leading.
-void centredLines(cairo_t* cr, const Grid& g, double x0, double x1, double y0, double y1,
+void centredLines(Drawing& cr, const Grid& g, double x0, double x1, double y0, double y1,
                   const std::vector<std::string>& lines, double leadingMm) {
   const double height = leadingMm * static_cast<double>(lines.size());
   double baseline = (y0 + y1) / 2.0 - height / 2.0 + leadingMm * 0.78;
   for (const std::string& s : lines) {
-    textCentred(cr, g.x + mm((x0 + x1) / 2.0), g.y + mm(baseline), s);
+    textCentred(cr, g.x + mm((x0 + x1) / 2.0), g.y + mm(baseline), s, Font::Sans, g.size);
     baseline += leadingMm;
   }
 }
 
-void fullBlock(cairo_t* cr, const TitleBlock& b, int sheets) {
-  const Grid g{kFrameLeft, kFrameBottom - mm(40.0)};
-  cairo_set_source_rgb(cr, 0, 0, 0);
+void fullBlock(Drawing& cr, const TitleBlock& b, int sheets) {
+  Grid g{kFrameLeft, kFrameBottom - mm(40.0)};
   g.h(cr, 0.0, 0.0, kBlockWidth, kThick);
   // Rows of the changes and signatures: two for changes, the header, five
   // for the signatures (the third of them left free).
@@ -77,7 +76,7 @@ void fullBlock(cairo_t* cr, const TitleBlock& b, int sheets) {
   g.v(cr, 145.0, 20.0, 25.0, kThin);
 
   signatureHeader(cr, g, 10.0);
-  setFont(cr, Font::Sans, 6.0);
+  g.size = 6.0;
   struct Row {
     const char* role;
     const std::string* name;
@@ -89,30 +88,29 @@ void fullBlock(cairo_t* cr, const TitleBlock& b, int sheets) {
     if (row.name) g.text(cr, 17.0, 40.0, top + 5.0, *row.name, true);
     top += 5.0;
   }
-  setFont(cr, Font::Sans, 5.5);
+  g.size = 5.5;
   g.text(cr, 55.0, 65.0, 20.0, b.date);
 
-  setFont(cr, Font::Sans, 12.0);
+  g.size = 12.0;
   g.text(cr, 65.0, kBlockWidth, 10.0, b.designation);
-  setFont(cr, Font::Sans, 8.0);
+  g.size = 8.0;
   std::vector<std::string> name;
   for (const std::string& part : b.name)
-    for (std::string& l : wrapText(cr, part, mm(66.0))) name.push_back(std::move(l));
+    for (std::string& l : wrapText(part, Font::Sans, g.size, mm(66.0))) name.push_back(std::move(l));
   centredLines(cr, g, 65.0, 135.0, 15.0, 40.0, name, 3.6);
 
-  setFont(cr, Font::Sans, 6.0);
+  g.size = 6.0;
   g.text(cr, 135.0, 150.0, 20.0, "Лит.");
   g.text(cr, 150.0, 165.0, 20.0, "Лист");
   g.text(cr, 165.0, kBlockWidth, 20.0, "Листов");
   g.text(cr, 150.0, 165.0, 25.0, "1");
   g.text(cr, 165.0, kBlockWidth, 25.0, std::to_string(sheets));
-  setFont(cr, Font::Sans, 7.0);
-  centredLines(cr, g, 135.0, kBlockWidth, 25.0, 40.0, wrapText(cr, b.organization, mm(47.0)), 3.0);
+  g.size = 7.0;
+  centredLines(cr, g, 135.0, kBlockWidth, 25.0, 40.0, wrapText(b.organization, Font::Sans, g.size, mm(47.0)), 3.0);
 }
 
-void shortBlock(cairo_t* cr, const TitleBlock& b, int sheet) {
-  const Grid g{kFrameLeft, kFrameBottom - mm(15.0)};
-  cairo_set_source_rgb(cr, 0, 0, 0);
+void shortBlock(Drawing& cr, const TitleBlock& b, int sheet) {
+  Grid g{kFrameLeft, kFrameBottom - mm(15.0)};
   g.h(cr, 0.0, 0.0, kBlockWidth, kThick);
   g.h(cr, 5.0, 0.0, 65.0, kThin);
   g.h(cr, 10.0, 0.0, 65.0, kThick);
@@ -120,11 +118,11 @@ void shortBlock(cairo_t* cr, const TitleBlock& b, int sheet) {
   g.v(cr, 175.0, 0.0, 15.0, kThick);
   g.h(cr, 7.0, 175.0, kBlockWidth, kThick);
   signatureHeader(cr, g, 10.0);
-  setFont(cr, Font::Sans, 12.0);
+  g.size = 12.0;
   g.text(cr, 65.0, 175.0, 10.0, b.designation);
-  setFont(cr, Font::Sans, 6.0);
+  g.size = 6.0;
   g.text(cr, 175.0, kBlockWidth, 6.0, "Лист");
-  setFont(cr, Font::Sans, 8.0);
+  g.size = 8.0;
   g.text(cr, 175.0, kBlockWidth, 14.0, std::to_string(sheet));
 }
 
@@ -135,16 +133,13 @@ ContentBox contentBox(bool firstSheet) {
           kFrameBottom - mm(firstSheet ? 40.0 : 15.0) - mm(5.0)};
 }
 
-void drawSheet(cairo_t* cr, const TitleBlock& block, int sheet, int sheets) {
-  cairo_save(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, kThick);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-  cairo_rectangle(cr, kFrameLeft, kFrameTop, kFrameRight - kFrameLeft, kFrameBottom - kFrameTop);
-  cairo_stroke(cr);
+void drawSheet(Drawing& cr, const TitleBlock& block, int sheet, int sheets) {
+  Pen frame;
+  frame.width = kThick;
+  frame.squareCap = true;
+  cr.strokeRect(kFrameLeft, kFrameTop, kFrameRight - kFrameLeft, kFrameBottom - kFrameTop, frame);
   if (sheet == 1) fullBlock(cr, block, sheets);
   else shortBlock(cr, block, sheet);
-  cairo_restore(cr);
 }
 
 std::string inscriptionDate(const std::string& iso) {

@@ -4,10 +4,10 @@
 // the short one (185 x 15 mm) on the others. Lengths in points.
 #pragma once
 
-#include <cairo.h>
-
 #include <string>
 #include <vector>
+
+#include "document/drawing.h"
 
 namespace tpd {
 
@@ -34,7 +34,7 @@ struct TitleBlock {
 };
 
 // The frame and the inscription of sheet `sheet` (from 1) of `sheets`.
-void drawSheet(cairo_t* cr, const TitleBlock& block, int sheet, int sheets);
+void drawSheet(Drawing& d, const TitleBlock& block, int sheet, int sheets);
 
 // "dd.mm.yy" of a "YYYY-MM-DD" date; the text as it is when it is not one.
 std::string inscriptionDate(const std::string& isoDate);

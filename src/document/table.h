@@ -4,8 +4,6 @@
 // Sans, wrapped within its column.
 #pragma once
 
-#include <cairo.h>
-
 #include <string>
 #include <vector>
 
@@ -24,9 +22,8 @@ struct TableRow {
   bool group = false;  // a heading row: its first cell across the table, bold
 };
 
-// `measure` sets the fonts to measure the text with; the table is `width`
-// wide.
-void addTable(std::vector<Block>& blocks, cairo_t* measure, int number, const std::string& title,
+// The table is `width` wide.
+void addTable(std::vector<Block>& blocks, int number, const std::string& title,
               const std::vector<TableColumn>& columns, const std::vector<TableRow>& rows, double width);
 
 }  // namespace tpd

@@ -2,22 +2,7 @@
 
 namespace tpd {
 
-double textWidth(cairo_t* cr, const std::string& text) {
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text.c_str(), &e);
-  return e.x_advance;
-}
-
-void textAt(cairo_t* cr, double x, double y, const std::string& text) {
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, text.c_str());
-}
-
-void textCentred(cairo_t* cr, double x, double y, const std::string& text) {
-  textAt(cr, x - textWidth(cr, text) / 2.0, y, text);
-}
-
-std::vector<std::string> wrapText(cairo_t* cr, const std::string& text, double width) {
+std::vector<std::string> wrapText(const std::string& text, Font font, double size, double width) {
   std::vector<std::string> lines;
   std::string line;
   std::size_t from = 0;
@@ -28,7 +13,7 @@ std::vector<std::string> wrapText(cairo_t* cr, const std::string& text, double w
     if (end == std::string::npos) end = text.size();
     const std::string word = text.substr(start, end - start);
     const std::string joined = line.empty() ? word : line + " " + word;
-    if (!line.empty() && textWidth(cr, joined) > width) {
+    if (!line.empty() && textWidth(joined, font, size) > width) {
       lines.push_back(line);
       line = word;
     } else {
@@ -38,6 +23,10 @@ std::vector<std::string> wrapText(cairo_t* cr, const std::string& text, double w
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
+}
+
+void textCentred(Drawing& d, double x, double y, const std::string& text, Font font, double size) {
+  d.text(x - textWidth(text, font, size) / 2.0, y, text, font, size);
 }
 
 }  // namespace tpd

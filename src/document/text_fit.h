@@ -1,23 +1,19 @@
-// Text set into a given width with cairo's current font.
+// Text set into a given width, measured by the faces' advance table.
 #pragma once
-
-#include <cairo.h>
 
 #include <string>
 #include <vector>
 
+#include "document/drawing.h"
+
 namespace tpd {
 
-double textWidth(cairo_t* cr, const std::string& text);
-
-// One line with its baseline at y.
-void textAt(cairo_t* cr, double x, double y, const std::string& text);
+// The words of `text` in lines no wider than `width` at the face and size;
+// a word wider than that stands alone on its line. No line for an empty
+// text.
+std::vector<std::string> wrapText(const std::string& text, Font font, double size, double width);
 
 // Centred on x.
-void textCentred(cairo_t* cr, double x, double y, const std::string& text);
-
-// The words of `text` in lines no wider than `width`; a word wider than
-// that stands alone on its line. No line for an empty text.
-std::vector<std::string> wrapText(cairo_t* cr, const std::string& text, double width);
+void textCentred(Drawing& d, double x, double y, const std::string& text, Font font, double size);
 
 }  // namespace tpd

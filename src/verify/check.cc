@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "verify/figure_format.h"
+#include "verify/point_check.h"
 #include "verify/waveform.h"
 
 namespace tpd {
@@ -22,7 +23,7 @@ constexpr double kLargestAngle = 5 * kPi / 6;
 double smallestAngle(const Circuit& c) { return c.jointControl ? kPi - kLargestAngle : 0; }
 
 struct SimulationFailed {
-  std::string message;
+  SimulationResult result;
 };
 
 // The sum of the named vectors' differences: v(plus) - v(minus); "" is ground.
@@ -73,7 +74,7 @@ class Searcher {
     ++runs;
     OperatingPoint points[] = {p};
     SimulationResult r = sim_.run(buildNetlist(c_, points, window, false), pointVectors(c_).all(), window.stop(c_));
-    if (!r.ok) throw SimulationFailed{r.error};
+    if (!r.ok) throw SimulationFailed{r};
     Evaluation e{pointFigures(c_, r, window, p, target), 0};
     // Within the few periods of a run the mean current stays near the start
     // current, offset by the ripple's shape: the next run starts that much
@@ -116,8 +117,13 @@ class Searcher {
       double next;
       if (haveLow && haveHigh) {
         if (std::abs(xh - xl) < xTolerance) return best;
-        // Regula falsi; halving when one end stays put.
-        next = sameSide >= 1 ? (xl + xh) / 2 : (xl * gh - xh * gl) / (gh - gl);
+        // Regula falsi; when one end stays put, its value counts half (the
+        // Illinois rule), so that the other end moves to the root, not by
+        // halves of the bracket.
+        if (sameSide >= 1) {
+          if (thisSide > 0) gh /= 2; else gl /= 2;
+        }
+        next = (xl * gh - xh * gl) / (gh - gl);
       } else {
         next = x - g / slope;
         if (next <= lo || next >= hi) {
@@ -237,93 +243,179 @@ PointFigures pointFigures(const Circuit& c, const SimulationResult& r, const Sim
   return f;
 }
 
-CheckOutcome runCheck(const Circuit& c, CircuitSimulator& simulator) {
+namespace {
+
+const char* const kPointNames[] = {"1 (Wмин, Iн)", "2 (Wмин, Iс.мин)", "3 (Wн, Iн)"};
+
+// The speed and the target current of point k (0 to 2).
+PointSpec pointSpec(const Circuit& c, int k) {
+  const PointSpec specs[] = {{c.Wmin, c.In, kPointNames[0]}, {c.Wmin, c.Ismin, kPointNames[1]}, {c.Wn, c.In, kPointNames[2]}};
+  return specs[k];
+}
+
+// The final window: one period to settle from the found start current, two
+// to measure.
+constexpr SimulationWindow kFinalWindow{1, 2};
+
+// The start current of the run after `e`.
+double nextStart(const Circuit& c, const Evaluation& e, double target) {
+  const bool noCurrent = e.figures.steadyCurrent <= 0 && e.figures.idMin <= kZeroCurrentShare * c.In;
+  return noCurrent ? kZeroCurrentShare * c.In : target + e.shape;
+}
+
+// The first guess of point k: the averaged converter there.
+OperatingPoint firstGuess(const Circuit& c, int k) {
+  const Averages avg = averages(c);
+  const PointSpec spec = pointSpec(c, k);
+  const double emf = c.Ke * spec.omega, target = spec.target;
+  const double drop = target * (avg.loopR - c.loadR()) + avg.thresholds;
+  return {std::acos(std::clamp((emf + target * c.loadR() + drop) / avg.ud0, -1.0, 1.0)), emf, target};
+}
+
+}  // namespace
+
+PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
   using Clock = std::chrono::steady_clock;
   auto seconds = [](Clock::time_point a) { return std::chrono::duration<double>(Clock::now() - a).count(); };
-  CheckResult result;
+  PointCheck out;
+  out.failure.point = k + 1;
   Searcher s(c, simulator);
   const Averages avg = averages(c);
-  const PointSpec specs[] = {{c.Wmin, c.In, "1 (Wмин, Iн)"}, {c.Wmin, c.Ismin, "2 (Wмин, Iс.мин)"}, {c.Wn, c.In, "3 (Wн, Iн)"}};
+  const PointSpec spec = pointSpec(c, k);
   const SimulationWindow searchWindow{1, 1};  // one period to settle, one to measure: enough for the mean
-  const SimulationWindow finalWindow{1, 2};
-  // The first guesses: the averaged converter at each point.
-  OperatingPoint points[3];
-  double guesses[3];
-  for (int k = 0; k < 3; ++k) {
-    const double emf = c.Ke * specs[k].omega, target = specs[k].target;
-    const double drop = target * (avg.loopR - c.loadR()) + avg.thresholds;
-    guesses[k] = std::acos(std::clamp((emf + target * c.loadR() + drop) / avg.ud0, -1.0, 1.0));
-    points[k] = {guesses[k], emf, target};
+  const double emf = c.Ke * spec.omega, target = spec.target;
+  out.point = firstGuess(c, k);
+  const double guess = out.point.alpha;
+  PointFigures& f = out.figures;
+  // An EMF at or above the largest voltage the converter can give drives
+  // no current at any angle: nothing to simulate.
+  if (emf >= avg.ud0 * std::cos(smallestAngle(c))) {
+    out.point = {smallestAngle(c), emf, 0};
+    f.reached = false;
+    f.targetCurrent = target;
+    f.alpha = out.point.alpha;
+    f.emf = emf;
+    f.steadyCurrent = f.idMean = 0;
+    f.continuous = false;
+    f.reason = c.transformer && c.Edo > avg.ud0
+                   ? "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo)
+                   : "э.д.с. " + volts(emf) + " не ниже Ud0 = " + volts(avg.ud0) + ": ток не протекает";
+    return out;
   }
-  auto started = Clock::now();
-  int k = 0;
   try {
-    Searcher::Found found[3];
-    bool hopeless[3] = {false, false, false};
-    for (k = 0; k < 3; ++k) {
-      const double emf = points[k].emf, target = specs[k].target;
-      // An EMF at or above the largest voltage the converter can give
-      // drives no current at any angle: nothing to simulate.
-      if (emf >= avg.ud0 * std::cos(smallestAngle(c))) {
-        hopeless[k] = true;
-        points[k] = {smallestAngle(c), emf, 0};
-        continue;
-      }
-      double shape = 0;
-      double start = target;
-      auto eval = [&](double alpha) {
-        points[k] = {alpha, emf, start};
-        Evaluation e = s.evaluate(points[k], target, searchWindow);
-        shape = e.shape;
-        // Where the circuit drives no current (an EMF above the voltage),
-        // the next run starts near zero: a full start current forced
-        // against the EMF only stops the analysis.
-        start = e.figures.steadyCurrent > 0 ? target + shape : kZeroCurrentShare * c.In;
-        return e;
-      };
-      const double slope = -avg.ud0 / c.loadR() * std::max(std::sin(guesses[k]), 0.2);
-      found[k] = s.solve(eval, target, guesses[k], slope, smallestAngle(c), kLargestAngle, 1e-3);
-      points[k] = {found[k].x, emf, found[k].e.figures.steadyCurrent > 0 ? target + found[k].e.shape : kZeroCurrentShare * c.In};
-    }
-    result.searchSeconds = seconds(started);
-    result.searchRuns = s.runs;
+    auto started = Clock::now();
+    double start = target;
+    auto eval = [&](double alpha) {
+      out.point = {alpha, emf, start};
+      Evaluation e = s.evaluate(out.point, target, searchWindow);
+      // Where the circuit drives no current (an EMF above the voltage: the
+      // current fell to zero within the run), the next run starts near
+      // zero: a full start current forced against the EMF only stops the
+      // analysis. A current that merely falls keeps the start it had, so
+      // the next run is not read off a rise from zero.
+      start = nextStart(c, e, target);
+      return e;
+    };
+    const double slope = -avg.ud0 / c.loadR() * std::max(std::sin(guess), 0.2);
+    const Searcher::Found found = s.solve(eval, target, guess, slope, smallestAngle(c), kLargestAngle, 1e-3);
+    out.point = {found.x, emf, nextStart(c, found.e, target)};
+    out.timing.searchSeconds = seconds(started);
+    out.timing.searchRuns = s.runs;
 
-    // Each point again over a longer window, as an analysis of its own.
+    // The point again over a longer window.
     auto finalStart = Clock::now();
-    PointFigures* figures[] = {&result.lowestFull, &result.lowestLeast, &result.nominal};
-    for (k = 0; k < 3; ++k) {
-      if (hopeless[k]) {
-        PointFigures& f = *figures[k];
-        f.reached = false;
-        f.targetCurrent = specs[k].target;
-        f.alpha = points[k].alpha;
-        f.emf = points[k].emf;
-        f.steadyCurrent = f.idMean = 0;
-        f.continuous = false;
-        f.reason = c.transformer && c.Edo > avg.ud0
-                       ? "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo)
-                       : "э.д.с. " + volts(f.emf) + " не ниже Ud0 = " + volts(avg.ud0) + ": ток не протекает";
-        continue;
-      }
-      OperatingPoint one[] = {points[k]};
-      SimulationResult r = simulator.run(buildNetlist(c, one, finalWindow, false), pointVectors(c).all(),
-                                         finalWindow.stop(c));
-      if (!r.ok) throw SimulationFailed{r.error};
-      PointFigures& f = *figures[k];
-      f = pointFigures(c, r, finalWindow, points[k], specs[k].target);
-      if (!f.reached) {
-        // Not a steady state: what it gives is the current the circuit
-        // would settle to (none when the EMF is above the voltage).
-        f.idMean = std::max(0.0, f.steadyCurrent);
-        f.reason = reasonFor(c, f, found[k].end);
-      }
+    OperatingPoint one[] = {out.point};
+    SimulationResult r = simulator.run(buildNetlist(c, one, kFinalWindow, false), pointVectors(c).all(),
+                                       kFinalWindow.stop(c));
+    if (!r.ok) throw SimulationFailed{r};
+    f = pointFigures(c, r, kFinalWindow, out.point, target);
+    if (!f.reached) {
+      // Not a steady state: what it gives is the current the circuit
+      // would settle to (none when the EMF is above the voltage).
+      f.idMean = std::max(0.0, f.steadyCurrent);
+      f.reason = reasonFor(c, f, found.end);
     }
-    result.finalSeconds = seconds(finalStart);
-  } catch (const SimulationFailed& f) {
-    return {std::nullopt, std::string("operating point ") + specs[k].name + ": " + f.message,
-            buildNetlist(c, points, finalWindow, true)};
+    out.timing.finalSeconds = seconds(finalStart);
+  } catch (const SimulationFailed& failed) {
+    out.failure.kind = failed.result.failure == SimulationResult::Failure::None ? SimulationResult::Failure::Stopped
+                                                                                 : failed.result.failure;
+    out.failure.quoted = failed.result.quoted;
+    out.error = failed.result.error;
   }
-  result.netlist = buildNetlist(c, points, finalWindow, true);
+  return out;
+}
+
+std::string russianFailure(const CheckFailure& f) {
+  using Failure = SimulationResult::Failure;
+  std::string what;
+  switch (f.kind) {
+    case Failure::Unavailable: what = "библиотека ngspice недоступна"; break;
+    case Failure::Refused: what = "ngspice не принял схему"; break;
+    case Failure::Stopped: what = "ngspice остановился"; break;
+    case Failure::NotConverged: what = "моделирование не сошлось"; break;
+    case Failure::TimeLimit: return "рабочая точка " + std::string(kPointNames[f.point - 1]) +
+                                    ": моделирование не закончилось за " + f.quoted + " с";
+    case Failure::NoVector: what = "ngspice не дал вектора"; break;
+    case Failure::Lost: what = "проверка точки прервалась, не вернув результата"; break;
+    case Failure::None: what = "ошибка моделирования"; break;
+  }
+  const std::string point = f.point >= 1 && f.point <= 3 ? kPointNames[f.point - 1] : "?";
+  return "рабочая точка " + point + ": " + what + (f.quoted.empty() ? "" : ": " + f.quoted);
+}
+
+CheckOutcome runCheck(const Circuit& c, CircuitSimulator& simulator) {
+  JobsInTurn inTurn;
+  return runCheck(c, inTurn, [&simulator] {
+    // The one simulator, lent to each job in turn.
+    struct Lent : CircuitSimulator {
+      CircuitSimulator& to;
+      explicit Lent(CircuitSimulator& s) : to(s) {}
+      SimulationResult run(const std::string& n, const std::vector<std::string>& v, double stop) override {
+        return to.run(n, v, stop);
+      }
+    };
+    return std::make_unique<Lent>(simulator);
+  });
+}
+
+CheckOutcome runCheck(const Circuit& c, SeparateJobs& jobs, const SimulatorMaker& simulators) {
+  std::vector<Job> work;
+  for (int k = 0; k < 3; ++k)
+    work.push_back([&c, &simulators, k] {
+      std::unique_ptr<CircuitSimulator> simulator = simulators();
+      return encodePointCheck(checkPoint(c, *simulator, k));
+    });
+  const std::vector<std::optional<std::string>> done = jobs.run(work);
+  PointCheck points[3];
+  OperatingPoint found[3];
+  std::optional<CheckFailure> failure;
+  std::string error;
+  for (int k = 0; k < 3; ++k) {
+    std::optional<PointCheck> p = k < static_cast<int>(done.size()) && done[k] ? decodePointCheck(*done[k]) : std::nullopt;
+    if (!p) {
+      // Its first guess stands in the netlist.
+      PointCheck lost;
+      lost.point = firstGuess(c, k);
+      lost.failure = {k + 1, SimulationResult::Failure::Lost, {}};
+      lost.error = "the job checking it ended without handing back its result";
+      p = lost;
+    }
+    points[k] = *p;
+    found[k] = points[k].point;
+    if (!failure && points[k].failure.kind != SimulationResult::Failure::None) {
+      failure = points[k].failure;
+      error = std::string("operating point ") + kPointNames[k] + ": " + points[k].error;
+    }
+  }
+  if (failure) return {std::nullopt, error, *failure, buildNetlist(c, found, kFinalWindow, true)};
+
+  CheckResult result;
+  PointFigures* figures[] = {&result.lowestFull, &result.lowestLeast, &result.nominal};
+  for (int k = 0; k < 3; ++k) {
+    *figures[k] = std::move(points[k].figures);
+    result.timing[k] = points[k].timing;
+  }
+  result.netlist = buildNetlist(c, found, kFinalWindow, true);
 
   const PointFigures* all[] = {&result.lowestFull, &result.lowestLeast, &result.nominal};
   bool allReached = true;
@@ -354,7 +446,7 @@ CheckOutcome runCheck(const Circuit& c, CircuitSimulator& simulator) {
   result.valveForwardOk = allReached && v.forwardPeakMax <= c.ratedBlocking;
   result.valveLossOk = allReached && v.lossMax <= c.ratedLoss;
   if (c.jointControl) result.equalizingOk = allReached && result.iurMean && *result.iurMean <= c.Iur;
-  return {result, {}, {}};
+  return {result, {}, {}, {}};
 }
 
 }  // namespace tpd

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ports/circuit_simulator.h"
+#include "ports/separate_jobs.h"
 #include "verify/circuit.h"
 #include "verify/netlist.h"
 
@@ -51,6 +52,12 @@ struct PointFigures {
   std::vector<double> t, ud, id;
 };
 
+// Where one point's time went.
+struct PointTiming {
+  double searchSeconds = 0, finalSeconds = 0;
+  int searchRuns = 0;
+};
+
 struct CheckResult {
   PointFigures lowestFull;   // 1: omega = Wmin, mean current In
   PointFigures lowestLeast;  // 2: omega = Wmin, mean current Ismin
@@ -64,16 +71,26 @@ struct CheckResult {
        valveLossOk = false;
   ValveFigures valves;       // the largest over the reached points
   std::string netlist;       // the netlist of the three points with its control block
-  // Where the time went.
-  double searchSeconds = 0, finalSeconds = 0;
-  int searchRuns = 0;
+  PointTiming timing[3];     // each point's search and final run
+};
+
+// A point whose simulation failed, and why.
+struct CheckFailure {
+  int point = 0;  // 1 to 3
+  SimulationResult::Failure kind = SimulationResult::Failure::None;
+  std::string quoted;  // the simulator's own words, as SimulationResult::quoted
 };
 
 struct CheckOutcome {
   std::optional<CheckResult> result;
   std::string error;    // the simulation failed: what stopped it, naming the operating point
-  std::string netlist;  // what there was to write when it failed: the points found so far
+  CheckFailure failure;  // the same in parts, for the dialogue's own words
+  std::string netlist;  // what there was to write when it failed: the points as found or last tried
 };
+
+// The failure in the dialogue's words; a line quoted from the simulator
+// stays as the simulator wrote it.
+std::string russianFailure(const CheckFailure& f);
 
 // The current counts as zero below this share of In: the snubbers pass a
 // few tens of milliamperes while every valve blocks.
@@ -81,6 +98,11 @@ constexpr double kZeroCurrentShare = 0.01;
 // A point is reached within the larger of this share of its target and of In.
 constexpr double kReachedShare = 0.01;
 
+// The three points are searched and simulated as separate jobs (in
+// parallel where the jobs run in processes of their own), each with a
+// simulator of its own.
+CheckOutcome runCheck(const Circuit& c, SeparateJobs& jobs, const SimulatorMaker& simulators);
+// The same, one point after another with one simulator.
 CheckOutcome runCheck(const Circuit& c, CircuitSimulator& simulator);
 
 // The figures of an analysis of `p` over `window` (for a test that runs the

@@ -170,5 +170,45 @@ TEST(Check, AFailedSimulationNamesItsPointAndStillGivesTheNetlist) {
   EXPECT_NE(out.netlist.find(".control"), std::string::npos);
 }
 
+TEST(Check, EachFailureIsSaidInRussianWithTheSimulatorsOwnWords) {
+  using F = SimulationResult::Failure;
+  const struct {
+    CheckFailure failure;
+    const char* said;
+  } cases[] = {
+      {{1, F::NotConverged, "Timestep too small"}, "рабочая точка 1 (Wмин, Iн): моделирование не сошлось: Timestep too small"},
+      {{2, F::Refused, "Error on line 3"}, "рабочая точка 2 (Wмин, Iс.мин): ngspice не принял схему: Error on line 3"},
+      {{3, F::Stopped, ""}, "рабочая точка 3 (Wн, Iн): ngspice остановился"},
+      {{1, F::TimeLimit, "60"}, "рабочая точка 1 (Wмин, Iн): моделирование не закончилось за 60 с"},
+      {{1, F::Unavailable, "libngspice.so.0: cannot open shared object file"},
+       "рабочая точка 1 (Wмин, Iн): библиотека ngspice недоступна: libngspice.so.0: cannot open shared object file"},
+      {{2, F::NoVector, "vid#branch"}, "рабочая точка 2 (Wмин, Iс.мин): ngspice не дал вектора: vid#branch"},
+      {{3, F::Lost, ""}, "рабочая точка 3 (Wн, Iн): проверка точки прервалась, не вернув результата"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(russianFailure(k.failure), k.said);
+}
+
+// Jobs whose second one ends without handing back its result, as a child
+// process that crashed.
+struct SecondJobLost : SeparateJobs {
+  std::vector<std::optional<std::string>> run(const std::vector<Job>& jobs) override {
+    std::vector<std::optional<std::string>> results;
+    for (std::size_t n = 0; n < jobs.size(); ++n) results.push_back(n == 1 ? std::nullopt : std::optional(jobs[n]()));
+    return results;
+  }
+};
+
+TEST(Check, APointWhoseJobIsLostFailsTheCheckNamingIt) {
+  AveragedConverter sim;
+  SecondJobLost jobs;
+  CheckOutcome out = runCheck(circuit(5), jobs, [&] { return std::make_unique<AveragedConverter>(sim); });
+  EXPECT_FALSE(out.result);
+  EXPECT_EQ(out.failure.point, 2);
+  EXPECT_EQ(out.failure.kind, SimulationResult::Failure::Lost);
+  EXPECT_EQ(out.error.rfind("operating point 2 (Wмин, Iс.мин): ", 0), 0u) << out.error;
+  // The netlist still holds all three points.
+  EXPECT_NE(out.netlist.find("echo tpd point 3 "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tpd

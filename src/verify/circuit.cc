@@ -11,7 +11,7 @@ namespace {
 // The first failed requirement, in the order the fields are checked.
 class FieldCheck {
  public:
-  explicit FieldCheck(std::string& error) : error_(error) {}
+  FieldCheck(std::string& error, std::string& russian) : error_(error), russian_(russian) {}
 
   // Requires a finite value above zero (or at least zero) and returns it.
   double positive(const char* name, float v, const char* what) { return check(name, v, what, false); }
@@ -22,24 +22,31 @@ class FieldCheck {
  private:
   double check(const char* name, float v, const char* what, bool zeroAllowed) {
     if (!error_.empty()) return 0;
-    if (!std::isfinite(v))
-      error_ = std::string("field \"") + name + "\" is not a finite number (" + what + ")";
-    else if (v < 0 || (v == 0 && !zeroAllowed))
-      error_ = std::string("field \"") + name + "\" must be " + (zeroAllowed ? "zero or more" : "above zero") +
-               " (" + what + "), it is " + figure(static_cast<double>(v), 6);
+    const std::string field = std::string("\"") + name + "\"";
+    if (!std::isfinite(v)) {
+      error_ = "field " + field + " is not a finite number (" + what + ")";
+      russian_ = "поле " + field + " не конечное число";
+    } else if (v < 0 || (v == 0 && !zeroAllowed)) {
+      const std::string value = figure(static_cast<double>(v), 6);
+      error_ = "field " + field + " must be " + (zeroAllowed ? "zero or more" : "above zero") + " (" + what +
+               "), it is " + value;
+      russian_ = "поле " + field + " должно быть " + (zeroAllowed ? "не меньше нуля" : "больше нуля") +
+                 ", а оно равно " + value;
+    }
     return static_cast<double>(v);
   }
   std::string& error_;
+  std::string& russian_;
 };
 
 }  // namespace
 
 CircuitOrError circuitFromDesign(const DesignState& s) {
-  std::string error;
-  FieldCheck f(error);
+  std::string error, russian;
+  FieldCheck f(error, russian);
   Circuit c;
   if (!std::isfinite(s.C) || s.C != std::floor(s.C) || s.C < 0 || s.C > 8)
-    return {std::nullopt, "field \"C\" must be a circuit number 0 to 8"};
+    return {std::nullopt, "field \"C\" must be a circuit number 0 to 8", "поле \"C\" должно быть номером схемы от 0 до 8"};
   c.code = static_cast<int>(s.C);
   c.bridge = c.code >= 3;
   c.transformer = c.code != 3 && c.code != 4;
@@ -94,8 +101,8 @@ CircuitOrError circuitFromDesign(const DesignState& s) {
     c.Iur = f.positive("Iur", s.Iur, "equalizing current");
     c.equalizingSaturates = s.SatAnswer == 1;
   }
-  if (f.failed()) return {std::nullopt, error};
-  return {c, {}};
+  if (f.failed()) return {std::nullopt, error, russian};
+  return {c, {}, {}};
 }
 
 }  // namespace tpd

@@ -61,6 +61,7 @@ struct Circuit {
 struct CircuitOrError {
   std::optional<Circuit> circuit;
   std::string error;  // names the field when circuit is empty
+  std::string russianError;  // the same in the dialogue's words
 };
 
 // The circuit of design `s`, or the first field whose value cannot make one

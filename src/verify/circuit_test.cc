@@ -75,6 +75,21 @@ TEST(Circuit, RefusesValuesThatCannotMakeACircuitNamingTheField) {
     EXPECT_FALSE(r.circuit) << k.error;
     EXPECT_EQ(r.error.substr(0, std::string(k.error).size()), k.error);
   }
+  // In the dialogue's words, naming the field as the design file does.
+  const struct {
+    std::function<void(DesignState&)> spoil;
+    const char* said;
+  } russian[] = {
+      {[](DesignState& s) { s.C = 9; }, "поле \"C\" должно быть номером схемы от 0 до 8"},
+      {[](DesignState& s) { s.Ldrst = 0; }, "поле \"Ldrst\" должно быть больше нуля, а оно равно 0"},
+      {[](DesignState& s) { s.Rdrst = -1; }, "поле \"Rdrst\" должно быть не меньше нуля, а оно равно -1"},
+      {[=](DesignState& s) { s.fs = nan; }, "поле \"fs\" не конечное число"},
+  };
+  for (const auto& k : russian) {
+    DesignState s = finishedDesign(5);
+    k.spoil(s);
+    EXPECT_EQ(circuitFromDesign(s).russianError, k.said);
+  }
   // What a circuit does not have is not asked for.
   DesignState noReactors = finishedDesign(8);
   noReactors.Lurp = 0;

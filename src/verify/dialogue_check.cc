@@ -4,20 +4,21 @@
 
 #include "diagrams/canvas.h"
 #include "verify/check.h"
+#include "verify/design_check.h"
 #include "verify/verify_report.h"
 #include "verify/waveform_raster.h"
 
 namespace tpd {
 
-DialogueCheck runDialogueCheck(const DesignState& s, CircuitSimulator& simulator) {
-  CircuitOrError circuit = circuitFromDesign(s);
-  if (!circuit.circuit) return {{"проверка моделированием невозможна: " + circuit.error}, std::nullopt};
-  CheckOutcome outcome = runCheck(*circuit.circuit, simulator);
-  if (!outcome.result) return {{"проверка моделированием не удалась: " + outcome.error}, std::nullopt};
+DialogueCheck runDialogueCheck(const DesignState& s, const CheckPorts& ports) {
+  const DesignCheck checked = checkDesign(s, ports);
+  if (!checked.circuit) return {{"проверка моделированием невозможна: " + checked.russianCircuitError}, std::nullopt};
+  const CheckOutcome& outcome = checked.outcome;
+  if (!outcome.result) return {{"проверка моделированием не удалась: " + russianFailure(outcome.failure)}, std::nullopt};
   DialogueCheck check;
-  std::istringstream table(textReport(*circuit.circuit, *outcome.result));
+  std::istringstream table(textReport(*checked.circuit, *outcome.result));
   for (std::string line; std::getline(table, line);) check.lines.push_back(line);
-  check.picture = currentPlot(*circuit.circuit, *outcome.result);
+  check.picture = currentPlot(*checked.circuit, *outcome.result);
   return check;
 }
 

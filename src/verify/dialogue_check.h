@@ -13,11 +13,11 @@
 #include "diagrams/raster.h"
 #include "dialogue/console.h"
 #include "dialogue/design_state.h"
-#include "ports/circuit_simulator.h"
 
 namespace tpd {
 
 class PictureDisplay;
+struct CheckPorts;
 
 // What the dialogue shows: the lines of the verdict table and the current
 // picture, or the single line of a check that could not run (no picture).
@@ -26,7 +26,7 @@ struct DialogueCheck {
   std::optional<Raster> picture;
 };
 
-DialogueCheck runDialogueCheck(const DesignState& s, CircuitSimulator& simulator);
+DialogueCheck runDialogueCheck(const DesignState& s, const CheckPorts& ports);
 
 // The lines, then the picture's pixel rows in hex and its label cells.
 std::string encodeDialogueCheck(const DialogueCheck& check);

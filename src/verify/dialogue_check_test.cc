@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "diagrams/canvas.h"
+#include "verify/design_check.h"
+#include "verify/design_fixture.h"
 
 namespace tpd {
 namespace {
@@ -58,6 +60,29 @@ TEST(DialogueCheckFile, AnythingButAWholeFileIsRefused) {
       {"a picture of other height", "tpd-dialogue 1\nlines 0\npicture 3\n"},
   };
   for (const auto& c : cases) EXPECT_FALSE(decodeDialogueCheck(c.text)) << c.name;
+}
+
+// A simulator that fails every analysis the way ngspice reports a step
+// that cannot converge.
+struct NotConverging : CircuitSimulator {
+  SimulationResult run(const std::string&, const std::vector<std::string>&, double) override {
+    SimulationResult r;
+    r.failure = SimulationResult::Failure::NotConverged;
+    r.quoted = "doAnalyses: TRAN:  Timestep too small; time = 0.0012, timestep = 1.25e-14: trouble with node \"p1a\"";
+    r.error = "the simulation did not converge: " + r.quoted;
+    return r;
+  }
+};
+
+TEST(DialogueCheck, AFailedCheckIsSaidInRussianQuotingTheSimulator) {
+  NotConverging sim;
+  JobsInTurn jobs;
+  const CheckPorts ports{jobs, [&] { return std::make_unique<NotConverging>(sim); }};
+  const DialogueCheck check = runDialogueCheck(finishedDesign(5), ports);
+  ASSERT_EQ(check.lines.size(), 1u);
+  EXPECT_EQ(check.lines[0], "проверка моделированием не удалась: рабочая точка 1 (Wмин, Iн): моделирование не "
+                            "сошлось: " + sim.run({}, {}, 0).quoted);
+  EXPECT_FALSE(check.picture);
 }
 
 }  // namespace

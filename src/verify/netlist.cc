@@ -373,6 +373,25 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
         w.line("meas tran neutral_current max neutral from=0 to=" + num(window.stop(c)));
         w.line("echo tpd point " + s + " neutral_current $&neutral_current");
       }
+      // Each valve's stresses, named by its instance: mean, RMS and peak
+      // current, the largest forward and reverse voltage, the loss.
+      for (const ValveVectors& valve : v.valves) {
+        const std::string i = saved(valve.current);
+        const std::string name = valve.current.substr(3, valve.current.find('.', 3) - 3);  // v.xNAME.vs#branch
+        w.line("let valve_i2 = " + i + "^2");
+        w.line("let valve_u = v(" + valve.anode + ")-v(" + valve.cathode + ")");
+        w.line("meas tran valve_mean avg " + i + from);
+        w.line("meas tran valve_square avg valve_i2" + from);
+        w.line("meas tran valve_peak max " + i + from);
+        w.line("meas tran valve_forward max valve_u" + from);
+        w.line("meas tran valve_low min valve_u" + from);
+        w.line("let valve_rms = sqrt(valve_square)");
+        w.line("let valve_reverse = -valve_low");
+        w.line("let valve_loss = " + num(c.valveU0) + "*valve_mean+" + num(c.valveR) + "*valve_square");
+        w.line("echo tpd point " + s + " valve_mean_" + name + " $&valve_mean valve_rms_" + name +
+               " $&valve_rms valve_peak_" + name + " $&valve_peak valve_reverse_" + name +
+               " $&valve_reverse valve_forward_" + name + " $&valve_forward valve_loss_" + name + " $&valve_loss");
+      }
       int loop = 0;
       for (const std::string& n : v.equalizingLoops) {
         std::string name = "iur_loop" + std::to_string(++loop);

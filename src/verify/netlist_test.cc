@@ -145,6 +145,11 @@ TEST(Netlist, TheWrittenFileRunsEachPointInTurnAndQuitsInBatchModeOnly) {
   EXPECT_TRUE(has(n, "\nalterparam alpha=0.5\nalterparam emf=100\nalterparam i0=10\nreset\ntran "));
   EXPECT_TRUE(has(n, "\nmeas tran ud_mean avg ud from=0.02 to=0.06\n"));
   EXPECT_TRUE(has(n, "\necho tpd point 2 iur_loop1 $&iur_loop1\n"));
+  // Every valve's stresses at every point, the same six figures as the check's.
+  EXPECT_EQ(count(n, "echo tpd point 1 valve_mean_"), 6);
+  EXPECT_EQ(count(n, "echo tpd point 2 valve_mean_"), 6);
+  EXPECT_TRUE(has(n, "\nlet valve_u = v(pa)-v(fk)\n"));
+  EXPECT_TRUE(has(n, "\nlet valve_loss = 1.5*valve_mean+0.00999999978*valve_square\n"));
   EXPECT_TRUE(has(n, "\nif $?batchmode\n  quit 0\nend\n.endc\n.end\n"));
 }
 

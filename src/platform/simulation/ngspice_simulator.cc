@@ -30,6 +30,7 @@ struct Library {
   decltype(&ngGet_Vec_Info) vecInfo = nullptr;
   decltype(&ngSpice_running) running = nullptr;
   std::string error;  // why it cannot be used
+  std::string loaderMessage;  // the system loader's own words, when it refused the library
 
   std::mutex outputMutex;
   std::string output;              // what the simulator printed during the run
@@ -104,7 +105,8 @@ Library& library() {
   loaded = true;
   void* handle = dlopen("libngspice.so.0", RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
-    lib.error = std::string("cannot load the ngspice library: ") + dlerror();
+    lib.loaderMessage = dlerror();
+    lib.error = "cannot load the ngspice library: " + lib.loaderMessage;
     return lib;
   }
   lib.init = reinterpret_cast<decltype(lib.init)>(dlsym(handle, "ngSpice_Init"));
@@ -135,12 +137,18 @@ std::string errorLine(const std::string& output) {
 
 }  // namespace
 
+SimulatorMaker ngspiceSimulators(double timeLimit) {
+  return [timeLimit] { return std::make_unique<NgspiceSimulator>(timeLimit); };
+}
+
 SimulationResult NgspiceSimulator::run(const std::string& netlist, const std::vector<std::string>& vectors,
                                        double stopTime) {
   SimulationResult result;
   Library& lib = library();
   if (!lib.error.empty() || lib.exited) {
+    result.failure = SimulationResult::Failure::Unavailable;
     result.error = lib.error.empty() ? "the ngspice library has stopped" : lib.error;
+    result.quoted = lib.loaderMessage;
     return result;
   }
   {
@@ -157,7 +165,9 @@ SimulationResult NgspiceSimulator::run(const std::string& netlist, const std::ve
   for (std::string& line : lines) array.push_back(line.data());
   array.push_back(nullptr);
   if (lib.circ(array.data()) != 0 || lib.exited) {
-    result.error = "the simulator refused the netlist: " + errorLine(lib.output);
+    result.failure = SimulationResult::Failure::Refused;
+    result.quoted = errorLine(lib.output);
+    result.error = "the simulator refused the netlist: " + result.quoted;
     return result;
   }
 
@@ -186,25 +196,32 @@ SimulationResult NgspiceSimulator::run(const std::string& netlist, const std::ve
   if (halted) {
     char limit[32];
     std::snprintf(limit, sizeof limit, "%g", timeLimit_);
+    result.failure = SimulationResult::Failure::TimeLimit;
+    result.quoted = limit;
     result.error = std::string("the simulation did not finish within ") + limit + " s";
     return result;
   }
   if (lib.exited) {
-    result.error = "the simulator stopped: " + errorLine(output);
+    result.failure = SimulationResult::Failure::Stopped;
+    result.quoted = errorLine(output);
+    result.error = "the simulator stopped: " + result.quoted;
     return result;
   }
 
   pvector_info time = lib.vecInfo(const_cast<char*>("time"));
   if (!time || !time->v_realdata || time->v_length < 2 ||
       time->v_realdata[time->v_length - 1] < stopTime * (1 - 1e-9)) {
-    std::string why = errorLine(output);
-    result.error = "the simulation did not converge" + (why.empty() ? std::string() : ": " + why);
+    result.failure = SimulationResult::Failure::NotConverged;
+    result.quoted = errorLine(output);
+    result.error = "the simulation did not converge" + (result.quoted.empty() ? std::string() : ": " + result.quoted);
     return result;
   }
   result.time.assign(time->v_realdata, time->v_realdata + time->v_length);
   for (const std::string& name : vectors) {
     pvector_info v = lib.vecInfo(const_cast<char*>(name.c_str()));
     if (!v || !v->v_realdata || v->v_length != time->v_length) {
+      result.failure = SimulationResult::Failure::NoVector;
+      result.quoted = name;
       result.error = "the simulator gave no vector " + name;
       return result;
     }

@@ -22,4 +22,7 @@ class NgspiceSimulator : public CircuitSimulator {
   double spent_ = 0;  // s of analysis so far
 };
 
+// A new simulator with that limit for each job of a check.
+SimulatorMaker ngspiceSimulators(double timeLimit);
+
 }  // namespace tpd

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "document/design_document.h"
+#include "document/design_tables.h"
+#include "document/font_metrics.h"
+#include "document/report_lines.h"
+#include "document/svg_drawing.h"
+#include "document/text_fit.h"
+
+namespace tpd {
+namespace {
+
+TEST(FontMetricsTest, AdvancesOfTheFaces) {
+  // The monospace faces: every character one advance, Latin or Cyrillic.
+  for (Font f : {Font::Mono, Font::MonoBold})
+    for (char32_t ch : {U'a', U'W', U' ', U'Ж', U'я', U'№'}) EXPECT_DOUBLE_EQ(advanceEm(f, ch), 1233.0 / 2048.0);
+  // The proportional faces: a narrow letter narrower than a wide one, bold
+  // wider than regular, and a character the table lacks counts as the
+  // replacement glyph rather than nothing.
+  EXPECT_LT(advanceEm(Font::Sans, U'i'), advanceEm(Font::Sans, U'W'));
+  EXPECT_LT(advanceEm(Font::Sans, U'Ш'), advanceEm(Font::SansBold, U'Ш'));
+  EXPECT_GT(advanceEm(Font::Sans, U'\U0001F600'), 0.0);
+  EXPECT_DOUBLE_EQ(textWidth("Жж", Font::Sans, 10.0), 10.0 * (advanceEm(Font::Sans, U'Ж') + advanceEm(Font::Sans, U'ж')));
+}
+
+TEST(TextFitTest, WordsWrapWithinTheWidth) {
+  const double w = textWidth("один два", Font::Sans, 9.0);
+  struct Case {
+    std::string text;
+    double width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"один два три", w, {"один два", "три"}},
+      {"  один   два  ", w, {"один два"}},
+      {"", w, {}},
+      {"оченьдлинноеслово два", 5.0, {"оченьдлинноеслово", "два"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrapText(c.text, Font::Sans, 9.0, c.width), c.lines) << c.text;
+}
+
+TEST(SvgDrawingTest, TextIsEscapedAndWhatXmlCannotHoldLeftOut) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {{"a<b & \"c\" 'd'>", "a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;"},
+               {"Ток\x01 якоря\x1b", "Ток якоря"},
+               {"\xff\xfe", ""},
+               {"  два  пробела  ", "  два  пробела  "}};
+  for (const Case& c : cases) EXPECT_EQ(svgText(c.in), c.out) << c.in;
+  EXPECT_EQ(svgNumber(1.0), "1");
+  EXPECT_EQ(svgNumber(-0.001), "0");
+  EXPECT_EQ(svgNumber(12.345), "12.35");
+}
+
+// Every text the drawing is given lands in exactly one <text>, in order.
+std::vector<std::string> texts(const std::string& svg) {
+  std::vector<std::string> out;
+  for (std::size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1)) {
+    const std::size_t from = svg.find('>', at) + 1;
+    out.push_back(svg.substr(from, svg.find("</text>", from) - from));
+  }
+  return out;
+}
+
+TEST(DocumentSvgTest, SheetsAreA4WithTheReportLinesAsText) {
+  DesignState s;
+  s.C = 5.0f;
+  DocumentContent content;
+  content.date = "2024-05-31";
+  content.initialData = initialDataRows(s);
+  content.results = resultRows(s);
+  const std::vector<std::string> sheets = designDocumentSvgSheets(s, content, {"КП.1 ПЗ", "Кафедра", "Иванов", ""});
+  ASSERT_GE(sheets.size(), 3u);
+  std::vector<std::string> all;
+  for (std::size_t n = 0; n < sheets.size(); ++n) {
+    const std::string& svg = sheets[n];
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("width=\"210mm\" height=\"297mm\" viewBox=\"0 0 595.28 841.89\""), std::string::npos) << n;
+    EXPECT_NE(svg.find("<title>Расчет силовой схемы ТП-Д. C = 5"), std::string::npos) << n;
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+    for (std::string& t : texts(svg)) all.push_back(std::move(t));
+  }
+  // The first sheet's inscription: the cells given, the date, the count.
+  const std::vector<std::string> first = texts(sheets[0]);
+  for (const std::string& cell : std::vector<std::string>{"КП.1 ПЗ", "Кафедра", "Иванов", "31.05.24", std::to_string(sheets.size())})
+    EXPECT_NE(std::find(first.begin(), first.end(), cell), first.end()) << cell;
+  // The report lines, each whole and in order (blanks kept).
+  std::size_t at = 0;
+  for (const std::string& line : reportLines(s)) {
+    const std::string want = svgText(line);
+    while (at < all.size() && all[at] != want) ++at;
+    ASSERT_LT(at, all.size()) << "missing or out of order: " << line;
+  }
+  // The schematic, through the canvas's own writer.
+  EXPECT_NE(sheets[0].find("<g"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tpd
