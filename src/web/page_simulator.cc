@@ -109,17 +109,24 @@ SimulationResult pageSimulationResult(const std::string& answer, const std::vect
   SimulationResult result;
   const Answer a = readAnswer(answer);
   if (seconds) *seconds = a.seconds;
+  using Failure = SimulationResult::Failure;
   if (!a.readable) {
+    result.failure = Failure::Unavailable;
+    result.quoted = "no readable answer";
     result.error = "the page's simulator gave no readable answer";
     return result;
   }
   if (a.timedOut) {
     char limit[32];
     std::snprintf(limit, sizeof limit, "%g", timeLimit);
+    result.failure = Failure::TimeLimit;
+    result.quoted = limit;
     result.error = std::string("the simulation did not finish within ") + limit + " s";
     return result;
   }
   if (a.error) {
+    result.failure = Failure::Unavailable;
+    result.quoted = *a.error;
     result.error = *a.error;
     return result;
   }
@@ -129,17 +136,23 @@ SimulationResult pageSimulationResult(const std::string& answer, const std::vect
   };
   const std::string why = a.message.value_or("");
   if (!a.vectors.count("time") && !why.empty()) {
+    result.failure = Failure::Refused;
+    result.quoted = why;
     result.error = "the simulator refused the netlist: " + why;
     return result;
   }
   if (!read("time", result.time) || result.time.size() < 2 || result.time.back() < stopTime * (1 - 1e-9)) {
     result.time.clear();
+    result.failure = Failure::NotConverged;
+    result.quoted = why;
     result.error = "the simulation did not converge" + (why.empty() ? std::string() : ": " + why);
     return result;
   }
   for (const std::string& name : vectors) {
     std::vector<double>& values = result.vectors[name];
     if (!read(name, values) || values.size() != result.time.size()) {
+      result.failure = Failure::NoVector;
+      result.quoted = name;
       result.error = "the simulator gave no vector " + name;
       result.vectors.clear();
       result.time.clear();

@@ -3,12 +3,15 @@
 #include <emscripten.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "datafile/design_file.h"
 #include "dialogue/design_state.h"
+#include "ports/separate_jobs.h"
 #include "verify/check.h"
+#include "verify/design_check.h"
 #include "verify/circuit.h"
 #include "verify/dialogue_check.h"
 #include "verify/verify_report.h"
@@ -22,31 +25,34 @@ EM_JS(void, tpd_tools_checked, (double seconds, const char* report),
 namespace tpd {
 namespace {
 
-// Keeps every answer of the simulator, so that the check run a second time
-// over the same design (for its figures as JSON) simulates nothing again.
-class ReplayingSimulator : public CircuitSimulator {
+// The simulator's answers of one check, kept, so that the check run a
+// second time over the same design (for its figures as JSON) simulates
+// nothing again.
+using Answers = std::map<std::tuple<std::string, std::vector<std::string>, double>, SimulationResult>;
+
+// The simulator of one job of the check: the page's, its answers kept.
+class KeptSimulator : public CircuitSimulator {
  public:
-  explicit ReplayingSimulator(CircuitSimulator& simulator) : simulator_(simulator) {}
+  explicit KeptSimulator(std::shared_ptr<Answers> answers) : answers_(std::move(answers)) {}
   SimulationResult run(const std::string& netlist, const std::vector<std::string>& vectors,
                        double stopTime) override {
     auto key = std::make_tuple(netlist, vectors, stopTime);
-    auto found = answers_.find(key);
-    if (found != answers_.end()) return found->second;
-    return answers_[key] = simulator_.run(netlist, vectors, stopTime);
+    auto found = answers_->find(key);
+    if (found != answers_->end()) return found->second;
+    return (*answers_)[key] = page_.run(netlist, vectors, stopTime);
   }
 
  private:
-  CircuitSimulator& simulator_;
-  std::map<std::tuple<std::string, std::vector<std::string>, double>, SimulationResult> answers_;
+  std::shared_ptr<Answers> answers_;
+  PageSimulator page_;  // its own time limit, as each job's simulator has in tpd-verify
 };
 
 // The figures of the check as tpd-verify --json gives them; nothing when the
 // check did not run to the end.
-std::string checkReport(const DesignState& s, CircuitSimulator& simulator) {
-  CircuitOrError circuit = circuitFromDesign(s);
-  if (!circuit.circuit) return {};
-  CheckOutcome outcome = runCheck(*circuit.circuit, simulator);
-  return outcome.result ? jsonReport(*circuit.circuit, *outcome.result) : std::string();
+std::string checkReport(const DesignState& s, const CheckPorts& ports) {
+  const DesignCheck checked = checkDesign(s, ports);
+  return checked.circuit && checked.outcome.result ? jsonReport(*checked.circuit, *checked.outcome.result)
+                                                   : std::string();
 }
 
 }  // namespace
@@ -57,13 +63,13 @@ std::function<void(const DesignState&, Console&)> webVariantEnd(PictureDisplay& 
     tpd_tools_design(design.c_str());
     if (!tpd_tools_verify_wanted()) return;
     // As in the terminal edition, the check takes the design as its file
-    // holds it; a field the file cannot hold (not finite) is judged by the
-    // circuit where it needs it.
+    // holds it; a design the reader refuses (none that a finished variant
+    // makes) is named by the circuit when it makes none, as the check would.
     DecodedDesign d = decodeDesign(design);
     if (!d.state) {
       CircuitOrError circuit = circuitFromDesign(s);
       console.printLine(circuit.circuit ? "проверка моделированием не удалась: " + d.error
-                                        : "проверка моделированием невозможна: " + circuit.error);
+                                        : "проверка моделированием невозможна: " + circuit.russianError);
       return;
     }
     // The check takes seconds: what the variant printed is shown first, and
@@ -71,11 +77,13 @@ std::function<void(const DesignState&, Console&)> webVariantEnd(PictureDisplay& 
     console.printLine("Идет проверка моделированием…");
     console.showNow();
     const double started = emscripten_get_now();
-    PageSimulator page;
-    ReplayingSimulator simulator(page);
-    DialogueCheck check = runDialogueCheck(*d.state, simulator);
+    // One job after another: the page has one simulator worker.
+    JobsInTurn jobs;
+    auto answers = std::make_shared<Answers>();
+    const CheckPorts ports{jobs, [answers] { return std::make_unique<KeptSimulator>(answers); }};
+    DialogueCheck check = runDialogueCheck(*d.state, ports);
     const double seconds = (emscripten_get_now() - started) / 1000;
-    const std::string report = check.picture ? checkReport(*d.state, simulator) : std::string();
+    const std::string report = check.picture ? checkReport(*d.state, ports) : std::string();
     tpd_tools_checked(seconds, report.empty() ? nullptr : report.c_str());
     showDialogueCheck(check, console, pictures);
   };
