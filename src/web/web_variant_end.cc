@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -27,8 +28,12 @@ namespace {
 
 // The simulator's answers of one check, kept, so that the check run a
 // second time over the same design (for its figures as JSON) simulates
-// nothing again.
-using Answers = std::map<std::tuple<std::string, std::vector<std::string>, double>, SimulationResult>;
+// nothing again; and, once the simulator could not be loaded, that answer
+// for every later job of the check instead of another attempt.
+struct Answers {
+  std::map<std::tuple<std::string, std::vector<std::string>, double>, SimulationResult> kept;
+  std::optional<SimulationResult> unavailable;
+};
 
 // The simulator of one job of the check: the page's, its answers kept.
 class KeptSimulator : public CircuitSimulator {
@@ -36,10 +41,13 @@ class KeptSimulator : public CircuitSimulator {
   explicit KeptSimulator(std::shared_ptr<Answers> answers) : answers_(std::move(answers)) {}
   SimulationResult run(const std::string& netlist, const std::vector<std::string>& vectors,
                        double stopTime) override {
+    if (answers_->unavailable) return *answers_->unavailable;
     auto key = std::make_tuple(netlist, vectors, stopTime);
-    auto found = answers_->find(key);
-    if (found != answers_->end()) return found->second;
-    return (*answers_)[key] = page_.run(netlist, vectors, stopTime);
+    auto found = answers_->kept.find(key);
+    if (found != answers_->kept.end()) return found->second;
+    SimulationResult r = page_.run(netlist, vectors, stopTime);
+    if (r.failure == SimulationResult::Failure::Unavailable) answers_->unavailable = r;
+    return answers_->kept[key] = r;
   }
 
  private:
