@@ -1,4 +1,5 @@
 #include "datafile/design_file.h"
+#include "datafile/float_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -233,9 +234,9 @@ std::string designDate() {
 }
 
 std::string encodeDesign(const DesignState& s, std::string_view date) {
-  // The numbers are written by std::to_chars, the shortest text that reads
-  // back as the same float; the library's own float printing is not always
-  // the shortest.
+  // The numbers are written as the shortest text that reads back as the
+  // same float (std::to_chars's form); the library's own float printing is
+  // not always the shortest.
   std::string out = "{\n\t\"format\": " + FloatJson(kFormat).dump() +
                     ",\n\t\"version\": " + std::to_string(kVersion) + ",";
   if (!date.empty()) out += "\n\t\"date\": " + FloatJson(std::string(date)).dump() + ",";
@@ -255,11 +256,10 @@ std::string encodeDesign(const DesignState& s, std::string_view date) {
       out += v > 0 ? "\"inf\"" : "\"-inf\"";
       continue;
     }
-    char buf[32];
-    std::string_view number(buf, std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+    const std::string number = shortestFloatText(v);
     out += number;
     // "5.0", not "5": a JSON integer would lose the sign of -0.
-    if (number.find_first_of(".e") == std::string_view::npos) out += ".0";
+    if (number.find_first_of(".e") == std::string::npos) out += ".0";
   }
   return out + "\n\t}\n}\n";
 }

@@ -4,7 +4,11 @@
 // is refused.
 #include <charconv>
 #include <cmath>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "verify/point_check.h"
 
@@ -19,8 +23,12 @@ class Writer {
  public:
   void number(double v) {
     char buf[32];
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
     out_.append(buf, ec == std::errc() ? p : buf);
+#else  // the browser's C++ library: 17 digits read back exactly too
+    out_ += std::string(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%.17g", v)));
+#endif
     out_ += ' ';
   }
   void whole(long v) { number(static_cast<double>(v)); }
@@ -50,8 +58,16 @@ class Reader {
   double number() {
     double v = 0;
     const std::string_view t = token();
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (ec != std::errc() || p != t.data() + t.size() || t.empty()) ok_ = false;
+#else
+    const std::string copy(t);
+    char* end = nullptr;
+    v = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || std::isspace(static_cast<unsigned char>(copy[0])))
+      ok_ = false;
+#endif
     return v;
   }
   long whole(long most) {

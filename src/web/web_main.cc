@@ -8,6 +8,7 @@
 #include "web/browser_printer.h"
 #include "web/browser_shell.h"
 #include "web/page_terminal.h"
+#include "web/web_variant_end.h"
 
 EM_JS(void, tpd_page_started, (), { window.tpdPage.started(); });
 EM_JS(void, tpd_page_ended, (int status, const char* error),
@@ -21,6 +22,7 @@ int main() {
     PageTerminal page;
     BrowserPrinter printer;
     ProgramPlatform platform{page, page, page, files, files, &shell, printer};
+    platform.variantEnded = webVariantEnd(page);
     tpd_page_started();
     const ProgramResult result = runProgram(platform);
     page.flush();

@@ -178,7 +178,10 @@
     return rows;
   }
   Object.defineProperty(window, "tpd", {
-    value: Object.freeze({ screen, transcript: () => transcript, status: () => status }),
+    value: Object.freeze({
+      screen, transcript: () => transcript, status: () => status,
+      design: () => (window.tpdTools ? window.tpdTools.design() : null),
+    }),
   });
 
   // Beside the screen: a stored file to the computer, a file from it.

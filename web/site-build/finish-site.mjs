@@ -11,6 +11,8 @@ import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import { fileURLToPath } from "node:url";
 
 const COMPRESSED = [".br", ".gz"];
+// Loaded only when first needed (the simulator), not cached with the site.
+const ON_DEMAND = ["eecircuit-engine.js", "eecircuit-engine.LICENSE.txt"];
 // What is worth compressing: text and the program; pictures are compressed already.
 const TEXTUAL = /\.(html|js|mjs|css|wasm|svg|json|webmanifest|txt)$/;
 
@@ -44,7 +46,7 @@ export function finishSite(dir) {
   const files = siteFiles(dir);
   const build = buildName(dir, files);
   const template = readFileSync(fileURLToPath(new URL("sw.template.js", import.meta.url)), "utf8");
-  const cached = ["./", ...files.filter((n) => n !== "index.html")];
+  const cached = ["./", ...files.filter((n) => n !== "index.html" && !ON_DEMAND.includes(n))];
   const worker = template
     .replace('"@BUILD@"', JSON.stringify(build))
     .replace("[/* @FILES@ */]", JSON.stringify(cached));

@@ -1,0 +1,97 @@
+// Beside the screen: the design file of the last finished variant and the
+// simulation check after each variant (window.tpdTools, called from
+// src/web/web_variant_end.cc).
+(() => {
+  let side = document.getElementById("tools");
+  if (!side) {
+    side = document.createElement("div");
+    side.id = "tools";
+    (document.getElementById("side") || document.body).appendChild(side);
+  }
+  const label = document.createElement("label");
+  const verify = document.createElement("input");
+  verify.type = "checkbox";
+  verify.id = "verify";
+  label.append(verify, " Проверять моделированием");
+  const download = document.createElement("button");
+  download.type = "button";
+  download.id = "design-download";
+  download.textContent = "Файл проекта design.json";
+  download.disabled = true;
+  const line = document.createElement("p");
+  line.id = "tools-status";
+  line.setAttribute("role", "status");
+  side.append(label, download, line);
+
+  // After a click here the next key goes to the dialogue again.
+  const backToScreen = () => {
+    const keys = document.querySelector("#screen textarea");
+    if (keys) keys.focus();
+  };
+  verify.addEventListener("change", backToScreen);
+  download.addEventListener("click", backToScreen);
+
+  let design = null;
+  let lastCheckSeconds = null;
+  let lastCheckReport = null;
+  let unavailable = false;  // the simulator failed to load: its line stays
+  download.addEventListener("click", () => {
+    if (design !== null) window.tpdReport.download(new TextEncoder().encode(design), "design.json");
+  });
+
+  const seconds = (s) => s.toFixed(1).replace(".", ",") + " с";
+  // The simulator's script (simulator.js) is loaded with the first check,
+  // not with the page.
+  let core = null;
+  const stateListeners = [];
+  function loadCore() {
+    if (!core) {
+      core = new Promise((resolve) => {
+        const script = document.createElement("script");
+        script.src = "simulator.js";
+        script.onload = () => {
+          for (const f of stateListeners) window.tpdSimulatorCore.onState(f);
+          resolve(window.tpdSimulatorCore);
+        };
+        script.onerror = () => { core = null; script.remove(); resolve(null); };
+        document.head.append(script);
+      });
+    }
+    return core;
+  }
+  window.tpdSimulator = {
+    async run(netlist, vectors, limit) {
+      const c = await loadCore();
+      return c ? c.run(netlist, vectors, limit) : { error: "the simulator could not be loaded: simulator.js" };
+    },
+    answerText: (a) => window.tpdSimulatorCore.answerText(a),
+    waveform: (n) => window.tpdSimulatorCore.waveform(n),
+    workersStarted: () => (window.tpdSimulatorCore ? window.tpdSimulatorCore.workersStarted() : 0),
+    onState: (f) => stateListeners.push(f),
+  };
+  window.tpdSimulator.onState((state, detail) => {
+    if (state === "loading") line.textContent = "Загружается программа моделирования (около 4 МБ)…";
+    else if (state === "loaded") line.textContent = "Программа моделирования загружена за " + seconds(detail);
+    else if (state === "running") line.textContent = "Идет моделирование…";
+    else if (state === "failed") line.textContent = "Программа моделирования недоступна: " + detail;
+    unavailable = state === "failed";
+  });
+
+  window.tpdTools = {
+    setDesign(text) {
+      design = text;
+      download.disabled = false;
+    },
+    design: () => design,
+    verifyWanted: () => verify.checked,
+    // The check's time and its figures (tpd-verify --json's text), or null.
+    checked(s, report) {
+      lastCheckSeconds = s;
+      lastCheckReport = report;
+      if (report) line.textContent = "Проверка моделированием заняла " + seconds(s);
+      else if (!unavailable) line.textContent = "Проверка моделированием не удалась (" + seconds(s) + ")";
+    },
+    lastCheckSeconds: () => lastCheckSeconds,
+    checkReport: () => lastCheckReport,
+  };
+})();
