@@ -17,6 +17,7 @@
 #include "verify/dialogue_check.h"
 #include "verify/verify_report.h"
 #include "web/page_simulator.h"
+#include "web/web_document.h"
 
 EM_JS(void, tpd_tools_design, (const char* text), { window.tpdTools.setDesign(UTF8ToString(text)); });
 EM_JS(int, tpd_tools_verify_wanted, (), { return window.tpdTools.verifyWanted() ? 1 : 0; });
@@ -55,25 +56,29 @@ class KeptSimulator : public CircuitSimulator {
   PageSimulator page_;  // its own time limit, as each job's simulator has in tpd-verify
 };
 
-// The figures of the check as tpd-verify --json gives them; nothing when the
-// check did not run to the end.
+// The figures of the check as tpd-verify --json gives them, and the check
+// kept for the document; nothing when the check did not run to the end.
 std::string checkReport(const DesignState& s, const CheckPorts& ports) {
   const DesignCheck checked = checkDesign(s, ports);
-  return checked.circuit && checked.outcome.result ? jsonReport(*checked.circuit, *checked.outcome.result)
-                                                   : std::string();
+  if (!checked.circuit || !checked.outcome.result) return {};
+  pageDocument().keepCheck(*checked.circuit, *checked.outcome.result);
+  return jsonReport(*checked.circuit, *checked.outcome.result);
 }
 
 }  // namespace
 
 std::function<void(const DesignState&, Console&)> webVariantEnd(PictureDisplay& pictures) {
   return [&pictures](const DesignState& s, Console& console) {
-    const std::string design = encodeDesign(s, designDate());
+    const std::string date = designDate();
+    const std::string design = encodeDesign(s, date);
     tpd_tools_design(design.c_str());
-    if (!tpd_tools_verify_wanted()) return;
-    // As in the terminal edition, the check takes the design as its file
-    // holds it; a design the reader refuses (none that a finished variant
-    // makes) is named by the circuit when it makes none, as the check would.
+    // The document, as tpd-report makes it, is of the design as its file
+    // holds it; so is the check, as in the terminal edition.
     DecodedDesign d = decodeDesign(design);
+    pageDocument().keepDesign(d.state ? *d.state : s, date);
+    if (!tpd_tools_verify_wanted()) return;
+    // A design the reader refuses (none that a finished variant makes) is
+    // named by the circuit when it makes none, as the check would.
     if (!d.state) {
       CircuitOrError circuit = circuitFromDesign(s);
       console.printLine(circuit.circuit ? "проверка моделированием не удалась: " + d.error
