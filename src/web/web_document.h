@@ -36,7 +36,9 @@ class KeptDocument {
 // The one the page's program keeps.
 KeptDocument& pageDocument();
 
-// Web build only: gives the page (window.tpdDocument) the way to the sheets.
+// Web build only: gives the page (window.tpdDocument) the way to the
+// sheets; keeps a finished variant and tells the page its document is there.
 void attachPageDocument();
+void keepPageVariant(const DesignState& state, const std::string& date);
 
 }  // namespace tpd

@@ -56,6 +56,15 @@ EM_JS(void, tpd_document_attach, (), {
   });
 });
 
+EM_JS(void, tpd_document_ready, (), { window.tpdDocument.ready(); });
+
 namespace tpd {
+
 void attachPageDocument() { tpd_document_attach(); }
+
+void keepPageVariant(const DesignState& state, const std::string& date) {
+  pageDocument().keepDesign(state, date);
+  tpd_document_ready();
+}
+
 }  // namespace tpd

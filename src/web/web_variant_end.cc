@@ -75,7 +75,7 @@ std::function<void(const DesignState&, Console&)> webVariantEnd(PictureDisplay& 
     // The document, as tpd-report makes it, is of the design as its file
     // holds it; so is the check, as in the terminal edition.
     DecodedDesign d = decodeDesign(design);
-    pageDocument().keepDesign(d.state ? *d.state : s, date);
+    keepPageVariant(d.state ? *d.state : s, date);
     if (!tpd_tools_verify_wanted()) return;
     // A design the reader refuses (none that a finished variant makes) is
     // named by the circuit when it makes none, as the check would.
