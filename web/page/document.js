@@ -53,7 +53,7 @@
   const print = document.createElement("button");
   print.type = "button";
   print.id = "document-print";
-  print.textContent = "Печать (или сохранить как PDF)";
+  print.textContent = "Печать / PDF";
   const close = document.createElement("button");
   close.type = "button";
   close.id = "document-close";

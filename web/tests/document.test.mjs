@@ -83,10 +83,12 @@ for (const view of viewports) {
     })));
     assert.deepEqual(shown.map((s) => s.text), sheets);
     for (const s of shown) assert.ok(Math.abs(s.height / s.width - 297 / 210) < 0.01, `${s.width}x${s.height}`);
-    await page.screenshot({ path: join(tmpdir(), `tpd-document-${view.name}.png`) });
+    // TPD_WEB_SHOTS=DIR keeps the shown sheets and the print to look at.
+    const shots = process.env.TPD_WEB_SHOTS;
+    if (shots) await page.screenshot({ path: join(shots, `document-${view.name}.png`) });
     if (view.name === "desktop") {
       await page.emulateMedia({ media: "print" });
-      const pdf = await page.pdf({ preferCSSPageSize: true, path: join(tmpdir(), "tpd-document-print.pdf") });
+      const pdf = await page.pdf({ preferCSSPageSize: true, ...(shots ? { path: join(shots, "document-print.pdf") } : {}) });
       await page.emulateMedia({ media: "screen" });
       const pageCount = (pdf.toString("latin1").match(/\/Type\s*\/Page\b/g) || []).length;
       assert.equal(pageCount, sheets.length, "one printed page a sheet");
