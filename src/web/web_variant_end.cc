@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,7 +18,6 @@
 #include "verify/design_check.h"
 #include "verify/circuit.h"
 #include "verify/dialogue_check.h"
-#include "verify/verify_report.h"
 #include "web/page_simulator.h"
 #include "web/web_document.h"
 
@@ -56,13 +58,45 @@ class KeptSimulator : public CircuitSimulator {
   PageSimulator page_;  // its own time limit, as each job's simulator has in tpd-verify
 };
 
-// The figures of the check as tpd-verify --json gives them, and the check
-// kept for the document; nothing when the check did not run to the end.
+// The main figures of the check under the names tpd-verify --json gives
+// them (JSON written here: the library's writer for doubles would make the
+// page's first load larger); nothing when the check did not run to the end.
+// The check is kept for the document too.
+std::string field(const char* name, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, std::isfinite(v) ? "\"%s\": %.17g" : "\"%s\": null", name, v);
+  return buf;
+}
+
+std::string object(std::initializer_list<std::string> fields) {
+  std::string out = "{";
+  for (const std::string& f : fields) out += (out.size() > 1 ? ", " : "") + f;
+  return out + "}";
+}
+
+// Yes and no as 1 and 0: the test reads them as tpd-verify's true and false.
+std::string pointFigures(const char* name, const PointFigures& p) {
+  return std::string("\"") + name + "\": " +
+         object({field("reached", p.reached), field("alpha", p.alpha), field("emf", p.emf),
+                 field("steady_current", p.steadyCurrent), field("ud_mean", p.udMean), field("id_mean", p.idMean),
+                 field("id_min", p.idMin), field("continuous", p.continuous),
+                 field("ripple_rms_percent", p.rippleRmsPercent), field("ripple_pp", p.ripplePP)});
+}
+
 std::string checkReport(const DesignState& s, const CheckPorts& ports) {
   const DesignCheck checked = checkDesign(s, ports);
   if (!checked.circuit || !checked.outcome.result) return {};
-  pageDocument().keepCheck(*checked.circuit, *checked.outcome.result);
-  return jsonReport(*checked.circuit, *checked.outcome.result);
+  const CheckResult& r = *checked.outcome.result;
+  pageDocument().keepCheck(*checked.circuit, r);  // the document's check section, simulated once
+  const double nan = std::nan("");
+  return object({pointFigures("lowest_speed_full_current", r.lowestFull),
+                 pointFigures("lowest_speed_least_load", r.lowestLeast), pointFigures("nominal", r.nominal),
+                 "\"verdict\": " + object({field("ripple", r.rippleOk), field("continuity", r.continuityOk),
+                                           field("nominal", r.nominalOk),
+                                           field("equalizing", r.equalizingOk ? *r.equalizingOk : nan),
+                                           field("valve_current", r.valveCurrentOk), field("valve_rms", r.valveRmsOk),
+                                           field("valve_reverse", r.valveReverseOk),
+                                           field("valve_forward", r.valveForwardOk), field("valve_loss", r.valveLossOk)})});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The circuit simulator as the program calls it (window.tpdSimulator.run):
-// a module worker loaded when first needed and kept for the next variant.
+// The circuit simulator as the program calls it (window.tpdSimulator.run,
+// from tools.js, which loads this script when a check first needs it): a
+// module worker loaded when first needed and kept for the next variant.
 // A run cannot be stopped inside the simulator, so the time limit ends the
 // worker; the next run starts a new one.
 (() => {
@@ -98,7 +99,7 @@
     return lines.join("\n") + "\n";
   }
 
-  window.tpdSimulator = {
+  window.tpdSimulatorCore = {
     answerText,
     run, waveform: (n) => waveforms[n], onState: (f) => listeners.push(f), workersStarted: () => started,
   };

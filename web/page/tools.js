@@ -40,6 +40,35 @@
   });
 
   const seconds = (s) => s.toFixed(1).replace(".", ",") + " с";
+  // The simulator's script (simulator.js) is loaded with the first check,
+  // not with the page.
+  let core = null;
+  const stateListeners = [];
+  function loadCore() {
+    if (!core) {
+      core = new Promise((resolve) => {
+        const script = document.createElement("script");
+        script.src = "simulator.js";
+        script.onload = () => {
+          for (const f of stateListeners) window.tpdSimulatorCore.onState(f);
+          resolve(window.tpdSimulatorCore);
+        };
+        script.onerror = () => { core = null; script.remove(); resolve(null); };
+        document.head.append(script);
+      });
+    }
+    return core;
+  }
+  window.tpdSimulator = {
+    async run(netlist, vectors, limit) {
+      const c = await loadCore();
+      return c ? c.run(netlist, vectors, limit) : { error: "the simulator could not be loaded: simulator.js" };
+    },
+    answerText: (a) => window.tpdSimulatorCore.answerText(a),
+    waveform: (n) => window.tpdSimulatorCore.waveform(n),
+    workersStarted: () => (window.tpdSimulatorCore ? window.tpdSimulatorCore.workersStarted() : 0),
+    onState: (f) => stateListeners.push(f),
+  };
   window.tpdSimulator.onState((state, detail) => {
     if (state === "loading") line.textContent = "Загружается программа моделирования (около 4 МБ)…";
     else if (state === "loaded") line.textContent = "Программа моделирования загружена за " + seconds(detail);

@@ -49,7 +49,8 @@ function withoutFigures(transcript) {
   return transcript.replace(/^.*[\u2800-\u28ff].*$/gm, "<picture row>").replace(/ *-?\d+(\.\d+)?(E[-+]?\d+)? */g, " # ");
 }
 
-// Every figure of tpd-verify --json against the page's: the mean voltages
+// The page's figures (the main ones, under tpd-verify --json's names)
+// against tpd-verify --json's: the mean voltages
 // and currents within 1 %, the ripple within 3 % (another ngspice version,
 // another time step control), the angle and the valves' stresses within
 // 3 %; a figure near zero against 1 % of the rated current. Whatever is no
@@ -64,9 +65,10 @@ function differences(page, native, ratedCurrent, path = "", bad = []) {
     if (!(relative <= largest[key])) largest[key] = relative;
     if (!(relative <= share)) bad.push(`${path}: page ${page}, native ${native}`);
   } else if (native && typeof native === "object" && page && typeof page === "object") {
-    for (const k of new Set([...Object.keys(native), ...Object.keys(page)]))
-      differences(page[k], native[k], ratedCurrent, path ? `${path}.${k}` : k, bad);
-  } else if (page !== native) {
+    for (const k of Object.keys(page)) differences(page[k], native[k], ratedCurrent, path ? `${path}.${k}` : k, bad);
+  } else if (typeof native === "boolean" && (page === 0 || page === 1)) {  // the page's yes and no
+    if (Boolean(page) !== native) bad.push(`${path}: page ${page}, native ${native}`);
+  } else if (page !== native && native !== null) {  // null: a figure tpd-verify leaves out there
     bad.push(`${path}: page ${JSON.stringify(page)}, native ${JSON.stringify(native)}`);
   }
   return bad;
