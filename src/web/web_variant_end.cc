@@ -19,6 +19,7 @@
 #include "verify/circuit.h"
 #include "verify/dialogue_check.h"
 #include "web/page_simulator.h"
+#include "web/web_document.h"
 
 EM_JS(void, tpd_tools_design, (const char* text), { window.tpdTools.setDesign(UTF8ToString(text)); });
 EM_JS(int, tpd_tools_verify_wanted, (), { return window.tpdTools.verifyWanted() ? 1 : 0; });
@@ -60,6 +61,7 @@ class KeptSimulator : public CircuitSimulator {
 // The main figures of the check under the names tpd-verify --json gives
 // them (JSON written here: the library's writer for doubles would make the
 // page's first load larger); nothing when the check did not run to the end.
+// The check is kept for the document too.
 std::string field(const char* name, double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, std::isfinite(v) ? "\"%s\": %.17g" : "\"%s\": null", name, v);
@@ -85,6 +87,7 @@ std::string checkReport(const DesignState& s, const CheckPorts& ports) {
   const DesignCheck checked = checkDesign(s, ports);
   if (!checked.circuit || !checked.outcome.result) return {};
   const CheckResult& r = *checked.outcome.result;
+  pageDocument().keepCheck(*checked.circuit, r);  // the document's check section, simulated once
   const double nan = std::nan("");
   return object({pointFigures("lowest_speed_full_current", r.lowestFull),
                  pointFigures("lowest_speed_least_load", r.lowestLeast), pointFigures("nominal", r.nominal),
@@ -100,13 +103,16 @@ std::string checkReport(const DesignState& s, const CheckPorts& ports) {
 
 std::function<void(const DesignState&, Console&)> webVariantEnd(PictureDisplay& pictures) {
   return [&pictures](const DesignState& s, Console& console) {
-    const std::string design = encodeDesign(s, designDate());
+    const std::string date = designDate();
+    const std::string design = encodeDesign(s, date);
     tpd_tools_design(design.c_str());
-    if (!tpd_tools_verify_wanted()) return;
-    // As in the terminal edition, the check takes the design as its file
-    // holds it; a design the reader refuses (none that a finished variant
-    // makes) is named by the circuit when it makes none, as the check would.
+    // The document, as tpd-report makes it, is of the design as its file
+    // holds it; so is the check, as in the terminal edition.
     DecodedDesign d = decodeDesign(design);
+    keepPageVariant(d.state ? *d.state : s, date);
+    if (!tpd_tools_verify_wanted()) return;
+    // A design the reader refuses (none that a finished variant makes) is
+    // named by the circuit when it makes none, as the check would.
     if (!d.state) {
       CircuitOrError circuit = circuitFromDesign(s);
       console.printLine(circuit.circuit ? "проверка моделированием не удалась: " + d.error

@@ -181,6 +181,7 @@
     value: Object.freeze({
       screen, transcript: () => transcript, status: () => status,
       design: () => (window.tpdTools ? window.tpdTools.design() : null),
+      document: () => (window.tpdDocument ? window.tpdDocument.sheets() : null),
     }),
   });
 

@@ -1,0 +1,136 @@
+// The design document in the page (#document): the sheets of the last
+// variant, drawn by the program as A4 SVG with the inscription typed on the
+// page, are those of the terminal edition's tpd-report --svg for the same
+// keys' design file; with the check ticked, the check's section from the
+// dialogue's own run; shown over the page and printed one sheet a page.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { after, before, test } from "node:test";
+import { keysOf, nativeTpd, start, typeKeys, viewports } from "./harness.mjs";
+
+const nativeReport = process.env.TPD_NATIVE_REPORT || join(dirname(nativeTpd), "tpd-report");
+
+let web;
+before(async () => { web = await start(); });
+after(async () => { await web.stop(); });
+
+const people = { designation: "КП.140604.005 ПЗ", organization: "Кафедра ЭП & <АТ>", author: "Иванов И.И.", checker: "Петров П.П." };
+
+// The sheets of tpd-report --svg for the design file tpd --design writes
+// over the keys on `day`, with the same inscription.
+function nativeSheets(keys, day) {
+  const dir = mkdtempSync(join(tmpdir(), "tpd-web-document-"));
+  try {
+    const design = join(dir, "design.json");
+    const made = spawnSync(nativeTpd, ["--design", design], { input: keys, cwd: dir, env: { PATH: "/nonexistent", TPD_DATE: day } });
+    assert.equal(made.status, 0);
+    const args = [design, join(dir, "d.pdf"), "--svg", dir, "--designation", people.designation,
+      "--organization", people.organization, "--author", people.author, "--checker", people.checker];
+    const r = spawnSync(nativeReport, args, { timeout: 60000 });
+    assert.equal(r.status, 0, String(r.stderr));
+    const count = readdirSync(dir).filter((f) => /^sheet\d+\.svg$/.test(f)).length;
+    return Array.from({ length: count }, (_, n) => readFileSync(join(dir, `sheet${n + 1}.svg`), "utf8"));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// A sheet's texts, in order, as XML holds them.
+function texts(svg) {
+  return [...svg.matchAll(/<text\b[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]);
+}
+const unescape = (t) => t.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, "\"").replace(/&apos;/g, "'").replace(/&amp;/g, "&");
+
+async function typePeople(page) {
+  for (const [key, value] of Object.entries(people)) await page.fill(`#document-${key}`, value);
+}
+
+async function finishVariant(page, keys) {
+  await typeKeys(page, keys);
+  await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 180000 });
+}
+
+for (const view of viewports) {
+  test(`${view.name}: after the C = 5 variant #document shows tpd-report's sheets with the page's inscription`, async () => {
+    const { context, page } = await web.open(view);
+    assert.equal(await page.evaluate(() => window.tpd.document()), null);
+    assert.equal(await page.isDisabled("#document"), true);
+    const keys = keysOf("variant-c5.keys");
+    await finishVariant(page, keys);
+    await typePeople(page);
+    const day = JSON.parse(await page.evaluate(() => window.tpd.design())).date;
+    const sheets = await page.evaluate(() => window.tpd.document());
+    const native = nativeSheets(keys, day);
+    assert.ok(native.length >= 3, `${native.length} sheets`);
+    // The same drawing, to the byte: every word, every place.
+    assert.deepEqual(sheets, native);
+    const all = sheets.map((s) => texts(s).map(unescape));
+    for (const [n, sheet] of all.entries()) {
+      assert.match(sheets[n], /^<\?xml[^>]*>\s*<svg[^>]* width="210mm" height="297mm"/, `sheet ${n + 1}`);
+      assert.ok(sheet.includes(people.designation), `sheet ${n + 1}: the designation`);
+    }
+    const words = all.flat();
+    for (const field of Object.values(people)) assert.ok(words.includes(field), field);
+
+    await page.click("#document");
+    await page.waitForSelector("#document-view:not([hidden])");
+    const shown = await page.$$eval(".document-sheet", (imgs) => Promise.all(imgs.map(async (img) => {
+      await img.decode();
+      return { width: img.naturalWidth, height: img.naturalHeight, text: await (await fetch(img.src)).text() };
+    })));
+    assert.deepEqual(shown.map((s) => s.text), sheets);
+    for (const s of shown) assert.ok(Math.abs(s.height / s.width - 297 / 210) < 0.01, `${s.width}x${s.height}`);
+    // TPD_WEB_SHOTS=DIR keeps the shown sheets and the print to look at.
+    const shots = process.env.TPD_WEB_SHOTS;
+    if (shots) await page.screenshot({ path: join(shots, `document-${view.name}.png`) });
+    if (view.name === "desktop") {
+      await page.emulateMedia({ media: "print" });
+      const pdf = await page.pdf({ preferCSSPageSize: true, ...(shots ? { path: join(shots, "document-print.pdf") } : {}) });
+      await page.emulateMedia({ media: "screen" });
+      const pageCount = (pdf.toString("latin1").match(/\/Type\s*\/Page\b/g) || []).length;
+      assert.equal(pageCount, sheets.length, "one printed page a sheet");
+    }
+    // Closed, the next key goes to the dialogue again.
+    await page.click("#document-close");
+    assert.equal(await page.isHidden("#document-view"), true);
+    await page.keyboard.press("k");
+    await page.waitForFunction(() => window.tpd.status() === null);
+    await context.close();
+  });
+}
+
+test("with the check ticked the document has the check's section of the dialogue's run, and the next variant unchecked has none", async () => {
+  const { context, page } = await web.open();
+  await page.check("#verify");
+  const keys = keysOf("variant-c5.keys");
+  await finishVariant(page, keys.slice(0, -4) + "kk2\n2\n");
+  const report = await page.evaluate(() => window.tpdTools.checkReport());
+  assert.ok(report, "the check ran");
+  const checked = (await page.evaluate(() => window.tpd.document())).map((s) => texts(s).map(unescape)).flat();
+  const section = (words) => words.some((t) => /^\d+ Проверка расчета моделированием$/.test(t));
+  assert.ok(section(checked));
+  assert.ok(checked.includes("ПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = 5"));
+  // Drawn from the dialogue's run: the document simulates nothing again.
+  const runs = [];
+  await page.exposeFunction("tpdTestRun", (n) => runs.push(n));
+  await page.evaluate(() => {
+    const run = window.tpdSimulator.run;
+    window.tpdSimulator.run = (...a) => { window.tpdTestRun(1); return run(...a); };
+  });
+  await page.click("#document");
+  await page.waitForSelector("#document-view:not([hidden])");
+  assert.equal(await page.locator(".document-sheet").count(), (await page.evaluate(() => window.tpd.document())).length);
+  assert.deepEqual(runs, []);
+  await page.click("#document-close");
+
+  await page.uncheck("#verify");
+  await page.keyboard.press("k");
+  await page.waitForFunction(() => window.tpd.status() === null);
+  await finishVariant(page, keys);
+  const next = (await page.evaluate(() => window.tpd.document())).map((s) => texts(s).map(unescape)).flat();
+  assert.ok(!section(next));
+  await context.close();
+});
