@@ -39,31 +39,44 @@ Utf8Decoder::Step Utf8Decoder::feed(unsigned char b) {
 }
 
 std::u32string toU32(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
+  // Never more characters than bytes: written in place, cut to size at the
+  // end (it runs for every text the dialogue shows).
+  std::u32string out(s.size(), U'\0');
+  std::size_t n = 0;
   Utf8Decoder d;
   for (std::size_t i = 0; i < s.size();) {
-    // ASCII outside a sequence is itself (most of the texts).
-    if (static_cast<unsigned char>(s[i]) < 0x80 && !d.pending()) {
-      out += static_cast<char32_t>(s[i++]);
-      continue;
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if (!d.pending()) {
+      // ASCII, and a whole two-byte character (the Cyrillic of the texts),
+      // decode as the decoder would decode them.
+      if (b < 0x80) {
+        out[n++] = b;
+        ++i;
+        continue;
+      }
+      if (b >= 0xC2 && b <= 0xDF && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+        out[n++] = (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
+        i += 2;
+        continue;
+      }
     }
-    switch (d.feed(static_cast<unsigned char>(s[i]))) {
+    switch (d.feed(b)) {
       case Utf8Decoder::Step::More:
         break;
       case Utf8Decoder::Step::Char:
-        out += d.character();
+        out[n++] = d.character();
         break;
       case Utf8Decoder::Step::Bad:
-        out += kReplacement;
+        out[n++] = kReplacement;
         break;
       case Utf8Decoder::Step::BadBefore:
-        out += kReplacement;
+        out[n++] = kReplacement;
         continue;  // the byte starts afresh
     }
     ++i;
   }
-  if (d.pending()) out += kReplacement;
+  if (d.pending()) out[n++] = kReplacement;
+  out.resize(n);
   return out;
 }
 
