@@ -129,9 +129,13 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string* r
   // A short temporary name of its own, not one made from the file's name:
   // that one would pass the limit of a name when the file's name is long.
   std::string temp = (target->find('/') == std::string::npos ? std::string() : folder + "/") + ".tpd-XXXXXX";
+  // Made and registered with the ending signals held, so that a companion
+  // program ended at any moment leaves none.
+  std::optional<EndingSignalsHeld> held(std::in_place);
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return fail(reason, errno);
-  const RemovedOnSignal ownTemporary(temp);  // a companion program ended meanwhile leaves none
+  const RemovedOnSignal ownTemporary(temp);
+  held.reset();
   bool ok = fchmod(fd, mode) == 0 && writeAll(fd, bytes) == WriteEnd::Written && fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && ok) {

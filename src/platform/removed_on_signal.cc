@@ -50,6 +50,15 @@ struct HeldSignals {
 
 }  // namespace
 
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kEnding) sigaddset(&set, sig);
+  pthread_sigmask(SIG_BLOCK, &set, &old_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+
 void endOnSignalRemovingOwnFiles() {
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);

@@ -5,6 +5,8 @@
 // simulator's start folder.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace tpd {
@@ -12,6 +14,20 @@ namespace tpd {
 // Installs the handlers. Without them (tpd itself turns a signal into a
 // flag its waits test) the registrations below cost a few stores.
 void endOnSignalRemovingOwnFiles();
+
+// The ending signals held back while it lives, so that a file can be made
+// and registered below with no moment between in which a signal would leave
+// it behind.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;  // the mask before
+};
 
 // A temporary file (or an empty folder) of ours, removed by the handler
 // while this object lives. The path is kept as given: a relative one is
