@@ -74,6 +74,11 @@ class SignalDispositions {
 // folder must not run their commands. So it starts in an empty private
 // folder that is also HOME for that moment.
 void initInEmptyFolder(Library& lib) {
+  // The ending signals wait until this is over: between the folder's making
+  // and its registration, and inside the library's start, where its own
+  // handlers stand in for ours, one would leave the folder behind. Held,
+  // it ends the program by our handler once the folder is gone.
+  const EndingSignalsHeld held;
   const std::string parent = temporaryFolder();
   std::string folder = parent + "/tpd-ngspice-XXXXXX";
   int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
