@@ -58,6 +58,21 @@ struct Machine {
   tpd::SpooledReport printer{spooler, files, tpd::defaultReportFolders()};
 };
 
+// The program's ports over the machine's objects and an edition's keys,
+// screen and pictures.
+tpd::ProgramPlatform platformOver(tpd::KeySource& keys, tpd::Display& display, tpd::PictureDisplay& pictures,
+                                  Machine& machine, tpd::SystemShell& shell, const Options& options) {
+  return {keys,
+          display,
+          pictures,
+          machine.folder,
+          machine.folder,
+          &shell,
+          machine.printer,
+          tpd::variantEndHook(options.designFile, options.verify, {machine.files, machine.companions, pictures}),
+          reportPrintedHook(options, machine.files, machine.companions)};
+}
+
 // How the program meets its user, decided once from what standard input
 // and output are.
 struct Form {
@@ -82,16 +97,7 @@ tpd::ProgramResult runTranscript(bool keysFromTerminal, Machine& machine, tpd::S
   }
   StreamTranscript transcript(out, writer, *keys);
   StreamPictures pictures(out);
-  ProgramPlatform platform{*keys,
-                           transcript,
-                           pictures,
-                           machine.folder,
-                           machine.folder,
-                           &shell,
-                           machine.printer,
-                           variantEndHook(options.designFile, options.verify,
-                                          {machine.files, machine.companions, pictures}),
-                           reportPrintedHook(options, machine.files, machine.companions)};
+  ProgramPlatform platform = platformOver(*keys, transcript, pictures, machine, shell, options);
   ProgramResult result = runProgram(platform);
   out.flush();
   // The last of the transcript lost is a failure, unless the end was one.
@@ -107,16 +113,7 @@ int run(Form form, const Options& options) {
 
   if (form.fullScreen) {
     Terminal term(form.type);
-    ProgramPlatform platform{term,
-                             term,
-                             term,
-                             machine.folder,
-                             machine.folder,
-                             &shell,
-                             machine.printer,
-                             variantEndHook(options.designFile, options.verify,
-                                            {machine.files, machine.companions, term}),
-                             reportPrintedHook(options, machine.files, machine.companions)};
+    ProgramPlatform platform = platformOver(term, term, term, machine, shell, options);
     result = runProgram(platform);
   } else {
     result = runTranscript(form.keysFromTerminal, machine, shell, options);
