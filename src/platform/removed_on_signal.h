@@ -6,6 +6,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/types.h>
 
 #include <string>
 
@@ -41,6 +42,24 @@ class RemovedOnSignal {
 
  private:
   int slot_;  // -1: the path did not fit a slot
+};
+
+// A child process of ours (a job of the check), asked to end and waited for
+// by the handler while this object lives, before the handler removes our own
+// files and ends: the child removes its own files first, so that nothing is
+// left once this program has ended. A child that is still there after 2 s is
+// killed.
+class EndedOnSignal {
+ public:
+  // In a child just forked: the parent's children are not its own.
+  static void forgetAfterFork();
+  explicit EndedOnSignal(pid_t pid);
+  ~EndedOnSignal();
+  EndedOnSignal(const EndedOnSignal&) = delete;
+  EndedOnSignal& operator=(const EndedOnSignal&) = delete;
+
+ private:
+  int slot_;  // -1: no slot was free
 };
 
 }  // namespace tpd

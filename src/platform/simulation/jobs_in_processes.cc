@@ -10,8 +10,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <thread>
 
+#include "platform/removed_on_signal.h"
 #include "platform/write_all.h"
 
 namespace tpd {
@@ -60,11 +63,17 @@ std::vector<std::optional<std::string>> JobsInProcesses::run(const std::vector<J
   std::fflush(nullptr);
   const pid_t parent = getpid();
   std::vector<Child> children(jobs.size());
+  // Each child is registered for a signal's end as it is forked, with the
+  // ending signals held in between (the child lets them through again).
+  std::vector<std::unique_ptr<EndedOnSignal>> registered;
   for (std::size_t n = 0; n < jobs.size(); ++n) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) continue;
+    std::optional<EndingSignalsHeld> held(std::in_place);
     const pid_t pid = fork();
     if (pid == 0) {
+      EndedOnSignal::forgetAfterFork();
+      held.reset();
       ::close(fds[0]);
       // The pipes of the children forked before are theirs and the parent's.
       for (std::size_t m = 0; m < n; ++m)
@@ -76,6 +85,8 @@ std::vector<std::optional<std::string>> JobsInProcesses::run(const std::vector<J
       ::close(fds[0]);
       continue;
     }
+    registered.push_back(std::make_unique<EndedOnSignal>(pid));
+    held.reset();
     children[n] = {pid, fds[0], {}};
   }
 
