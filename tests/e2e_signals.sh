@@ -53,13 +53,29 @@ run_and_signal() {
 
 printf '2\n' >no-repeat.keys
 { head -c -4 "$keys5"; printf 'kk2\n2\n'; } >verify.keys
+# Each command is signalled at six moments spread over its own unsignalled
+# run, so that the sweep covers its start, its work and its writing however
+# fast this machine is.
+run_time() {
+  (cd out && TMPDIR="$work/tmp" python3 -c '
+import subprocess, sys, time
+t = time.monotonic()
+subprocess.run(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+print(time.monotonic() - t)' "$@")
+}
+rm -rf out tmp && mkdir out tmp
+t_dialogue=$(run_time "$verify" --dialogue dialogue.txt "$work/d5.json")
+t_netlist=$(run_time "$verify" --netlist n.cir "$work/d5.json")
+t_report=$(run_time "$report" --verify "$work/d5.json" d.pdf)
+t_tpd=$(run_time sh -c 'exec "$0" --verify <"$1"' "$tpd" "$work/verify.keys")
+at() { python3 -c "print(f'{max(0.003, $1 * $2):.3f}')"; }
 for sig in TERM INT HUP; do
   signalled=0
-  for delay in 0.05 0.1 0.15 0.2 0.25 0.3; do
-    run_and_signal "tpd-verify --dialogue" $sig $delay "$verify" --dialogue dialogue.txt "$work/d5.json"
-    run_and_signal "tpd-verify --netlist" $sig $delay "$verify" --netlist n.cir "$work/d5.json"
-    run_and_signal "tpd-report --verify" $sig $delay "$report" --verify "$work/d5.json" d.pdf
-    run_and_signal "tpd --verify" $sig $delay sh -c 'exec "$0" --verify <"$1"' "$tpd" "$work/verify.keys"
+  for f in 0.1 0.25 0.4 0.55 0.7 0.85; do
+    run_and_signal "tpd-verify --dialogue" $sig "$(at $f $t_dialogue)" "$verify" --dialogue dialogue.txt "$work/d5.json"
+    run_and_signal "tpd-verify --netlist" $sig "$(at $f $t_netlist)" "$verify" --netlist n.cir "$work/d5.json"
+    run_and_signal "tpd-report --verify" $sig "$(at $f $t_report)" "$report" --verify "$work/d5.json" d.pdf
+    run_and_signal "tpd --verify" $sig "$(at $f $t_tpd)" sh -c 'exec "$0" --verify <"$1"' "$tpd" "$work/verify.keys"
   done
   # The sweep is worth something only if most runs were still going.
   check "SIG$sig landed in most runs ($signalled of 24)" test "$signalled" -ge 12

@@ -81,17 +81,6 @@ void onEndingSignal(int sig) {
   _exit(128 + sig);
 }
 
-struct HeldSignals {
-  HeldSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : kEnding) sigaddset(&set, sig);
-    pthread_sigmask(SIG_BLOCK, &set, &old);
-  }
-  ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
-  sigset_t old;
-};
-
 }  // namespace
 
 EndingSignalsHeld::EndingSignalsHeld() {
@@ -113,7 +102,7 @@ void endOnSignalRemovingOwnFiles() {
 
 RemovedOnSignal::RemovedOnSignal(const std::string& path, bool folder) : slot_(-1) {
   if (path.empty() || path.size() >= PATH_MAX) return;
-  HeldSignals held;
+  const EndingSignalsHeld held;
   for (int i = 0; i < kSlots; ++i) {
     if (g_slots[i].used.load(std::memory_order_relaxed) != 0) continue;
     std::memcpy(g_slots[i].path, path.c_str(), path.size() + 1);

@@ -4,12 +4,7 @@
 // shows them one under the other over the page, and the print of the shown
 // sheets, one a page (the browser saves it as PDF).
 (() => {
-  let side = document.getElementById("tools");
-  if (!side) {
-    side = document.createElement("div");
-    side.id = "tools";
-    (document.getElementById("side") || document.body).appendChild(side);
-  }
+  const side = document.getElementById("tools");
   const box = document.createElement("fieldset");
   box.id = "document-fields";
   const legend = document.createElement("legend");

@@ -2,12 +2,7 @@
 // simulation check after each variant (window.tpdTools, called from
 // src/web/web_variant_end.cc).
 (() => {
-  let side = document.getElementById("tools");
-  if (!side) {
-    side = document.createElement("div");
-    side.id = "tools";
-    (document.getElementById("side") || document.body).appendChild(side);
-  }
+  const side = document.getElementById("tools");
   const label = document.createElement("label");
   const verify = document.createElement("input");
   verify.type = "checkbox";
