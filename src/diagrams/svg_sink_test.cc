@@ -168,14 +168,7 @@ TEST(SvgSinkTest, FarAwayPointsAndBadCharactersStayWellFormed) {
   SvgSink sink(VectorBox{0, 0, 680, 510}, SvgStyle{});
   DiagramCanvas canvas(sink);
   canvas.beginDrawing();
-  canvas.drawPath("bm-99999999999,100 m99999999999,100");  // crosses the drawing at y = 100
-  canvas.drawPath("bm5,190 r99999999999999999999999999 l9999999999999999999999999");
-  canvas.drawCircle(320.0f, 10.0f + 1e6f * 107.0f / 256.0f, 1e6f);
-  canvas.drawCircle(1e30f, 1e30f, 5.0f);
-  canvas.drawArc(0.0f, 0.0f, 3e38f, -3e38f, 3e38f);
-  canvas.drawArc(100.0f, 100.0f, 0.0f, 0.0f, 1.0f);
-  canvas.drawCircle(100.0f, 150.0f, -10.0f);
-  canvas.drawJunction(50.0f, 150.0f, 3.0f);
+  vector_check::drawHostileShapes(canvas);
   canvas.putLabel(5, 1, std::string("<&>\"\x01\x7f\xff\xd0x", 9) + "\U0001F600");
   const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"680\" height=\"510\">" + sink.group() +
                           "</svg>";
@@ -187,11 +180,7 @@ TEST(SvgSinkTest, FarAwayPointsAndBadCharactersStayWellFormed) {
     ++i;
   }
   const Ink pic = rendered(svg, 680, 510, "far");
-  EXPECT_GT(pic.at(static_cast<int>(pageX(320, 680)), static_cast<int>(pageY(100, 680))), 0.5) << "the long line";
-  EXPECT_GT(pic.at(static_cast<int>(pageX(600, 680)), static_cast<int>(pageY(190, 680))), 0.5) << "to the right";
-  EXPECT_GT(pic.at(static_cast<int>(pageX(320, 680)), static_cast<int>(pageY(10, 680))), 0.5) << "the huge ring";
-  EXPECT_GT(pic.at(static_cast<int>(pageX(90, 680)), static_cast<int>(pageY(150, 680))), 0.5) << "negative radius";
-  EXPECT_GT(pic.at(static_cast<int>(pageX(50, 680)), static_cast<int>(pageY(150, 680))), 0.9) << "the dot";
+  vector_check::expectHostileInk(pic);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "diagrams/canvas.h"
 #include "diagrams/raster.h"
 
 namespace tpd::vector_check {
@@ -101,6 +102,37 @@ inline void expectAgreesWithRaster(const Ink& pic, const Raster& raster) {
         for (int x = x0; x < x0 + 8; ++x) vectorInk |= pic.at(x + kOx, y + kOy) >= kLit;
       EXPECT_EQ(vectorInk, rasterInk) << "label cell " << row << "," << column;
     }
+}
+
+// Far-away points and huge radii, as the path language allows and the canvas
+// passes on, with a few shapes inside the drawing among them; the sink under
+// test must stay well and draw what lies inside (see kHostileInk).
+inline void drawHostileShapes(DiagramCanvas& canvas) {
+  canvas.drawPath("bm-99999999999,100 m99999999999,100");  // crosses the drawing at y = 100
+  canvas.drawPath("bm5,190 r99999999999999999999999999 l9999999999999999999999999");
+  canvas.drawCircle(320.0f, 10.0f + 1e6f * 107.0f / 256.0f, 1e6f);
+  canvas.drawCircle(1e30f, 1e30f, 5.0f);
+  canvas.drawArc(0.0f, 0.0f, 3e38f, -3e38f, 3e38f);
+  canvas.drawArc(100.0f, 100.0f, 0.0f, 0.0f, 1.0f);
+  canvas.drawCircle(100.0f, 150.0f, -10.0f);
+  canvas.drawJunction(50.0f, 150.0f, 3.0f);
+}
+
+// Where the shapes of drawHostileShapes leave ink (drawing pixels) and how much.
+struct InkProbe {
+  double x, y, least;
+  const char* what;
+};
+inline constexpr InkProbe kHostileInk[] = {{320, 100, 0.5, "the long line through the drawing"},
+                                           {600, 190, 0.5, "the line to the far right"},
+                                           {320, 10, 0.5, "the huge ring"},
+                                           {90, 150, 0.5, "the ring of negative radius"},
+                                           {50, 150, 0.9, "the junction dot"}};
+
+inline void expectHostileInk(const Ink& pic) {
+  for (const InkProbe& p : kHostileInk)
+    EXPECT_GT(pic.at(static_cast<int>(pageX(p.x, pic.width)), static_cast<int>(pageY(p.y, pic.width))), p.least)
+        << p.what;
 }
 
 }  // namespace tpd::vector_check

@@ -115,25 +115,13 @@ TEST(CairoSinkTest, FarAwayPointsAndHugeRadiiLeaveCairoWell) {
     CairoSink sink(cr, 0, 0, 680, kBlack, kWhite);
     DiagramCanvas canvas(sink);
     canvas.beginDrawing();
-    canvas.drawPath("bm-99999999999,100 m99999999999,100");  // crosses the drawing at y = 100
-    canvas.drawPath("bm5,190 r99999999999999999999999999 l9999999999999999999999999");
-    canvas.drawCircle(320.0f, 10.0f + 1e6f * 107.0f / 256.0f, 1e6f);
-    canvas.drawCircle(1e30f, 1e30f, 5.0f);
-    canvas.drawArc(0.0f, 0.0f, 3e38f, -3e38f, 3e38f);
-    canvas.drawArc(100.0f, 100.0f, 0.0f, 0.0f, 1.0f);
-    canvas.drawCircle(100.0f, 150.0f, -10.0f);
-    canvas.drawJunction(50.0f, 150.0f, 3.0f);
+    vector_check::drawHostileShapes(canvas);
     canvas.putLabel(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), "zz");
     canvas.putLabel(5, 1, std::string("\xff\xd0x", 3) + "\U0001F600");
   }
   EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << cairo_status_to_string(cairo_status(cr));
   const Ink pic = inkOf(surface);
-  auto at = [&](double x, double y) { return pic.at(static_cast<int>(pageX(x, 680)), static_cast<int>(pageY(y, 680))); };
-  EXPECT_GT(at(320, 100), 0.5) << "the long line through the drawing";
-  EXPECT_GT(at(600, 190), 0.5) << "the line to the far right";
-  EXPECT_GT(at(320, 10), 0.5) << "the huge ring";
-  EXPECT_GT(at(90, 150), 0.5) << "the ring of negative radius";
-  EXPECT_GT(at(50, 150), 0.9) << "the dot";
+  vector_check::expectHostileInk(pic);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }
