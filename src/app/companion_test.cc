@@ -14,6 +14,7 @@
 #include "dialogue/key_script.h"
 #include "dialogue/transcript.h"
 #include "ports/files.h"
+#include "testing/drawn_transcript.h"
 #include "testing/fakes.h"
 #include "verify/design_fixture.h"
 
@@ -89,17 +90,6 @@ struct ScriptedCompanions : CompanionPrograms {
   CompanionEnd end{CompanionEnd::Kind::Exited, 0};
   std::vector<CompanionRun> runs;
   std::function<void()> started = {};
-};
-
-// A transcript that keeps how much of it had been written at each drawing.
-struct DrawnTranscript : Transcript {
-  explicit DrawnTranscript(std::ostringstream& o) : Transcript(o), out(o) {}
-  void present(const Screen& s) override {
-    Transcript::present(s);
-    drawnUpTo = out.str().size();
-  }
-  std::ostringstream& out;
-  std::size_t drawnUpTo = 0;
 };
 
 struct VariantEndCase {

@@ -16,6 +16,7 @@
 #include "ports/data_files.h"
 #include "ports/directory.h"
 #include "ports/report_printer.h"
+#include "testing/drawn_transcript.h"
 
 namespace tpd {
 namespace {
@@ -117,16 +118,6 @@ TEST(RunProgram, AReportThatWentNowhereEndsWithStatusOne) {
 // the screen and the screen has been drawn with it; the document's own line
 // follows.
 TEST(RunProgram, TheDocumentIsAnnouncedAndTheScreenDrawnBeforeItStarts) {
-  // Keeps how much of the transcript had been written at each drawing.
-  struct DrawnTranscript : Transcript {
-    explicit DrawnTranscript(std::ostringstream& o) : Transcript(o), out(o) {}
-    void present(const Screen& s) override {
-      Transcript::present(s);
-      drawnUpTo = out.str().size();
-    }
-    std::ostringstream& out;
-    std::size_t drawnUpTo = 0;
-  };
   std::istringstream in(printedVariant());
   KeyScript keys(in);
   std::ostringstream out;
