@@ -1,84 +1,35 @@
 #include "web/browser_files.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <vector>
+#include <cstdint>
 
 #include "dialogue/file_names.h"
 
-// The page side is web/page/files.js (window.tpdPage.files).
-EM_ASYNC_JS(char*, tpd_files_names, (), {
-  const all = (await window.tpdPage.files.names()).join("\n");
-  const size = lengthBytesUTF8(all) + 1;
-  const out = _malloc(size);
-  stringToUTF8(all, out, size);
-  return out;
-});
-EM_ASYNC_JS(char*, tpd_files_read, (const char* name, int* length), {
-  const bytes = await window.tpdPage.files.read(UTF8ToString(name));
-  if (!bytes) return 0;
-  const out = _malloc(bytes.length + 1);
-  HEAPU8.set(bytes, out);
-  HEAP32[length >> 2] = bytes.length;
-  return out;
-});
-EM_ASYNC_JS(int, tpd_files_write, (const char* name, const char* bytes, int length), {
-  return (await window.tpdPage.files.write(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length))) ? 1 : 0;
-});
-EM_ASYNC_JS(double, tpd_files_free, (), { return await window.tpdPage.files.freeBytes(); });
-
 namespace tpd {
-namespace {
-
-std::vector<std::string> storedNames() {
-  char* joined = tpd_files_names();
-  std::vector<std::string> names;
-  std::string all = joined ? joined : "";
-  std::free(joined);
-  for (std::size_t start = 0; start < all.size();) {
-    std::size_t end = std::min(all.find('\n', start), all.size());
-    if (end > start) names.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
-}
-
-std::optional<std::string> readExactly(const std::string& name) {
-  int length = 0;
-  char* bytes = tpd_files_read(name.c_str(), &length);
-  if (!bytes) return std::nullopt;
-  std::string out(bytes, static_cast<std::size_t>(length));
-  std::free(bytes);
-  return out;
-}
-
-}  // namespace
 
 bool storable(const std::string& name) { return fitsFolderEntry(name) && name.find('\n') == std::string::npos; }
 
 std::optional<DirectoryListing> BrowserFiles::list(std::string_view pattern) {
   DirectoryListing listing;
-  for (const std::string& name : storedNames())
+  for (const std::string& name : storage_.names())
     if (matchesPattern(pattern, name)) listing.names.push_back(name);
   std::sort(listing.names.begin(), listing.names.end());
-  const double free = tpd_files_free();
+  const double free = storage_.freeBytes();
   listing.freeBytes = free > 0 ? static_cast<std::uint64_t>(free) : 0;
   return listing;
 }
 
 std::optional<std::string> BrowserFiles::read(const std::string& name) {
   if (!storable(name)) return std::nullopt;
-  if (auto bytes = readExactly(name)) return bytes;
-  const std::optional<std::string> found = findFolded(storedNames(), name);
+  if (auto bytes = storage_.read(name)) return bytes;
+  const std::optional<std::string> found = findFolded(storage_.names(), name);
   if (!found) return std::nullopt;
-  return readExactly(*found);
+  return storage_.read(*found);
 }
 
 bool BrowserFiles::write(const std::string& name, std::string_view bytes) {
   if (!storable(name)) return false;
-  return tpd_files_write(name.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
+  return storage_.write(name, bytes);
 }
 
 }  // namespace tpd

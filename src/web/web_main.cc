@@ -17,7 +17,8 @@ EM_JS(void, tpd_page_ended, (int status, const char* error),
 
 int main() {
   using namespace tpd;
-  BrowserFiles files;
+  IndexedDbStorage storage;
+  BrowserFiles files(storage);
   BrowserShell shell;
   attachPageDocument();
   for (;;) {
