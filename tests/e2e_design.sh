@@ -60,6 +60,9 @@ for case in "17 Lkr inf" "3 Lpr nan"; do
   PATH="$work/bin:$PATH" timeout 60 "$tpd" --document doc.pdf <zero-print.keys >doc.txt 2>&1
   check "line $line = 0: tpd --document makes the document" test "$(head -c 5 doc.pdf)" = "%PDF-"
   check "line $line = 0: tpd --document says so" contains doc.txt "Документ записан в файл doc.pdf"
+  PATH="$work/bin:$PATH" timeout 60 "$tpd" --verify --document checked.pdf <zero-print.keys >checked.txt 2>&1
+  check "line $line = 0: tpd --verify --document says why in the dialogue's words" \
+    contains checked.txt "Документ не удалось записать в файл checked.pdf (проверка моделированием невозможна: поле"
 done
 
 # Hostile design files: a version nested 10^5 deep (200 KB), 85 000 names

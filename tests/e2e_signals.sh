@@ -48,7 +48,7 @@ run_and_signal() {
   check "$name, SIG$sig after ${delay}s: status 0, $((128 + number)) or -$number (is $status)" \
     test "$status" -eq 0 -o "$status" -eq $((128 + number)) -o "$status" -eq "-$number"
   check "$name, SIG$sig after ${delay}s: nothing left behind${left:+ ($left)}" test -z "$left"
-  [ "$status" -eq $((128 + number)) ] && signalled=$((signalled + 1))
+  [ "$status" -ne 0 ] && signalled=$((signalled + 1))
 }
 
 printf '2\n' >no-repeat.keys
@@ -77,7 +77,8 @@ for sig in TERM INT HUP; do
     run_and_signal "tpd-report --verify" $sig "$(at $f $t_report)" "$report" --verify "$work/d5.json" d.pdf
     run_and_signal "tpd --verify" $sig "$(at $f $t_tpd)" sh -c 'exec "$0" --verify <"$1"' "$tpd" "$work/verify.keys"
   done
-  # The sweep is worth something only if most runs were still going.
+  # The sweep is worth something only if most runs were still going when
+  # the signal came (whether or not their handlers were set by then).
   check "SIG$sig landed in most runs ($signalled of 24)" test "$signalled" -ge 12
 done
 

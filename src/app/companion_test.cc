@@ -164,6 +164,7 @@ struct DocumentCase {
   bool tmpdir;
   CompanionEnd end;
   std::string line;
+  bool noCircuit = false;  // Iс.мин = 0: no circuit to check
 };
 
 class DocumentProgramTest : public ::testing::TestWithParam<DocumentCase> {};
@@ -174,7 +175,9 @@ TEST_P(DocumentProgramTest, TheLineNamesTheFileOrTheCause) {
   files.tmpdir = c.tmpdir;
   ScriptedCompanions programs;
   programs.end = c.end;
-  EXPECT_EQ(writeDesignDocument(finishedDesign(5), "doc.pdf", true, files, programs), c.line);
+  DesignState design = finishedDesign(5);
+  if (c.noCircuit) design.Ismin = 0;
+  EXPECT_EQ(writeDesignDocument(design, "doc.pdf", true, files, programs), c.line);
   EXPECT_EQ(files.removed, files.made);
   if (!programs.runs.empty()) {
     const std::vector<std::string> args = {"--verify", "--", "/tmp/tpd-0/design.json", "doc.pdf"};
@@ -193,7 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "Документ не удалось записать в файл doc.pdf (/opt/tpd/tpd-report не закончила работу за 120 с)"},
         DocumentCase{"no_temporary_folder", false, {},
                      "Документ не удалось записать в файл doc.pdf (нет временной папки: "
-                     "/nonexistent: No such file or directory)"}),
+                     "/nonexistent: No such file or directory)"},
+        DocumentCase{"no_circuit_to_check", true, {CompanionEnd::Kind::Exited, 2},
+                     "Документ не удалось записать в файл doc.pdf (проверка моделированием невозможна: "
+                     "поле \"Ismin\" должно быть больше нуля, а оно равно 0)",
+                     true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

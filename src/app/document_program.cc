@@ -7,6 +7,7 @@
 #include "app/scratch_folder.h"
 #include "datafile/design_file.h"
 #include "ports/files.h"
+#include "verify/circuit.h"
 
 namespace tpd {
 
@@ -20,6 +21,13 @@ constexpr std::chrono::seconds kTimeout{120};
 std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check, Files& files,
                                 CompanionPrograms& programs, const DocumentInscription& inscription) {
   const std::string failed = "Документ не удалось записать в файл " + pdfPath;
+  // A design that makes no circuit is refused by the check; said here in
+  // the dialogue's words, it names no file that is gone by the time it is
+  // read.
+  if (check) {
+    const CircuitOrError circuit = circuitFromDesign(state);
+    if (!circuit.circuit) return failed + " (проверка моделированием невозможна: " + circuit.russianError + ")";
+  }
   ScratchFolder folder(files);
   if (!folder) return failed + " (нет временной папки: " + folder.reason() + ")";
   const std::string designPath = folder.file("design.json");
