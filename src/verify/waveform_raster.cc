@@ -13,7 +13,8 @@ namespace {
 // the value scale in the first six columns.
 void panel(DiagramCanvas& canvas, int row, const std::string& title, const PointFigures& p, double target,
            bool showZero) {
-  canvas.putLabel(row, 1, title);
+  // A point not reached is drawn as the run went, and says it did not settle.
+  canvas.putLabel(row, 1, p.reached ? title : title + ", режим не установился");
   const int left = 7 * 8, right = 79 * 8, top = row * 8 + 2, bottom = (row + 10) * 8 - 2;
   double lo = std::min({p.idMin, target, showZero ? 0.0 : target});
   double hi = std::max(p.idMax, target);

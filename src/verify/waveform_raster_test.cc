@@ -1,0 +1,45 @@
+#include "verify/waveform_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "verify/circuit.h"
+#include "verify/design_fixture.h"
+
+namespace tpd {
+namespace {
+
+std::u32string rowText(const Raster& r, int row) {
+  std::u32string text;
+  for (int column = 1; column <= Raster::kColumns; ++column) text += r.labelAt(row, column) ? r.labelAt(row, column) : U' ';
+  return text;
+}
+
+PointFigures run(bool reached) {
+  PointFigures p;
+  p.reached = reached;
+  p.t = {0.0, 0.01, 0.02};
+  p.id = {30.0, 29.0, 28.0};
+  p.idMin = 28;
+  p.idMax = 30;
+  return p;
+}
+
+// The picture of the dialogue says of each panel whether its point settled.
+TEST(CurrentPlot, APanelOfAPointNotReachedSaysItDidNotSettle) {
+  const CircuitOrError c = circuitFromDesign(finishedDesign(5));
+  ASSERT_TRUE(c.circuit) << c.error;
+  for (const bool firstReached : {true, false}) {
+    CheckResult r;
+    r.lowestFull = run(firstReached);
+    r.lowestLeast = run(!firstReached);
+    const Raster picture = currentPlot(*c.circuit, r);
+    const std::u32string mark = U"режим не установился";
+    EXPECT_EQ(rowText(picture, 1).find(mark) == std::u32string::npos, firstReached) << rowText(picture, 1).size();
+    EXPECT_EQ(rowText(picture, 13).find(mark) == std::u32string::npos, !firstReached);
+  }
+}
+
+}  // namespace
+}  // namespace tpd
