@@ -31,6 +31,7 @@ fuzz/run.sh 60
 took "fuzzing"
 
 bench/run.sh build/tpd
+python3 bench/esc_flood.py build/tpd
 bench/document.sh build
 node web/bench/measure.mjs
 bench/verify.sh build
