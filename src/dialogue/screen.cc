@@ -75,6 +75,18 @@ void Screen::put(char32_t ch) {
   ++col_;
 }
 
+// A row's stretch at a time: the text of the dialogue is written here.
+void Screen::write(std::u32string_view text) {
+  while (!text.empty()) {
+    if (col_ > width_) lineEnd();
+    const std::size_t run = std::min(text.size(), static_cast<std::size_t>(width_ - col_ + 1));
+    Cell* cell = &at(row_, col_);
+    for (std::size_t k = 0; k < run; ++k) cell[k] = Cell{text[k], fg_, bg_};
+    col_ += static_cast<int>(run);
+    text.remove_prefix(run);
+  }
+}
+
 void Screen::eraseBack() {
   if (col_ > 1) {
     --col_;

@@ -39,9 +39,15 @@ Utf8Decoder::Step Utf8Decoder::feed(unsigned char b) {
 }
 
 std::u32string toU32(std::string_view s) {
+  std::u32string out;
+  toU32(s, out);
+  return out;
+}
+
+void toU32(std::string_view s, std::u32string& out) {
   // Never more characters than bytes: written in place, cut to size at the
   // end (it runs for every text the dialogue shows).
-  std::u32string out(s.size(), U'\0');
+  out.resize(s.size());
   std::size_t n = 0;
   Utf8Decoder d;
   for (std::size_t i = 0; i < s.size();) {
@@ -77,25 +83,23 @@ std::u32string toU32(std::string_view s) {
   }
   if (d.pending()) out[n++] = kReplacement;
   out.resize(n);
-  return out;
 }
 
-void appendUtf8Multibyte(std::string& out, char32_t c) {
+char* putUtf8Multibyte(char* p, char32_t c) {
   if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
-  char bytes[4];
   int n;
   if (c < 0x800) {
-    bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+    p[0] = static_cast<char>(0xC0 | (c >> 6));
     n = 2;
   } else if (c < 0x10000) {
-    bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+    p[0] = static_cast<char>(0xE0 | (c >> 12));
     n = 3;
   } else {
-    bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+    p[0] = static_cast<char>(0xF0 | (c >> 18));
     n = 4;
   }
-  for (int k = 1; k < n; ++k) bytes[k] = static_cast<char>(0x80 | ((c >> (6 * (n - 1 - k))) & 0x3F));
-  out.append(bytes, static_cast<std::size_t>(n));
+  for (int k = 1; k < n; ++k) p[k] = static_cast<char>(0x80 | ((c >> (6 * (n - 1 - k))) & 0x3F));
+  return p + n;
 }
 
 std::string toUtf8(std::u32string_view s) {
