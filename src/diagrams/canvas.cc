@@ -18,16 +18,25 @@ constexpr float kVerticalRatio = 107.0f / 256.0f;  // makes up for the 2.4:1 pix
 
 std::int64_t clampCoord(std::int64_t v) { return std::clamp(v, -kCanvasLimit, kCanvasLimit); }
 
+// A finite float offset as a whole pixel: roundf (halves away from zero)
+// without its call, twice for every point of an arc. Within the limit the
+// whole part converts exactly and the fraction left is exact.
+std::int64_t roundedOffset(float v) {
+  v = std::clamp(v, -kCanvasLimitF, kCanvasLimitF);
+  std::int64_t whole = static_cast<std::int64_t>(v);
+  const float fraction = v - static_cast<float>(whole);
+  if (fraction >= 0.5f)
+    ++whole;
+  else if (fraction <= -0.5f)
+    --whole;
+  return whole;
+}
+
 // A float coordinate as a whole pixel; false for NaN.
 bool toPixel(float v, std::int64_t& out) {
   if (std::isnan(v)) return false;
-  out = static_cast<std::int64_t>(roundf(std::clamp(v, -kCanvasLimitF, kCanvasLimitF)));
+  out = roundedOffset(v);
   return true;
-}
-
-// A finite float offset as a whole pixel.
-std::int64_t roundedOffset(float v) {
-  return static_cast<std::int64_t>(roundf(std::clamp(v, -kCanvasLimitF, kCanvasLimitF)));
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
