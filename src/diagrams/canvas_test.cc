@@ -355,6 +355,30 @@ TEST(LineTest, BothEndPointsLitAndPenUntouched) {
   EXPECT_TRUE(r.lit(10, 190));
 }
 
+// Lines between neighbouring pixels (the steps of every arc) across the
+// raster's edges: the end inside is lit, nothing else.
+TEST(LineTest, NeighboursAcrossTheEdgeLightTheEndInside) {
+  struct Case {
+    float x1, y1, x2, y2;
+    int litX, litY;
+  };
+  const Case cases[] = {
+      {-1, 0, 0, 1, 0, 1},         {0, -1, 1, 0, 1, 0},         {639, 199, 640, 200, 639, 199},
+      {640, 198, 639, 199, 639, 199}, {5, 200, 6, 199, 6, 199}, {-1, 100, 0, 100, 0, 100},
+  };
+  for (const Case& c : cases) {
+    Raster r;
+    DiagramCanvas canvas(r);
+    canvas.drawLine(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_TRUE(r.lit(c.litX, c.litY)) << c.x1 << "," << c.y1;
+    EXPECT_EQ(litCount(r), 1) << c.x1 << "," << c.y1;
+  }
+  // Far outside, neighbours light nothing.
+  Raster r;
+  DiagramCanvas(r).drawLine(-3e8f, 5.0f, -3e8f, 6.0f);
+  EXPECT_EQ(litCount(r), 0);
+}
+
 // --- Labels ------------------------------------------------------------------
 
 void expectCellIsGlyph(const Raster& r, int row, int col, char32_t ch) {

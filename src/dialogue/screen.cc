@@ -36,7 +36,9 @@ std::string Screen::rowUtf8(int row) const {
 }
 
 void Screen::clear() {
-  std::fill(cells_.begin(), cells_.end(), Cell{U' ', fg_, bg_});
+  // One row filled, the others copied from it.
+  std::fill_n(cells_.begin(), 80, Cell{U' ', fg_, bg_});
+  for (int row = 1; row < kRows; ++row) std::copy_n(cells_.begin(), 80, cells_.begin() + row * 80);
   top_ = 0;
   row_ = col_ = 1;
 }

@@ -48,21 +48,23 @@ void toU32(std::string_view s, std::u32string& out) {
   // Never more characters than bytes: written in place, cut to size at the
   // end (it runs for every text the dialogue shows).
   out.resize(s.size());
-  std::size_t n = 0;
+  char32_t* o = out.data();
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+  const unsigned char* const end = p + s.size();
   Utf8Decoder d;
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
+  while (p < end) {
+    const unsigned char b = *p;
     if (!d.pending()) {
       // ASCII, and a whole two-byte character (the Cyrillic of the texts),
       // decode as the decoder would decode them.
       if (b < 0x80) {
-        out[n++] = b;
-        ++i;
+        *o++ = b;
+        ++p;
         continue;
       }
-      if (b >= 0xC2 && b <= 0xDF && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
-        out[n++] = (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
-        i += 2;
+      if (b >= 0xC2 && b <= 0xDF && p + 1 < end && (p[1] & 0xC0) == 0x80) {
+        *o++ = (static_cast<char32_t>(b & 0x1F) << 6) | (p[1] & 0x3F);
+        p += 2;
         continue;
       }
     }
@@ -70,19 +72,19 @@ void toU32(std::string_view s, std::u32string& out) {
       case Utf8Decoder::Step::More:
         break;
       case Utf8Decoder::Step::Char:
-        out[n++] = d.character();
+        *o++ = d.character();
         break;
       case Utf8Decoder::Step::Bad:
-        out[n++] = kReplacement;
+        *o++ = kReplacement;
         break;
       case Utf8Decoder::Step::BadBefore:
-        out[n++] = kReplacement;
+        *o++ = kReplacement;
         continue;  // the byte starts afresh
     }
-    ++i;
+    ++p;
   }
-  if (d.pending()) out[n++] = kReplacement;
-  out.resize(n);
+  if (d.pending()) *o++ = kReplacement;
+  out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 char* putUtf8Multibyte(char* p, char32_t c) {
