@@ -135,14 +135,21 @@ bool DiagramCanvas::ellipse(float cx, float cy, float r, float start, float swee
   arc_.start = start;
   arc_.sweep = sweep;
   arc_.end = end;
-  auto at = [&](float t) {
-    return Point{clampCoord(c.x + roundedOffset(r * cosf(t))), clampCoord(c.y - roundedOffset(rv * sinf(t)))};
-  };
-  const float steps = std::clamp(ceilf(sweep * fabsf(r) * 2.0f), 1.0f, 32768.0f);
-  const int n = static_cast<int>(steps);
-  arc_.chain.clear();
-  arc_.chain.push_back(at(start));
-  for (int k = 1; k <= n; ++k) arc_.chain.push_back(at(k == n ? end : start + sweep * static_cast<float>(k) / steps));
+  // The points' offsets from the centre depend on the size and the angles
+  // alone: the arcs of a schematic come in rows of equal ones.
+  const Shape shape{r, start, sweep, end};
+  if (!(shape == shape_)) {
+    shape_ = shape;
+    auto at = [&](float t) { return Point{roundedOffset(r * cosf(t)), roundedOffset(rv * sinf(t))}; };
+    const float steps = std::clamp(ceilf(sweep * fabsf(r) * 2.0f), 1.0f, 32768.0f);
+    const int n = static_cast<int>(steps);
+    offsets_.clear();
+    offsets_.push_back(at(start));
+    for (int k = 1; k <= n; ++k) offsets_.push_back(at(k == n ? end : start + sweep * static_cast<float>(k) / steps));
+  }
+  arc_.chain.resize(offsets_.size());
+  for (std::size_t k = 0; k < offsets_.size(); ++k)
+    arc_.chain[k] = {clampCoord(c.x + offsets_[k].x), clampCoord(c.y - offsets_[k].y)};
   return true;
 }
 
