@@ -51,39 +51,42 @@ void toU32(std::string_view s, std::u32string& out) {
   char32_t* o = out.data();
   const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
   const unsigned char* const end = p + s.size();
-  Utf8Decoder d;
   while (p < end) {
+    // ASCII, and a whole two-byte character (the Cyrillic of the texts),
+    // decode as the decoder would decode them.
     const unsigned char b = *p;
-    if (!d.pending()) {
-      // ASCII, and a whole two-byte character (the Cyrillic of the texts),
-      // decode as the decoder would decode them.
-      if (b < 0x80) {
-        *o++ = b;
-        ++p;
-        continue;
-      }
-      if (b >= 0xC2 && b <= 0xDF && p + 1 < end && (p[1] & 0xC0) == 0x80) {
-        *o++ = (static_cast<char32_t>(b & 0x1F) << 6) | (p[1] & 0x3F);
-        p += 2;
-        continue;
-      }
+    if (b < 0x80) {
+      *o++ = b;
+      ++p;
+      continue;
     }
-    switch (d.feed(b)) {
-      case Utf8Decoder::Step::More:
-        break;
-      case Utf8Decoder::Step::Char:
-        *o++ = d.character();
-        break;
-      case Utf8Decoder::Step::Bad:
-        *o++ = kReplacement;
-        break;
-      case Utf8Decoder::Step::BadBefore:
-        *o++ = kReplacement;
-        continue;  // the byte starts afresh
+    if (b >= 0xC2 && b <= 0xDF && p + 1 < end && (p[1] & 0xC0) == 0x80) {
+      *o++ = (static_cast<char32_t>(b & 0x1F) << 6) | (p[1] & 0x3F);
+      p += 2;
+      continue;
     }
-    ++p;
+    // Anything else through the decoder, to the end of its sequence.
+    Utf8Decoder d;
+    do {
+      switch (d.feed(*p)) {
+        case Utf8Decoder::Step::More:
+          ++p;
+          break;
+        case Utf8Decoder::Step::Char:
+          *o++ = d.character();
+          ++p;
+          break;
+        case Utf8Decoder::Step::Bad:
+          *o++ = kReplacement;
+          ++p;
+          break;
+        case Utf8Decoder::Step::BadBefore:
+          *o++ = kReplacement;  // the byte starts afresh
+          break;
+      }
+    } while (d.pending() && p < end);
+    if (d.pending()) *o++ = kReplacement;  // cut short by the end
   }
-  if (d.pending()) *o++ = kReplacement;
   out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
