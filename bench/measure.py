@@ -154,6 +154,19 @@ WORKLOADS = [
 ]
 
 
+def filesystem_of(path):
+    """The type of the filesystem that holds path (the longest mount point
+    above it): on tmpfs an fsync costs nothing, on a disk it waits for it."""
+    best, kind = "", "unknown"
+    with open("/proc/self/mounts") as mounts:
+        for line in mounts:
+            fields = line.split()
+            point = fields[1].replace("\\040", " ")
+            if (path == point or path.startswith(point.rstrip("/") + "/")) and len(point) > len(best):
+                best, kind = point, fields[2]
+    return kind
+
+
 def main():
     tpd, testdata = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     keys5 = os.path.join(testdata, "variant-c5.keys")
@@ -164,7 +177,8 @@ def main():
     # In a folder of its own: nothing of the caller's is touched.
     with tempfile.TemporaryDirectory(prefix="tpd-bench-") as folder:
         os.chdir(folder)
-        print(f"wall time against /bin/true (stream mode), median of {RUNS} pairs:")
+        print(f"wall time against /bin/true (stream mode), median of {RUNS} pairs"
+              f" (the save goes to {folder}, on {filesystem_of(os.path.realpath(folder))}):")
         for what, keys, status, target in WORKLOADS:
             path = keys if os.path.isabs(keys) else os.path.join(testdata, keys)
             ratio, t_tpd, t_true = wall_ratio(tpd, path, status)

@@ -18,16 +18,25 @@ constexpr float kVerticalRatio = 107.0f / 256.0f;  // makes up for the 2.4:1 pix
 
 std::int64_t clampCoord(std::int64_t v) { return std::clamp(v, -kCanvasLimit, kCanvasLimit); }
 
+// A finite float offset as a whole pixel: roundf (halves away from zero)
+// without its call, twice for every point of an arc. Within the limit the
+// whole part converts exactly and the fraction left is exact.
+std::int64_t roundedOffset(float v) {
+  v = std::clamp(v, -kCanvasLimitF, kCanvasLimitF);
+  std::int64_t whole = static_cast<std::int64_t>(v);
+  const float fraction = v - static_cast<float>(whole);
+  if (fraction >= 0.5f)
+    ++whole;
+  else if (fraction <= -0.5f)
+    --whole;
+  return whole;
+}
+
 // A float coordinate as a whole pixel; false for NaN.
 bool toPixel(float v, std::int64_t& out) {
   if (std::isnan(v)) return false;
-  out = static_cast<std::int64_t>(roundf(std::clamp(v, -kCanvasLimitF, kCanvasLimitF)));
+  out = roundedOffset(v);
   return true;
-}
-
-// A finite float offset as a whole pixel.
-std::int64_t roundedOffset(float v) {
-  return static_cast<std::int64_t>(roundf(std::clamp(v, -kCanvasLimitF, kCanvasLimitF)));
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -126,14 +135,21 @@ bool DiagramCanvas::ellipse(float cx, float cy, float r, float start, float swee
   arc_.start = start;
   arc_.sweep = sweep;
   arc_.end = end;
-  auto at = [&](float t) {
-    return Point{clampCoord(c.x + roundedOffset(r * cosf(t))), clampCoord(c.y - roundedOffset(rv * sinf(t)))};
-  };
-  const float steps = std::clamp(ceilf(sweep * fabsf(r) * 2.0f), 1.0f, 32768.0f);
-  const int n = static_cast<int>(steps);
-  arc_.chain.clear();
-  arc_.chain.push_back(at(start));
-  for (int k = 1; k <= n; ++k) arc_.chain.push_back(at(k == n ? end : start + sweep * static_cast<float>(k) / steps));
+  // The points' offsets from the centre depend on the size and the angles
+  // alone: the arcs of a schematic come in rows of equal ones.
+  const Shape shape{r, start, sweep, end};
+  if (!(shape == shape_)) {
+    shape_ = shape;
+    auto at = [&](float t) { return Point{roundedOffset(r * cosf(t)), roundedOffset(rv * sinf(t))}; };
+    const float steps = std::clamp(ceilf(sweep * fabsf(r) * 2.0f), 1.0f, 32768.0f);
+    const int n = static_cast<int>(steps);
+    offsets_.clear();
+    offsets_.push_back(at(start));
+    for (int k = 1; k <= n; ++k) offsets_.push_back(at(k == n ? end : start + sweep * static_cast<float>(k) / steps));
+  }
+  arc_.chain.resize(offsets_.size());
+  for (std::size_t k = 0; k < offsets_.size(); ++k)
+    arc_.chain[k] = {clampCoord(c.x + offsets_[k].x), clampCoord(c.y - offsets_[k].y)};
   return true;
 }
 

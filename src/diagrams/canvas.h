@@ -4,8 +4,10 @@
 // frame that takes the screen over from the console and gives it back.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "diagrams/canvas_sink.h"
 #include "diagrams/raster.h"
@@ -72,6 +74,15 @@ class DiagramCanvas {
   Console* console_ = nullptr;
   PictureDisplay* pictures_ = nullptr;
   CanvasArc arc_{};  // reused, so that its chain keeps its storage
+  // The last ellipse's size and angles and its points' offsets from the
+  // centre, y upwards. Compared as values: NaN, the size before the first,
+  // equals nothing (and never comes with an ellipse).
+  struct Shape {
+    float r, start, sweep, end;
+    bool operator==(const Shape&) const = default;
+  };
+  Shape shape_{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
+  std::vector<Point> offsets_;
   Point pen_{0, 0};
   int textRow_ = 1;
 };

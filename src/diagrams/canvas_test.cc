@@ -333,6 +333,37 @@ TEST(ArcTest, SinksGetTheChainFromStartToEndInNeighbouringPixels) {
   EXPECT_EQ(sink.junctions[0].sweep, sink.arcs[0].sweep);
 }
 
+// A canvas draws each arc as a fresh canvas would, whatever it drew before:
+// rows of equal arcs, then ones that differ in a single size or angle.
+TEST(ArcTest, EachArcIsDrawnAsOnAFreshCanvas) {
+  struct Arc {
+    float cx, cy, r, start, end;
+  };
+  const Arc arcs[] = {
+      {90, 55, 10, 1.5707964f, 4.712389f}, {90, 65, 10, 1.5707964f, 4.712389f}, {300, 20, 10, 1.5707964f, 4.712389f},
+      {90, 100, 11, 1.5707964f, 4.712389f}, {200, 100, 11, 1.0f, 4.712389f},      {200, 150, 11, 1.0f, 2.0f},
+      {250, 60, 11, 1.5f, 2.5f},      {400, 150, 11, 0.5f, 2.0f},           {400, 100, -11, 0.5f, 2.0f},          {100.4f, 100.6f, -11, 0.5f, 2.0f},
+  };
+  Raster together;
+  DiagramCanvas canvas(together);
+  std::vector<Raster> alone(std::size(arcs));
+  for (std::size_t k = 0; k < std::size(arcs); ++k) {
+    const Arc& a = arcs[k];
+    canvas.drawArc(a.cx, a.cy, a.r, a.start, a.end);
+    DiagramCanvas(alone[k]).drawArc(a.cx, a.cy, a.r, a.start, a.end);
+  }
+  canvas.drawCircle(500, 50, 11);
+  Raster circle;
+  DiagramCanvas(circle).drawCircle(500, 50, 11);
+  alone.push_back(circle);
+  for (int y = 0; y < Raster::kHeight; ++y)
+    for (int x = 0; x < Raster::kWidth; ++x) {
+      bool any = false;
+      for (const Raster& r : alone) any = any || r.lit(x, y);
+      EXPECT_EQ(together.lit(x, y), any) << x << "," << y;
+    }
+}
+
 TEST(ArcTest, StartEqualToEndLightsOnePoint) {
   Raster r;
   DiagramCanvas canvas(r);
@@ -353,6 +384,30 @@ TEST(LineTest, BothEndPointsLitAndPenUntouched) {
   EXPECT_EQ(canvas.pen(), (DiagramCanvas::Point{7, 7}));
   canvas.drawLine(10.0f, 190.0f, 10.0f, 190.0f);
   EXPECT_TRUE(r.lit(10, 190));
+}
+
+// Lines between neighbouring pixels (the steps of every arc) across the
+// raster's edges: the end inside is lit, nothing else.
+TEST(LineTest, NeighboursAcrossTheEdgeLightTheEndInside) {
+  struct Case {
+    float x1, y1, x2, y2;
+    int litX, litY;
+  };
+  const Case cases[] = {
+      {-1, 0, 0, 1, 0, 1},         {0, -1, 1, 0, 1, 0},         {639, 199, 640, 200, 639, 199},
+      {640, 198, 639, 199, 639, 199}, {5, 200, 6, 199, 6, 199}, {-1, 100, 0, 100, 0, 100},
+  };
+  for (const Case& c : cases) {
+    Raster r;
+    DiagramCanvas canvas(r);
+    canvas.drawLine(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_TRUE(r.lit(c.litX, c.litY)) << c.x1 << "," << c.y1;
+    EXPECT_EQ(litCount(r), 1) << c.x1 << "," << c.y1;
+  }
+  // Far outside, neighbours light nothing.
+  Raster r;
+  DiagramCanvas(r).drawLine(-3e8f, 5.0f, -3e8f, 6.0f);
+  EXPECT_EQ(litCount(r), 0);
 }
 
 // --- Labels ------------------------------------------------------------------

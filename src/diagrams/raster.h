@@ -47,6 +47,10 @@ class Raster {
     return bits_[((row - 1) * kCellSize + line) * kBytesPerRow + (column - 1)];
   }
 
+  // The pixels of row y (0 <= y < kHeight) as kColumns bytes, one per cell
+  // column, high bit leftmost.
+  const std::uint8_t* pixelRow(int y) const { return &bits_[y * kBytesPerRow]; }
+
   bool operator==(const Raster&) const = default;
 
  private:

@@ -24,6 +24,12 @@ const std::uint8_t* glyphOrSubstitute(char32_t ch) {
   return kBox;
 }
 
+// The pixel, when it lies inside the raster (far coordinates exceed an int).
+void plotInside(Raster& raster, Point p) {
+  if (p.x >= 0 && p.x < Raster::kWidth && p.y >= 0 && p.y < Raster::kHeight)
+    raster.plot(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
 }  // namespace
 
 void RasterSink::clear() { raster_.clear(); }
@@ -33,6 +39,13 @@ void RasterSink::clear() { raster_.clear(); }
 // the whole line, however far outside its ends lie.
 void RasterSink::line(Point a, Point b) {
   const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+  // Neighbouring points (the chains of arcs are made of them): the line is
+  // its two ends, as the general walk below would find.
+  if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+    plotInside(raster_, a);
+    plotInside(raster_, b);
+    return;
+  }
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
   if (xMajor ? dx < 0 : dy < 0) std::swap(a, b);
   const std::int64_t major0 = xMajor ? a.x : a.y, major1 = xMajor ? b.x : b.y;

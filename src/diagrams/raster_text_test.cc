@@ -36,6 +36,34 @@ TEST(TextRenderingTest, LabelCellsShowTheirLettersLineCellsTheirDots) {
   EXPECT_EQ(at(1, 1), U' ');
 }
 
+// One pixel at a time, at the edges of cells and of the eight-cell groups
+// the rows are read in: only its own cell shows it, as the dot of its block.
+TEST(TextRenderingTest, EachPixelLightsTheDotOfItsBlockInItsCellAlone) {
+  struct Case {
+    int x, y;
+    int row, col;
+    char32_t dot;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 1, U'\u2801'},       {3, 1, 1, 1, U'\u2801'},       {4, 0, 1, 1, U'\u2808'},
+      {7, 7, 1, 1, U'\u2880'},       {0, 6, 1, 1, U'\u2840'},       {56, 2, 1, 8, U'\u2802'},
+      {63, 5, 1, 8, U'\u2820'},      {64, 3, 1, 9, U'\u2802'},      {71, 4, 1, 9, U'\u2820'},
+      {511, 9, 2, 64, U'\u2808'},    {512, 15, 2, 65, U'\u2840'},   {320, 100, 13, 41, U'\u2804'},
+      {632, 192, 25, 80, U'\u2801'}, {639, 199, 25, 80, U'\u2880'},
+  };
+  for (const Case& c : cases) {
+    Raster r;
+    r.plot(c.x, c.y);
+    const std::vector<std::string> lines = renderRasterAsText(r);
+    for (int row = 1; row <= 25; ++row) {
+      const std::u32string text = toU32(lines[row - 1]);
+      ASSERT_EQ(text.size(), 80u);
+      for (int col = 1; col <= 80; ++col)
+        EXPECT_EQ(text[col - 1], row == c.row && col == c.col ? c.dot : U' ') << c.x << "," << c.y;
+    }
+  }
+}
+
 TEST(TextRenderingTest, EmptyRasterIsBlank) {
   for (const std::string& line : renderRasterAsText(Raster())) EXPECT_EQ(line, std::string(80, ' '));
 }

@@ -30,7 +30,7 @@ void Console::locate(int row, int col) {
 
 void Console::writeRaw(std::u32string_view text) {
   if (text.empty()) return;
-  for (char32_t c : text) screen_.put(c);
+  screen_.write(text);
   display_.wrote(text);
 }
 
@@ -46,7 +46,9 @@ void Console::endLine() {
 }
 
 void Console::printText(std::string_view text) {
-  if (!text.empty()) writeItem(toU32(text));
+  if (text.empty()) return;
+  toU32(text, decoded_);
+  writeItem(decoded_);
 }
 
 void Console::printLine(std::string_view text) {
@@ -55,7 +57,8 @@ void Console::printLine(std::string_view text) {
 }
 
 void Console::printNumber(float value, bool lineEnd) {
-  writeItem(toU32(formatNumber(value)));
+  toU32(formatNumber(value), decoded_);
+  writeItem(decoded_);
   if (lineEnd) endLine();
 }
 

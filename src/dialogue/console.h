@@ -100,6 +100,7 @@ class Console {
   Display& display_;
   Directory* directory_;
   Screen screen_;
+  std::u32string decoded_;  // the text being printed, its storage reused
 };
 
 }  // namespace tpd

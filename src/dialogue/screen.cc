@@ -36,7 +36,9 @@ std::string Screen::rowUtf8(int row) const {
 }
 
 void Screen::clear() {
-  std::fill(cells_.begin(), cells_.end(), Cell{U' ', fg_, bg_});
+  // One row filled, the others copied from it.
+  std::fill_n(cells_.begin(), 80, Cell{U' ', fg_, bg_});
+  for (int row = 1; row < kRows; ++row) std::copy_n(cells_.begin(), 80, cells_.begin() + row * 80);
   top_ = 0;
   row_ = col_ = 1;
 }
@@ -73,6 +75,18 @@ void Screen::put(char32_t ch) {
   if (col_ > width_) lineEnd();
   at(row_, col_) = Cell{ch, fg_, bg_};
   ++col_;
+}
+
+// A row's stretch at a time: the text of the dialogue is written here.
+void Screen::write(std::u32string_view text) {
+  while (!text.empty()) {
+    if (col_ > width_) lineEnd();
+    const std::size_t run = std::min(text.size(), static_cast<std::size_t>(width_ - col_ + 1));
+    Cell* cell = &at(row_, col_);
+    for (std::size_t k = 0; k < run; ++k) cell[k] = Cell{text[k], fg_, bg_};
+    col_ += static_cast<int>(run);
+    text.remove_prefix(run);
+  }
 }
 
 void Screen::eraseBack() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tpd {
@@ -40,6 +41,7 @@ class Screen {
   bool setWidth(int columns);    // clears when the width changes
   void locate(int row, int col);
   void put(char32_t ch);         // at the cursor, wrapping and scrolling
+  void write(std::u32string_view text);  // put, character by character
   void lineEnd();
   void eraseBack();              // the character left of the cursor, for input editing
 

@@ -13,6 +13,39 @@ void write(Screen& s, const char32_t* text) {
   for (; *text; ++text) s.put(*text);
 }
 
+// A text written at once fills the cells a character at a time would:
+// wrapping at either width, scrolling, on row 25, after a filled row.
+TEST(Screen, WriteOfATextEqualsItsCharactersPutOneByOne) {
+  struct Case {
+    int width, row, col;
+    int length;
+  };
+  const Case cases[] = {
+      {80, 1, 1, 0},   {80, 1, 1, 80},  {80, 1, 75, 10}, {80, 24, 70, 200},
+      {40, 3, 39, 45}, {40, 24, 1, 41}, {80, 25, 78, 9}, {40, 25, 1, 100},
+  };
+  for (const Case& c : cases) {
+    std::u32string text;
+    for (int k = 0; k < c.length; ++k) text += static_cast<char32_t>(U'a' + k % 26);
+    Screen whole, single;
+    for (Screen* s : {&whole, &single}) {
+      s->setWidth(c.width);
+      s->setColors(3, 1);
+      s->locate(c.row, c.col);
+    }
+    whole.write(text);
+    for (char32_t ch : text) single.put(ch);
+    EXPECT_EQ(whole.row(), single.row()) << c.width << " " << c.row << "," << c.col;
+    EXPECT_EQ(whole.col(), single.col()) << c.width << " " << c.row << "," << c.col;
+    for (int row = 1; row <= Screen::kRows; ++row)
+      for (int col = 1; col <= c.width; ++col) {
+        const Cell& a = whole.cell(row, col);
+        const Cell& b = single.cell(row, col);
+        EXPECT_TRUE(a.ch == b.ch && a.fg == b.fg && a.bg == b.bg) << row << "," << col;
+      }
+  }
+}
+
 TEST(Screen, LineEndOnRow24ScrollsRows1To24AndLeavesRow25) {
   Screen s;
   s.clear();

@@ -18,9 +18,11 @@ void Transcript::moved(int fromRow, int fromCol, int toRow, int toCol) {
 }
 
 void Transcript::wrote(std::u32string_view text) {
-  buffer_.clear();  // kept between writes: no allocation per item
-  for (char32_t c : text) appendUtf8(buffer_, c);
-  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  // Kept between writes: no allocation per item (and it only grows).
+  if (buffer_.size() < kMaxUtf8Bytes * text.size()) buffer_.resize(kMaxUtf8Bytes * text.size());
+  char* end = buffer_.data();
+  for (char32_t c : text) end = putUtf8(end, c);
+  out_.write(buffer_.data(), end - buffer_.data());
 }
 
 void Transcript::lineEnded() { out_ << '\n'; }

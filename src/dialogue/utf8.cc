@@ -39,63 +39,72 @@ Utf8Decoder::Step Utf8Decoder::feed(unsigned char b) {
 }
 
 std::u32string toU32(std::string_view s) {
-  // Never more characters than bytes: written in place, cut to size at the
-  // end (it runs for every text the dialogue shows).
-  std::u32string out(s.size(), U'\0');
-  std::size_t n = 0;
-  Utf8Decoder d;
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    if (!d.pending()) {
-      // ASCII, and a whole two-byte character (the Cyrillic of the texts),
-      // decode as the decoder would decode them.
-      if (b < 0x80) {
-        out[n++] = b;
-        ++i;
-        continue;
-      }
-      if (b >= 0xC2 && b <= 0xDF && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
-        out[n++] = (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
-        i += 2;
-        continue;
-      }
-    }
-    switch (d.feed(b)) {
-      case Utf8Decoder::Step::More:
-        break;
-      case Utf8Decoder::Step::Char:
-        out[n++] = d.character();
-        break;
-      case Utf8Decoder::Step::Bad:
-        out[n++] = kReplacement;
-        break;
-      case Utf8Decoder::Step::BadBefore:
-        out[n++] = kReplacement;
-        continue;  // the byte starts afresh
-    }
-    ++i;
-  }
-  if (d.pending()) out[n++] = kReplacement;
-  out.resize(n);
+  std::u32string out;
+  toU32(s, out);
   return out;
 }
 
-void appendUtf8Multibyte(std::string& out, char32_t c) {
+void toU32(std::string_view s, std::u32string& out) {
+  // Never more characters than bytes: written in place, cut to size at the
+  // end (it runs for every text the dialogue shows).
+  out.resize(s.size());
+  char32_t* o = out.data();
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+  const unsigned char* const end = p + s.size();
+  while (p < end) {
+    // ASCII, and a whole two-byte character (the Cyrillic of the texts),
+    // decode as the decoder would decode them.
+    const unsigned char b = *p;
+    if (b < 0x80) {
+      *o++ = b;
+      ++p;
+      continue;
+    }
+    if (b >= 0xC2 && b <= 0xDF && p + 1 < end && (p[1] & 0xC0) == 0x80) {
+      *o++ = (static_cast<char32_t>(b & 0x1F) << 6) | (p[1] & 0x3F);
+      p += 2;
+      continue;
+    }
+    // Anything else through the decoder, to the end of its sequence.
+    Utf8Decoder d;
+    do {
+      switch (d.feed(*p)) {
+        case Utf8Decoder::Step::More:
+          ++p;
+          break;
+        case Utf8Decoder::Step::Char:
+          *o++ = d.character();
+          ++p;
+          break;
+        case Utf8Decoder::Step::Bad:
+          *o++ = kReplacement;
+          ++p;
+          break;
+        case Utf8Decoder::Step::BadBefore:
+          *o++ = kReplacement;  // the byte starts afresh
+          break;
+      }
+    } while (d.pending() && p < end);
+    if (d.pending()) *o++ = kReplacement;  // cut short by the end
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+}
+
+char* putUtf8Multibyte(char* p, char32_t c) {
   if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
-  char bytes[4];
   int n;
   if (c < 0x800) {
-    bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+    p[0] = static_cast<char>(0xC0 | (c >> 6));
     n = 2;
   } else if (c < 0x10000) {
-    bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+    p[0] = static_cast<char>(0xE0 | (c >> 12));
     n = 3;
   } else {
-    bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+    p[0] = static_cast<char>(0xF0 | (c >> 18));
     n = 4;
   }
-  for (int k = 1; k < n; ++k) bytes[k] = static_cast<char>(0x80 | ((c >> (6 * (n - 1 - k))) & 0x3F));
-  out.append(bytes, static_cast<std::size_t>(n));
+  for (int k = 1; k < n; ++k) p[k] = static_cast<char>(0x80 | ((c >> (6 * (n - 1 - k))) & 0x3F));
+  return p + n;
 }
 
 std::string toUtf8(std::u32string_view s) {

@@ -34,21 +34,36 @@ class Utf8Decoder {
 };
 
 std::u32string toU32(std::string_view utf8);
+// The same into out, whose storage is kept (for texts decoded one after another).
+void toU32(std::string_view utf8, std::u32string& out);
 // A value that is no Unicode scalar becomes U+FFFD.
 std::string toUtf8(std::u32string_view text);
-// One character onto out, as toUtf8 writes it. (Inline for the ASCII and
-// the Cyrillic of the texts: it runs for every character written.)
-void appendUtf8Multibyte(std::string& out, char32_t ch);
+// One character as toUtf8 writes it, at p with room for four bytes; returns
+// the end. (Inline for the ASCII and the Cyrillic of the texts: it runs for
+// every character written.)
+char* putUtf8Multibyte(char* p, char32_t ch);
+inline char* putUtf8(char* p, char32_t ch) {
+  if (ch < 0x80) {
+    *p = static_cast<char>(ch);
+    return p + 1;
+  }
+  if (ch < 0x800) {
+    p[0] = static_cast<char>(0xC0 | (ch >> 6));
+    p[1] = static_cast<char>(0x80 | (ch & 0x3F));
+    return p + 2;
+  }
+  return putUtf8Multibyte(p, ch);
+}
 inline void appendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    const char two[2] = {static_cast<char>(0xC0 | (ch >> 6)), static_cast<char>(0x80 | (ch & 0x3F))};
-    out.append(two, 2);
   } else {
-    appendUtf8Multibyte(out, ch);
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(putUtf8(bytes, ch) - bytes));
   }
 }
+// The most bytes one character takes.
+constexpr std::size_t kMaxUtf8Bytes = 4;
 
 constexpr char32_t kReplacement = U'\uFFFD';
 constexpr char32_t kByteOrderMark = U'\uFEFF';

@@ -49,8 +49,12 @@ TEST(Utf8, DecodesWellFormedTextAndReplacesEachMaximalInvalidSubpart) {
       {"\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
        {U'a', R, R, R, U'b', R, U'c', R, R, U'd'}},
   };
+  // And into one kept buffer, texts of every length one after another.
+  std::u32string kept = U"left over from before";
   for (const Case& c : cases) {
     EXPECT_EQ(toU32(c.bytes), c.chars) << testing::PrintToString(std::string(c.bytes));
+    toU32(c.bytes, kept);
+    EXPECT_EQ(kept, c.chars) << testing::PrintToString(std::string(c.bytes));
   }
 }
 
