@@ -34,6 +34,9 @@ std::string num(double v) { return figure(v, 9); }
 
 const char* const kPhases = "abc";
 
+// Each equalizing coil holds half its loop's resistance.
+double coilR(const Circuit& c) { return std::max(c.equalizingR / 2, 1e-6); }
+
 // The valve groups as named in the netlist: converter, group, cathode group?
 struct Group {
   const char* name;
@@ -144,7 +147,7 @@ class Writer {
   // coil that carries the load current is taken as saturated (its
   // resistance only) when the reactor saturates.
   void coil(const std::string& name, const std::string& a, const std::string& b, bool loaded, bool startsLoaded) {
-    const double r = std::max(c_.equalizingR / 2, 1e-6);
+    const double r = coilR(c_);
     if (loaded && c_.equalizingSaturates) {
       line("R" + name + " " + a + " " + b + " " + num(r));
       return;
@@ -203,6 +206,11 @@ PointVectors pointVectors(const Circuit& c, int) {
   v.terminalMinus = c.bridge ? "fa" : "";
   v.loadPlus = "j";
   v.loadMinus = c.bridge ? "b" : "";
+  // As the leads are drawn below: the forward plus lead holds Lур1 in
+  // C = 1, 6 and 7, the minus lead Lур2 in C = 7; a midpoint converter
+  // returns through the neutral, no lead of its own.
+  v.plusLeadR = kSenseR + (c.jointControl ? coilR(c) : 0);
+  v.minusLeadR = c.bridge ? kSenseR + (c.code == 7 ? coilR(c) : 0) : 0;
   v.armatureCurrent = "vid#branch";
   v.converters.push_back({"forward", "@rfp[i]", c.bridge ? "@rfm[i]" : "", "fk", c.bridge ? "fa" : ""});
   if (c.jointControl) {

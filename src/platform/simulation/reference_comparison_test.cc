@@ -208,14 +208,8 @@ TEST_P(JointControlWithSizedReactors, ReachesTheLowestSpeedAtRatedCurrent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizedEqualizingReactors, JointControlWithSizedReactors,
-                         testing::Values(Variant{"C1", "variant-c1-sized.keys"}, Variant{"C6", "variant-c6-sized.keys"}),
-                         [](const testing::TestParamInfo<Variant>& i) { return std::string(i.param.name); });
-// Disabled until the search reaches it: at the angle the check ends on
-// (1.361 rad) its three-period window is far from steady (run for 2 s the
-// load current falls from 30.6 A to 24.8 A and still falls), and the steady
-// current it estimates from the window (27.6 A) sends the search astray.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SizedEqualizingReactorsC7, JointControlWithSizedReactors,
-                         testing::Values(Variant{"C7", "variant-c7-sized.keys"}),
+                         testing::Values(Variant{"C1", "variant-c1-sized.keys"}, Variant{"C6", "variant-c6-sized.keys"},
+                                         Variant{"C7", "variant-c7-sized.keys"}),
                          [](const testing::TestParamInfo<Variant>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(SizedEqualizingReactors, JointControlAgainstTheReference,
