@@ -248,20 +248,28 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
          std::to_string(points.size()) + " operating point(s)");
   w.line("* operating point 1: alpha " + num(first.alpha) + " rad, EMF " + num(first.emf) + " V");
   w.line(".param alpha=" + num(first.alpha) + " emf=" + num(first.emf) + " i0=" + num(first.current0));
-  // The thyristor: a gate switch and a holding switch (on while the valve
-  // carries current) in series with a diode whose forward drop is U0 at the
-  // rated current plus the slope resistance; an RC snubber across it. The
-  // junction capacitance of the diode smooths the turn-off at current zero.
+  // The thyristor: a gate switch and a holding switch in series with a
+  // diode whose forward drop is U0 at the rated current plus the slope
+  // resistance; an RC snubber across it. The holding switch follows the
+  // valve's current through a lag of 20 us (node hm, one volt per ampere),
+  // so that a dip of a few microseconds, while the snubbers of the group
+  // take a notch's charge, does not turn the valve off with an equalizing
+  // coil's current still in it (that current would ring in the snubbers at
+  // a kilovolt). The junction capacitance of the diode smooths the turn-off
+  // at current zero.
   w.line(".subckt valve an k g");
   w.line("Vs an x 0");
   w.line("Sg x y g 0 gate");
-  w.line("Wh x y Vs hold");
+  w.line("Fh 0 hm Vs 1");
+  w.line("Rh hm 0 1");
+  w.line("Ch hm 0 20u");
+  w.line("Sh x y hm 0 hold");
   w.line("D y k valve");
   w.line("Rsn an sn 100");
-  w.line("Csn sn k 0.1u");
+  w.line("Csn sn k 0.01u");
   w.line(".ends valve");
   w.line(".model gate sw vt=0.5 vh=0.2 ron=1m roff=1meg");
-  w.line(".model hold csw it=0.05 ih=0.025 ron=1m roff=1meg");
+  w.line(".model hold sw vt=0.05 vh=0.025 ron=1m roff=1meg");
   double is = c.In * std::exp(-c.valveU0 / (kValveN * kThermalVoltage));
   w.line(".model valve d is=" + num(is) + " n=" + num(kValveN) + " rs=" + num(std::max(c.valveR, 1e-6)) +
          " cjo=10n");
