@@ -192,10 +192,10 @@ std::string reasonFor(const Circuit& c, const PointFigures& f, int end) {
 // working converter's mean terminal voltage less the EMF and the resistive
 // drops of its leads and the load, drives the current on to where the loop's
 // whole resistance, the converter's own included, takes it. Read from the
-// converter's terminals, not the load's: with joint control the equalizing
-// currents change the load's voltage from one period to the next (its
-// period means scatter over some 20 V in C = 7), while the converter's
-// stays put and the coils' share is counted in.
+// converter's terminals, not the load's, so that the equalizing coils in
+// the leads count with the rest of the loop: while the equalizing currents
+// build up they take a share of the load's voltage, and the converter's
+// resistance is a third of the loop's in a bridge with a transformer.
 double steadyCurrent(const Circuit& c, const PointVectors& names, const PointFigures& f, double emf) {
   const ConverterFigures& working = f.converters.front();
   const double leads = names.plusLeadR * working.plusMean + names.minusLeadR * working.minusMean.value_or(0);

@@ -177,8 +177,6 @@ std::vector<std::string> PointVectors::all() const {
   };
   add(terminalPlus);
   add(terminalMinus);
-  add(loadPlus);
-  add(loadMinus);
   add(armatureCurrent);
   for (const std::string& n : equalizingLoops) add(n);
   for (const ConverterVectors& cv : converters) {
@@ -204,8 +202,6 @@ PointVectors pointVectors(const Circuit& c, int) {
   PointVectors v;
   v.terminalPlus = "fk";
   v.terminalMinus = c.bridge ? "fa" : "";
-  v.loadPlus = "j";
-  v.loadMinus = c.bridge ? "b" : "";
   // As the leads are drawn below: the forward plus lead holds Lур1 in
   // C = 1, 6 and 7, the minus lead Lур2 in C = 7; a midpoint converter
   // returns through the neutral, no lead of its own.
@@ -355,11 +351,8 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
       }
       w.line(tran);
       std::string ud = "v(" + v.terminalPlus + ")" + (v.terminalMinus.empty() ? "" : "-v(" + v.terminalMinus + ")");
-      std::string uload = "v(" + v.loadPlus + ")" + (v.loadMinus.empty() ? "" : "-v(" + v.loadMinus + ")");
       w.line("let ud = " + ud);
-      w.line("let uload = " + uload);
       w.line("meas tran ud_mean avg ud" + from);
-      w.line("meas tran uload_mean avg uload" + from);
       w.line("meas tran id_mean avg i(vid)" + from);
       w.line("let hc = (i(vid)-id_mean)*cos(" + num(harmonic) + "*time)");
       w.line("let hs = (i(vid)-id_mean)*sin(" + num(harmonic) + "*time)");
@@ -369,11 +362,7 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
       w.line("meas tran hs_i integ hs" + from);
       w.line("let ripple_rms_percent = sqrt(hc_i^2+hs_i^2)*2/" + num(span) + "/sqrt(2)/" + num(c.In) + "*100");
       w.line("let ripple_pp = id_max-id_min");
-      // The current this point settles to: the load voltage over the load's
-      // resistance (the inductances take no mean voltage).
-      w.line("let id_steady = (uload_mean-" + num(p.emf) + ")/" + num(c.loadR()));
-      w.line("echo tpd point " + s + " ud_mean $&ud_mean id_mean $&id_mean id_min $&id_min ripple_rms_percent "
-             "$&ripple_rms_percent ripple_pp $&ripple_pp id_steady $&id_steady");
+      std::vector<std::string> echoes;
       for (const ConverterVectors& cv : v.converters) {
         w.line("meas tran " + cv.name + "_plus avg " + saved(cv.plusCurrent) + from);
         std::string echo = "echo tpd point " + s + " " + cv.name + "_plus $&" + cv.name + "_plus";
@@ -381,8 +370,19 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
           w.line("meas tran " + cv.name + "_minus avg " + saved(cv.minusCurrent) + from);
           echo += " " + cv.name + "_minus $&" + cv.name + "_minus";
         }
-        w.line(echo);
+        echoes.push_back(echo);
       }
+      // The current this point settles to, as the check reckons it: what the
+      // loop's inductances take of the working converter's mean voltage
+      // drives the current on through the loop's whole resistance.
+      const std::string& working = v.converters.front().name;
+      std::string leads = num(v.plusLeadR) + "*" + working + "_plus";
+      if (!v.converters.front().minusCurrent.empty()) leads += "+" + num(v.minusLeadR) + "*" + working + "_minus";
+      w.line("let id_steady = id_mean+(ud_mean-" + num(p.emf) + "-" + num(c.loadR()) + "*id_mean-(" + leads + "))/" +
+             num(c.loadR() + v.plusLeadR + v.minusLeadR + c.converterR()));
+      w.line("echo tpd point " + s + " ud_mean $&ud_mean id_mean $&id_mean id_min $&id_min ripple_rms_percent "
+             "$&ripple_rms_percent ripple_pp $&ripple_pp id_steady $&id_steady");
+      for (const std::string& echo : echoes) w.line(echo);
       if (!v.floatingNeutral.empty()) {
         // The current of the second star point's 1 MOhm to ground.
         w.line("let neutral = abs(v(" + v.floatingNeutral + "))/" + num(kFloatingNeutralR));

@@ -45,7 +45,6 @@ struct ValveVectors {
 // the names are the same for each; `k` is kept for callers that count them.
 struct PointVectors {
   std::string terminalPlus, terminalMinus;  // the working converter's terminals; "" is ground
-  std::string loadPlus, loadMinus;          // the load's terminals after the equalizing coils
   // The resistance of the working converter's plus and minus lead, from
   // its terminal to the load's (sense resistor and equalizing coil), ohm.
   double plusLeadR = 0, minusLeadR = 0;
