@@ -363,9 +363,8 @@ NetworkFigures jointControl(const Circuit& c, double alpha, double emf, int step
 // are extrapolated from two step sizes. The equalizing currents are not
 // compared: a few tenths of an ampere driven by the two converters'
 // instantaneous voltage difference, they depend on what the network leaves
-// out (with the netlist's RC snubbers across its valves the network's C = 7
-// loop current at the nominal point rises from 0.42 A to 0.49 A; ngspice
-// gives 0.64 A).
+// out (the netlist's RC snubbers across its valves: ngspice gives 0.44 A in
+// each C = 7 loop at the nominal point, the network 0.42 A without them).
 class JointControlNetwork : public testing::TestWithParam<Variant> {};
 
 TEST_P(JointControlNetwork, LoadCurrentAndWorkingConverterVoltageAgree) {
