@@ -93,7 +93,8 @@ struct CheckOutcome {
 std::string russianFailure(const CheckFailure& f);
 
 // The current counts as zero below this share of In: the snubbers pass up
-// to a tenth of an ampere while every valve blocks.
+// to a tenth of an ampere or so (0.13 A in C = 5 at 3 A) while every valve
+// blocks.
 constexpr double kZeroCurrentShare = 0.01;
 // A point is reached within the larger of this share of its target and of In.
 constexpr double kReachedShare = 0.01;

@@ -246,10 +246,11 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
   w.line(".param alpha=" + num(first.alpha) + " emf=" + num(first.emf) + " i0=" + num(first.current0));
   // The thyristor: a gate switch and a holding switch in series with a
   // diode whose forward drop is U0 at the rated current plus the slope
-  // resistance; an RC snubber across it. The holding switch follows the
-  // valve's current through a lag of 20 us (node hm, one volt per ampere),
-  // so that a dip of a few microseconds, while the snubbers of the group
-  // take a notch's charge, does not turn the valve off with an equalizing
+  // resistance; an RC snubber across it, its resistance high enough that
+  // a notch's charge of the snubbers stays below an equalizing current of a
+  // few tenths of an ampere. The holding switch follows the valve's current
+  // through a lag of 20 us (node hm, one volt per ampere), so that a dip of
+  // a few microseconds does not turn the valve off with an equalizing
   // coil's current still in it (that current would ring in the snubbers at
   // a kilovolt). The junction capacitance of the diode smooths the turn-off
   // at current zero.
@@ -261,8 +262,8 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
   w.line("Ch hm 0 20u");
   w.line("Sh x y hm 0 hold");
   w.line("D y k valve");
-  w.line("Rsn an sn 100");
-  w.line("Csn sn k 0.01u");
+  w.line("Rsn an sn 1k");
+  w.line("Csn sn k 0.1u");
   w.line(".ends valve");
   w.line(".model gate sw vt=0.5 vh=0.2 ron=1m roff=1meg");
   w.line(".model hold sw vt=0.05 vh=0.025 ron=1m roff=1meg");
