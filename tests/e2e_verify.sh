@@ -205,8 +205,8 @@ check "bridge at the lowest speed: mean voltage as theory says" theory d5.json j
 # Lb = Ud0 sin(alpha) 0.0946 / (Ismin w), at the simulated angle and no-load
 # voltage, against the loop inductance Ldr + Ldv + 2 Lt. The current's own
 # minimum crosses zero within a few per cent of Lb; a current below 1 % of
-# In counts as zero (the snubbers pass up to 0.35 A while the valves block),
-# which moves the reported boundary to about 1.1 Lb. So 1.25 Lb is
+# In counts as zero (the snubbers pass up to 0.13 A while the valves block),
+# which moves the reported boundary to about 1.2 Lb. So 1.25 Lb is
 # continuous and 0.8 Lb is not.
 edit d5.json lk.json Ismin=3
 "$verify" lk.json --json >lk-out.json

@@ -159,11 +159,9 @@ struct Averages {
 };
 Averages averages(const Circuit& c) {
   double phaseRms = c.phasePeak / std::sqrt(2.0);
-  if (c.bridge)
-    return {3 * std::sqrt(6.0) / kPi * phaseRms,
-            c.loadR() + 2 * c.sourceR + 6 * c.fs * c.sourceL + 2 * c.valveR + c.equalizingR, 2 * c.valveU0};
-  return {3 * std::sqrt(6.0) / (2 * kPi) * phaseRms,
-          c.loadR() + c.sourceR + 3 * c.fs * c.sourceL + c.valveR + c.equalizingR, c.valveU0};
+  const double loopR = c.loadR() + c.converterR() + c.equalizingR;
+  if (c.bridge) return {3 * std::sqrt(6.0) / kPi * phaseRms, loopR, 2 * c.valveU0};
+  return {3 * std::sqrt(6.0) / (2 * kPi) * phaseRms, loopR, c.valveU0};
 }
 
 // The operating points: a speed and the mean current wanted there.
@@ -189,6 +187,33 @@ std::string reasonFor(const Circuit& c, const PointFigures& f, int end) {
   return "";
 }
 
+// The current the run settles to. In a steady state the inductances of
+// the load loop take no mean voltage; what they take over the window, the
+// working converter's mean terminal voltage less the EMF and the resistive
+// drops of its leads and the load, drives the current on to where the loop's
+// whole resistance, the converter's own included, takes it. Read from the
+// converter's terminals, not the load's, so that the equalizing coils in
+// the leads count with the rest of the loop: while the equalizing currents
+// build up they take a share of the load's voltage, and the converter's
+// resistance is a third of the loop's in a bridge with a transformer.
+double steadyCurrent(const Circuit& c, const PointVectors& names, const PointFigures& f, double emf) {
+  const ConverterFigures& working = f.converters.front();
+  const double leads = names.plusLeadR * working.plusMean + names.minusLeadR * working.minusMean.value_or(0);
+  const double inductive = f.udMean - emf - c.loadR() * f.idMean - leads;
+  return f.idMean + inductive / (c.loadR() + names.plusLeadR + names.minusLeadR + c.converterR());
+}
+
+// How far the current moves over the window, from the mean of its first
+// period to that of its last (scaled to the whole window), so that neither
+// the ripple nor a period that differs from the next reads as a drift; a
+// window of one period compares its ends.
+double drift(const Circuit& c, const Waveform& i, const SimulationWindow& window) {
+  const double from = window.start(c), to = window.stop(c), period = 1 / c.fs;
+  const int n = window.measurePeriods;
+  if (n < 2) return valueAt(i, to) - valueAt(i, from);
+  return (meanOver(i, to - period, to) - meanOver(i, from, from + period)) * n / (n - 1);
+}
+
 }  // namespace
 
 PointFigures pointFigures(const Circuit& c, const SimulationResult& r, const SimulationWindow& window,
@@ -196,7 +221,6 @@ PointFigures pointFigures(const Circuit& c, const SimulationResult& r, const Sim
   PointVectors names = pointVectors(c);
   const std::vector<double>& t = r.time;
   std::vector<double> ud = difference(r, names.terminalPlus, names.terminalMinus);
-  std::vector<double> uload = difference(r, names.loadPlus, names.loadMinus);
   const std::vector<double>& id = r.vectors.at(names.armatureCurrent);
   const double from = window.start(c), to = window.stop(c);
   Waveform u{t, ud}, i{t, id};
@@ -212,18 +236,15 @@ PointFigures pointFigures(const Circuit& c, const SimulationResult& r, const Sim
   f.ripplePP = f.idMax - f.idMin;
   f.rippleRmsPercent = harmonicRms(i, from, to, 2 * kPi * c.fs * c.pulses) / c.In * 100;
   f.continuous = f.idMin > kZeroCurrentShare * c.In;
-  // In a steady state the inductances take no mean voltage: the load's
-  // terminal voltage less the EMF drives the current through the load's
-  // resistance alone.
-  f.steadyCurrent = (meanOver({t, uload}, from, to) - p.emf) / c.loadR();
-  const double tol = tolerance(c, target);
-  const double drift = valueAt(i, to) - valueAt(i, from);
-  f.reached = std::abs(f.steadyCurrent - target) <= tol && std::abs(f.idMean - target) <= tol && std::abs(drift) < tol;
   for (const ConverterVectors& cv : names.converters) {
     ConverterFigures cf{cv.name, meanOver({t, r.vectors.at(cv.plusCurrent)}, from, to), std::nullopt};
     if (!cv.minusCurrent.empty()) cf.minusMean = meanOver({t, r.vectors.at(cv.minusCurrent)}, from, to);
     f.converters.push_back(cf);
   }
+  f.steadyCurrent = steadyCurrent(c, names, f, p.emf);
+  const double tol = tolerance(c, target);
+  f.reached = std::abs(f.steadyCurrent - target) <= tol && std::abs(f.idMean - target) <= tol &&
+              std::abs(drift(c, i, window)) < tol;
   for (const std::string& loop : names.equalizingLoops) {
     f.iurLoops.push_back(meanOver({t, r.vectors.at(loop)}, from, to));
     f.iurMean = f.iurMean ? std::max(*f.iurMean, f.iurLoops.back()) : f.iurLoops.back();

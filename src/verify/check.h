@@ -33,7 +33,7 @@ struct PointFigures {
   // target, and the current at the end of the window where it began.
   bool reached = true;
   double targetCurrent = 0;  // A
-  double steadyCurrent = 0;  // (Ud - E) / R at the load terminals, A
+  double steadyCurrent = 0;  // the current the run settles to (Ud, E and the loop's resistance), A
   std::string reason;        // why the point is out of reach, "" when not known
   double alpha = 0;         // firing angle, rad
   double emf = 0;           // back EMF, V
@@ -92,8 +92,9 @@ struct CheckOutcome {
 // stays as the simulator wrote it.
 std::string russianFailure(const CheckFailure& f);
 
-// The current counts as zero below this share of In: the snubbers pass a
-// few tens of milliamperes while every valve blocks.
+// The current counts as zero below this share of In: the snubbers pass up
+// to a tenth of an ampere or so (0.13 A in C = 5 at 3 A) while every valve
+// blocks.
 constexpr double kZeroCurrentShare = 0.01;
 // A point is reached within the larger of this share of its target and of In.
 constexpr double kReachedShare = 0.01;

@@ -119,6 +119,31 @@ TEST(Check, APointIsReachedOnlyInASteadyStateAtItsTarget) {
   }
 }
 
+// A run far from its steady state: the loop of a converter whose voltage
+// falls by its own resistance per ampere, the leads and the load settles
+// from 30 A to 25 A over a time constant of several windows. The window
+// implies the current it settles to, and the point is not reached.
+TEST(Check, AnUnsettledRunImpliesTheCurrentItSettlesTo) {
+  const Circuit c = circuit(5);
+  const PointVectors names = pointVectors(c);
+  const double loopR = c.loadR() + names.plusLeadR + names.minusLeadR + c.converterR();
+  const double l = c.reactorL + c.armatureL, emf = 100, settled = 25, start = 30;
+  const double open = emf + loopR * settled;  // the converter's voltage at no current
+  const SimulationWindow window{1, 2};
+  SimulationResult r;
+  for (double t = 0; t <= window.stop(c) + 1e-12; t += 1e-5) r.time.push_back(t);
+  for (const std::string& name : names.all()) r.vectors[name].assign(r.time.size(), 0);
+  for (std::size_t n = 0; n < r.time.size(); ++n) {
+    const double i = settled + (start - settled) * std::exp(-r.time[n] * loopR / l);
+    r.vectors["vid#branch"][n] = r.vectors["@rfp[i]"][n] = r.vectors["@rfm[i]"][n] = i;
+    r.vectors["fk"][n] = open - c.converterR() * i;
+  }
+  const PointFigures f = pointFigures(c, r, window, {1, emf, start}, start);
+  EXPECT_NEAR(f.steadyCurrent, settled, 0.01);
+  EXPECT_GT(f.idMean, 29);  // still near the start
+  EXPECT_FALSE(f.reached);
+}
+
 TEST(Check, TheEqualizingCurrentIsJudgedAtEveryPoint) {
   AveragedConverter sim;
   sim.equalizingPerRadian = 2.5;  // the largest at the largest angle: point 2

@@ -56,6 +56,12 @@ struct Circuit {
   // Resistance of the load between the load terminals (after the
   // equalizing coils): smoothing reactor and armature.
   double loadR() const { return reactorR + armatureR; }
+  // How much the working converter's mean voltage falls per ampere of its
+  // mean current in continuous conduction: the commutation drop, the
+  // source's and the valves' resistance.
+  double converterR() const {
+    return bridge ? 2 * sourceR + 6 * fs * sourceL + 2 * valveR : sourceR + 3 * fs * sourceL + valveR;
+  }
 };
 
 struct CircuitOrError {

@@ -34,6 +34,9 @@ std::string num(double v) { return figure(v, 9); }
 
 const char* const kPhases = "abc";
 
+// Each equalizing coil holds half its loop's resistance.
+double coilR(const Circuit& c) { return std::max(c.equalizingR / 2, 1e-6); }
+
 // The valve groups as named in the netlist: converter, group, cathode group?
 struct Group {
   const char* name;
@@ -144,7 +147,7 @@ class Writer {
   // coil that carries the load current is taken as saturated (its
   // resistance only) when the reactor saturates.
   void coil(const std::string& name, const std::string& a, const std::string& b, bool loaded, bool startsLoaded) {
-    const double r = std::max(c_.equalizingR / 2, 1e-6);
+    const double r = coilR(c_);
     if (loaded && c_.equalizingSaturates) {
       line("R" + name + " " + a + " " + b + " " + num(r));
       return;
@@ -174,8 +177,6 @@ std::vector<std::string> PointVectors::all() const {
   };
   add(terminalPlus);
   add(terminalMinus);
-  add(loadPlus);
-  add(loadMinus);
   add(armatureCurrent);
   for (const std::string& n : equalizingLoops) add(n);
   for (const ConverterVectors& cv : converters) {
@@ -201,8 +202,11 @@ PointVectors pointVectors(const Circuit& c, int) {
   PointVectors v;
   v.terminalPlus = "fk";
   v.terminalMinus = c.bridge ? "fa" : "";
-  v.loadPlus = "j";
-  v.loadMinus = c.bridge ? "b" : "";
+  // As the leads are drawn below: the forward plus lead holds Lур1 in
+  // C = 1, 6 and 7, the minus lead Lур2 in C = 7; a midpoint converter
+  // returns through the neutral, no lead of its own.
+  v.plusLeadR = kSenseR + (c.jointControl ? coilR(c) : 0);
+  v.minusLeadR = c.bridge ? kSenseR + (c.code == 7 ? coilR(c) : 0) : 0;
   v.armatureCurrent = "vid#branch";
   v.converters.push_back({"forward", "@rfp[i]", c.bridge ? "@rfm[i]" : "", "fk", c.bridge ? "fa" : ""});
   if (c.jointControl) {
@@ -240,20 +244,29 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
          std::to_string(points.size()) + " operating point(s)");
   w.line("* operating point 1: alpha " + num(first.alpha) + " rad, EMF " + num(first.emf) + " V");
   w.line(".param alpha=" + num(first.alpha) + " emf=" + num(first.emf) + " i0=" + num(first.current0));
-  // The thyristor: a gate switch and a holding switch (on while the valve
-  // carries current) in series with a diode whose forward drop is U0 at the
-  // rated current plus the slope resistance; an RC snubber across it. The
-  // junction capacitance of the diode smooths the turn-off at current zero.
+  // The thyristor: a gate switch and a holding switch in series with a
+  // diode whose forward drop is U0 at the rated current plus the slope
+  // resistance; an RC snubber across it, its resistance high enough that
+  // a notch's charge of the snubbers stays below an equalizing current of a
+  // few tenths of an ampere. The holding switch follows the valve's current
+  // through a lag of 20 us (node hm, one volt per ampere), so that a dip of
+  // a few microseconds does not turn the valve off with an equalizing
+  // coil's current still in it (that current would ring in the snubbers at
+  // a kilovolt). The junction capacitance of the diode smooths the turn-off
+  // at current zero.
   w.line(".subckt valve an k g");
   w.line("Vs an x 0");
   w.line("Sg x y g 0 gate");
-  w.line("Wh x y Vs hold");
+  w.line("Fh 0 hm Vs 1");
+  w.line("Rh hm 0 1");
+  w.line("Ch hm 0 20u");
+  w.line("Sh x y hm 0 hold");
   w.line("D y k valve");
-  w.line("Rsn an sn 100");
+  w.line("Rsn an sn 1k");
   w.line("Csn sn k 0.1u");
   w.line(".ends valve");
   w.line(".model gate sw vt=0.5 vh=0.2 ron=1m roff=1meg");
-  w.line(".model hold csw it=0.05 ih=0.025 ron=1m roff=1meg");
+  w.line(".model hold sw vt=0.05 vh=0.025 ron=1m roff=1meg");
   double is = c.In * std::exp(-c.valveU0 / (kValveN * kThermalVoltage));
   w.line(".model valve d is=" + num(is) + " n=" + num(kValveN) + " rs=" + num(std::max(c.valveR, 1e-6)) +
          " cjo=10n");
@@ -339,11 +352,8 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
       }
       w.line(tran);
       std::string ud = "v(" + v.terminalPlus + ")" + (v.terminalMinus.empty() ? "" : "-v(" + v.terminalMinus + ")");
-      std::string uload = "v(" + v.loadPlus + ")" + (v.loadMinus.empty() ? "" : "-v(" + v.loadMinus + ")");
       w.line("let ud = " + ud);
-      w.line("let uload = " + uload);
       w.line("meas tran ud_mean avg ud" + from);
-      w.line("meas tran uload_mean avg uload" + from);
       w.line("meas tran id_mean avg i(vid)" + from);
       w.line("let hc = (i(vid)-id_mean)*cos(" + num(harmonic) + "*time)");
       w.line("let hs = (i(vid)-id_mean)*sin(" + num(harmonic) + "*time)");
@@ -353,11 +363,7 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
       w.line("meas tran hs_i integ hs" + from);
       w.line("let ripple_rms_percent = sqrt(hc_i^2+hs_i^2)*2/" + num(span) + "/sqrt(2)/" + num(c.In) + "*100");
       w.line("let ripple_pp = id_max-id_min");
-      // The current this point settles to: the load voltage over the load's
-      // resistance (the inductances take no mean voltage).
-      w.line("let id_steady = (uload_mean-" + num(p.emf) + ")/" + num(c.loadR()));
-      w.line("echo tpd point " + s + " ud_mean $&ud_mean id_mean $&id_mean id_min $&id_min ripple_rms_percent "
-             "$&ripple_rms_percent ripple_pp $&ripple_pp id_steady $&id_steady");
+      std::vector<std::string> echoes;
       for (const ConverterVectors& cv : v.converters) {
         w.line("meas tran " + cv.name + "_plus avg " + saved(cv.plusCurrent) + from);
         std::string echo = "echo tpd point " + s + " " + cv.name + "_plus $&" + cv.name + "_plus";
@@ -365,8 +371,19 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
           w.line("meas tran " + cv.name + "_minus avg " + saved(cv.minusCurrent) + from);
           echo += " " + cv.name + "_minus $&" + cv.name + "_minus";
         }
-        w.line(echo);
+        echoes.push_back(echo);
       }
+      // The current this point settles to, as the check reckons it: what the
+      // loop's inductances take of the working converter's mean voltage
+      // drives the current on through the loop's whole resistance.
+      const std::string& working = v.converters.front().name;
+      std::string leads = num(v.plusLeadR) + "*" + working + "_plus";
+      if (!v.converters.front().minusCurrent.empty()) leads += "+" + num(v.minusLeadR) + "*" + working + "_minus";
+      w.line("let id_steady = id_mean+(ud_mean-" + num(p.emf) + "-" + num(c.loadR()) + "*id_mean-(" + leads + "))/" +
+             num(c.loadR() + v.plusLeadR + v.minusLeadR + c.converterR()));
+      w.line("echo tpd point " + s + " ud_mean $&ud_mean id_mean $&id_mean id_min $&id_min ripple_rms_percent "
+             "$&ripple_rms_percent ripple_pp $&ripple_pp id_steady $&id_steady");
+      for (const std::string& echo : echoes) w.line(echo);
       if (!v.floatingNeutral.empty()) {
         // The current of the second star point's 1 MOhm to ground.
         w.line("let neutral = abs(v(" + v.floatingNeutral + "))/" + num(kFloatingNeutralR));

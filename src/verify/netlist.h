@@ -45,7 +45,9 @@ struct ValveVectors {
 // the names are the same for each; `k` is kept for callers that count them.
 struct PointVectors {
   std::string terminalPlus, terminalMinus;  // the working converter's terminals; "" is ground
-  std::string loadPlus, loadMinus;          // the load's terminals after the equalizing coils
+  // The resistance of the working converter's plus and minus lead, from
+  // its terminal to the load's (sense resistor and equalizing coil), ohm.
+  double plusLeadR = 0, minusLeadR = 0;
   std::string armatureCurrent;              // current of the armature sense source
   std::string equalizingCurrent;            // the first equalizing loop; "" without joint control
   std::vector<std::string> equalizingLoops; // current of each loop's sense source (in the reverse converter)

@@ -140,7 +140,7 @@ TEST(Netlist, TheWrittenFileRunsEachPointInTurnAndQuitsInBatchModeOnly) {
   OperatingPoint points[] = {kPoint, {0.5, 100, 10}};
   std::string n = buildNetlist(circuit(1), points, {1, 2}, true);
   EXPECT_EQ(count(n, "X", " valve"), 6);
-  EXPECT_TRUE(has(n, "\n.save v(fk) v(j) i(vid) @rrp[i] @rfp[i] v(pa) v.x") || has(n, "\n.save v(fk) v(j) i(vid)")) << n;
+  EXPECT_TRUE(has(n, "\n.save v(fk) i(vid) @rrp[i] @rfp[i] v(ra) i(v.xtfa.vs) v(pa) ")) << n;
   EXPECT_TRUE(has(n, "\n.control\ntran 2e-05 0.06 0 5e-05 uic\n"));
   EXPECT_TRUE(has(n, "\nalterparam alpha=0.5\nalterparam emf=100\nalterparam i0=10\nreset\ntran "));
   EXPECT_TRUE(has(n, "\nmeas tran ud_mean avg ud from=0.02 to=0.06\n"));

@@ -208,14 +208,8 @@ TEST_P(JointControlWithSizedReactors, ReachesTheLowestSpeedAtRatedCurrent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizedEqualizingReactors, JointControlWithSizedReactors,
-                         testing::Values(Variant{"C1", "variant-c1-sized.keys"}, Variant{"C6", "variant-c6-sized.keys"}),
-                         [](const testing::TestParamInfo<Variant>& i) { return std::string(i.param.name); });
-// Disabled until the search reaches it: at the angle the check ends on
-// (1.361 rad) its three-period window is far from steady (run for 2 s the
-// load current falls from 30.6 A to 24.8 A and still falls), and the steady
-// current it estimates from the window (27.6 A) sends the search astray.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SizedEqualizingReactorsC7, JointControlWithSizedReactors,
-                         testing::Values(Variant{"C7", "variant-c7-sized.keys"}),
+                         testing::Values(Variant{"C1", "variant-c1-sized.keys"}, Variant{"C6", "variant-c6-sized.keys"},
+                                         Variant{"C7", "variant-c7-sized.keys"}),
                          [](const testing::TestParamInfo<Variant>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(SizedEqualizingReactors, JointControlAgainstTheReference,
@@ -369,9 +363,8 @@ NetworkFigures jointControl(const Circuit& c, double alpha, double emf, int step
 // are extrapolated from two step sizes. The equalizing currents are not
 // compared: a few tenths of an ampere driven by the two converters'
 // instantaneous voltage difference, they depend on what the network leaves
-// out (with the netlist's RC snubbers across its valves the network's C = 7
-// loop current at the nominal point rises from 0.42 A to 0.49 A; ngspice
-// gives 0.64 A).
+// out (the netlist's RC snubbers across its valves: ngspice gives 0.44 A in
+// each C = 7 loop at the nominal point, the network 0.42 A without them).
 class JointControlNetwork : public testing::TestWithParam<Variant> {};
 
 TEST_P(JointControlNetwork, LoadCurrentAndWorkingConverterVoltageAgree) {
