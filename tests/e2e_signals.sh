@@ -53,15 +53,19 @@ run_and_signal() {
 
 printf '2\n' >no-repeat.keys
 { head -c -4 "$keys5"; printf 'kk2\n2\n'; } >verify.keys
-# Each command is signalled at six moments spread over its own unsignalled
-# run, so that the sweep covers its start, its work and its writing however
-# fast this machine is.
-run_time() {
+# Each command is signalled at six moments spread over the first half of its
+# shortest unsignalled run, so that the sweep covers its start and its work
+# however fast this machine is, and a busy machine does not let the runs end
+# before their signal.
+run_time() {  # the shortest of three runs, in seconds
   (cd out && TMPDIR="$work/tmp" python3 -c '
 import subprocess, sys, time
-t = time.monotonic()
-subprocess.run(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-print(time.monotonic() - t)' "$@")
+runs = []
+for _ in range(3):
+    t = time.monotonic()
+    subprocess.run(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    runs.append(time.monotonic() - t)
+print(min(runs))' "$@")
 }
 rm -rf out tmp && mkdir out tmp
 t_dialogue=$(run_time "$verify" --dialogue dialogue.txt "$work/d5.json")
@@ -71,7 +75,7 @@ t_tpd=$(run_time sh -c 'exec "$0" --verify <"$1"' "$tpd" "$work/verify.keys")
 at() { python3 -c "print(f'{max(0.003, $1 * $2):.3f}')"; }
 for sig in TERM INT HUP; do
   signalled=0
-  for f in 0.1 0.25 0.4 0.55 0.7 0.85; do
+  for f in 0.05 0.15 0.25 0.35 0.45 0.6; do
     run_and_signal "tpd-verify --dialogue" $sig "$(at $f $t_dialogue)" "$verify" --dialogue dialogue.txt "$work/d5.json"
     run_and_signal "tpd-verify --netlist" $sig "$(at $f $t_netlist)" "$verify" --netlist n.cir "$work/d5.json"
     run_and_signal "tpd-report --verify" $sig "$(at $f $t_report)" "$report" --verify "$work/d5.json" d.pdf
