@@ -19,6 +19,7 @@ CairoDrawing::CairoDrawing(cairo_t* cr) : cr_(cr) {
 
 void CairoDrawing::text(double x, double y, std::string_view utf8, Font font, double size, Rgb colour,
                         bool upward) {
+  flush();
   const std::string s(utf8);
   cairo_save(cr_);
   setFont(cr_, font, size);
@@ -29,7 +30,20 @@ void CairoDrawing::text(double x, double y, std::string_view utf8, Font font, do
   cairo_restore(cr_);
 }
 
-void CairoDrawing::setPen(const Pen& pen) {
+void CairoDrawing::flush() {
+  if (!held_) return;
+  held_ = false;
+  cairo_stroke(cr_);
+}
+
+void CairoDrawing::strokeWith(const Pen& pen) {
+  const auto same = [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+  if (held_ && pen.width == heldPen_.width && same(pen.colour, heldPen_.colour) && pen.dash == heldPen_.dash &&
+      pen.squareCap == heldPen_.squareCap && pen.roundJoin == heldPen_.roundJoin)
+    return;
+  flush();
+  held_ = true;
+  heldPen_ = pen;
   cairo_set_source_rgb(cr_, pen.colour.r, pen.colour.g, pen.colour.b);
   cairo_set_line_width(cr_, pen.width);
   cairo_set_dash(cr_, pen.dash.empty() ? nullptr : pen.dash.data(), static_cast<int>(pen.dash.size()), 0.0);
@@ -39,34 +53,38 @@ void CairoDrawing::setPen(const Pen& pen) {
 
 void CairoDrawing::polyline(const std::vector<PagePoint>& points, const Pen& pen) {
   if (points.size() < 2) return;
-  setPen(pen);
+  strokeWith(pen);
   cairo_move_to(cr_, points.front().x, points.front().y);
   for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x, points[i].y);
-  cairo_stroke(cr_);
 }
 
 void CairoDrawing::strokeRect(double x, double y, double w, double h, const Pen& pen) {
-  setPen(pen);
+  strokeWith(pen);
   cairo_rectangle(cr_, x, y, w, h);
-  cairo_stroke(cr_);
 }
 
 void CairoDrawing::fillRect(double x, double y, double w, double h, Rgb colour) {
+  flush();
   cairo_set_source_rgb(cr_, colour.r, colour.g, colour.b);
   cairo_rectangle(cr_, x, y, w, h);
   cairo_fill(cr_);
 }
 
 void CairoDrawing::schematic(int circuit, double x, double y, double width) {
+  flush();
   drawSchematic(cr_, circuit, x, y, width, Colour{0, 0, 0}, Colour{1, 1, 1});
 }
 
 void CairoDrawing::beginClip(double x, double y, double w, double h) {
+  flush();
   cairo_save(cr_);
   cairo_rectangle(cr_, x, y, w, h);
   cairo_clip(cr_);
 }
 
-void CairoDrawing::endClip() { cairo_restore(cr_); }
+void CairoDrawing::endClip() {
+  flush();
+  cairo_restore(cr_);
+}
 
 }  // namespace tpd

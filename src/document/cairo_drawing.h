@@ -21,10 +21,18 @@ class CairoDrawing : public Drawing {
   void beginClip(double x, double y, double w, double h) override;
   void endClip() override;
 
+  // Strokes what is still held: before the page or the image is done.
+  void flush();
+
  private:
-  void setPen(const Pen& pen);
+  // Starts a path of `pen` unless the one held is of the same pen.
+  void strokeWith(const Pen& pen);
 
   cairo_t* cr_;
+  // Lines of one pen in a row are one path, stroked when something else
+  // comes: a PDF operator and a pass of cairo for all of them, not each.
+  bool held_ = false;
+  Pen heldPen_;
 };
 
 }  // namespace tpd
