@@ -2,8 +2,10 @@
 # The cost of the design document: the wall time of tpd-report, without and
 # with the simulation check, for the design of every testdata variant
 # (target 3 s) and the size of its PDF (target 300 KiB); without the check
-# also against the program's own --version (target at most 2x). The figures
-# are printed, not judged: the run fails only when the measuring fails.
+# also against the program's own --version (target at most 2x), a --version
+# run before each document run and the median of the pairs' ratios, so that
+# the load of a shared machine weighs on both alike. The figures are
+# printed, not judged: the run fails only when the measuring fails.
 #
 #   bench/document.sh [BUILD]     BUILD: the build folder (default build)
 set -euo pipefail
@@ -31,17 +33,25 @@ for keys in testdata/variant-c*.keys; do
   "$build/tpd" --design "$work/d$c.json" <"$keys" >/dev/null 2>&1
   for mode in "" --verify; do
     times=()
+    ratios=()
     for _ in $(seq "$runs"); do
+      if [ -z "$mode" ]; then
+        start=$(date +%s%N)
+        "$build/tpd-report" --version >/dev/null
+        own=$(( ($(date +%s%N) - start) / 1000 ))
+      fi
       start=$(date +%s%N)
       # shellcheck disable=SC2086
       "$build/tpd-report" "$work/d$c.json" "$work/d$c.pdf" $mode
       times+=($(( ($(date +%s%N) - start) / 1000 )))
+      [ -z "$mode" ] && ratios+=("$(awk -v m="${times[-1]}" -v v="$own" 'BEGIN { printf "%.3f", m / v }')")
     done
     median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
     max=$(printf '%s\n' "${times[@]}" | sort -n | tail -1)
     size=$(stat -c %s "$work/d$c.pdf")
     ratio=""
-    [ -z "$mode" ] && ratio=$(awk -v m="$median" -v v="$version" 'BEGIN { printf "; %.1fx --version (target 2x)", m / v }')
+    [ -z "$mode" ] && ratio="; $(printf '%s\n' "${ratios[@]}" | sort -g | sed -n "$(( (runs + 1) / 2 ))p" |
+      awk '{ printf "%.1f", $1 }')x --version (target 2x)"
     printf 'tpd-report C=%s%s: median %d.%03d s, max %d.%03d s (target 3 s); PDF %d KiB (target 300 KiB)%s\n' \
       "$c" "${mode:+ $mode}" $((median / 1000000)) $(((median / 1000) % 1000)) \
       $((max / 1000000)) $(((max / 1000) % 1000)) $(((size + 1023) / 1024)) "$ratio"

@@ -24,16 +24,20 @@ CairoSink::CairoSink(cairo_t* cr, double x, double y, double width, Colour ink, 
 }
 
 CairoSink::~CairoSink() {
+  stroke();
   cairo_scaled_font_destroy(font_);
   cairo_restore(cr_);
 }
 
 void CairoSink::clear() {
+  stroke();
   cairo_set_source_rgb(cr_, paper_.r, paper_.g, paper_.b);
   cairo_paint(cr_);
 }
 
 void CairoSink::stroke() {
+  if (!pending_) return;
+  pending_ = false;
   cairo_set_source_rgb(cr_, ink_.r, ink_.g, ink_.b);
   cairo_stroke(cr_);
 }
@@ -45,6 +49,7 @@ void CairoSink::stroke() {
 void CairoSink::segment(double x0, double y0, double x1, double y1) {
   if (!clipToDrawing(x0, y0, x1, y1)) return;
   if (x0 == x1 && y0 == y1) {
+    stroke();
     const double p = layout_.pen();
     cairo_set_source_rgb(cr_, ink_.r, ink_.g, ink_.b);
     cairo_rectangle(cr_, layout_.x(x0) - p / 2.0, layout_.y(y0) - p / 2.0, p, p);
@@ -53,7 +58,7 @@ void CairoSink::segment(double x0, double y0, double x1, double y1) {
   }
   cairo_move_to(cr_, layout_.x(x0), layout_.y(y0));
   cairo_line_to(cr_, layout_.x(x1), layout_.y(y1));
-  stroke();
+  pending_ = true;
 }
 
 void CairoSink::line(CanvasPoint a, CanvasPoint b) {
@@ -77,7 +82,7 @@ void CairoSink::chain(const CanvasArc& a) {
 // smaller angles. The scale is undone before the stroke, which so keeps the
 // pen's one width all round instead of thin sides and thick tops.
 void CairoSink::ellipsePath(const CanvasArc& a) {
-  cairo_new_path(cr_);
+  cairo_new_sub_path(cr_);
   cairo_save(cr_);
   cairo_translate(cr_, layout_.x(static_cast<double>(a.centre.x)), layout_.y(static_cast<double>(a.centre.y)));
   cairo_scale(cr_, static_cast<double>(a.r) * layout_.sx(), static_cast<double>(a.rv) * layout_.sy());
@@ -92,7 +97,7 @@ void CairoSink::arc(const CanvasArc& a) {
     return;
   }
   ellipsePath(a);
-  stroke();
+  pending_ = true;
 }
 
 // A filled dot as large as the ring with its stroke.
@@ -101,6 +106,7 @@ void CairoSink::junction(const CanvasArc& ring) {
     arc(ring);
     return;
   }
+  stroke();
   ellipsePath(ring);
   cairo_set_source_rgb(cr_, ink_.r, ink_.g, ink_.b);
   cairo_fill_preserve(cr_);
@@ -109,6 +115,7 @@ void CairoSink::junction(const CanvasArc& ring) {
 
 void CairoSink::cell(int row, int column, char32_t ch) {
   if (row < 1 || row > 25 || column < 1 || column > 80) return;
+  stroke();
   const double x = layout_.cellLeft(column), y = layout_.cellTop(row);
   cairo_set_source_rgb(cr_, paper_.r, paper_.g, paper_.b);
   cairo_rectangle(cr_, x, y, layout_.cellWidth(), layout_.cellHeight());

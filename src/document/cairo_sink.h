@@ -43,6 +43,7 @@ class CairoSink : public CanvasSink {
   VectorLayout layout_;
   Colour ink_, paper_;
   cairo_scaled_font_t* font_ = nullptr;
+  bool pending_ = false;  // a path of strokes not yet stroked
 };
 
 }  // namespace tpd

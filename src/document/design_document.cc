@@ -39,6 +39,7 @@ std::string designDocumentPdf(const DesignState& state, const DocumentContent& c
                                                    b.outline.c_str(), link, CAIRO_PDF_OUTLINE_FLAG_OPEN);
       if (b.outlineLevel == 0) section = id;
     });
+    drawing.flush();
     if (n < count) cairo_show_page(cr);
   }
   return finishDrawing(cr, surface) ? out : std::string();

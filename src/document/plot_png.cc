@@ -21,6 +21,7 @@ std::string plotsPng(const std::string& heading, const std::vector<Plot>& plots,
   const double each = plots.empty() ? 0.0 : (h - top - 6.0) / static_cast<double>(plots.size());
   for (std::size_t k = 0; k < plots.size(); ++k)
     drawPlot(d, plots[k], 8.0, top + each * static_cast<double>(k), w - 14.0, each - 6.0);
+  cairoDrawing.flush();
   std::string png;
   const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
                   cairo_surface_write_to_png_stream(surface, appendToString, &png) == CAIRO_STATUS_SUCCESS;

@@ -52,8 +52,13 @@ void drawRow(Drawing& cr, const std::vector<TableColumn>& columns, const Cells& 
       else cr.text(left + kPad, baseline, s, font, kSize);
       baseline += kLeading;
     }
-    if (!spanning && c + 1 < cells.lines.size()) rule(cr, left + w, y, left + w, y + cells.height);
     left += w;
+  }
+  // The rules after the text, all in one pen: one path of them.
+  left = x;
+  for (std::size_t c = 0; !spanning && c + 1 < cells.lines.size(); ++c) {
+    left += columns[c].share * width;
+    rule(cr, left, y, left, y + cells.height);
   }
   rule(cr, x, y, x, y + cells.height);
   rule(cr, x + width, y, x + width, y + cells.height);
