@@ -85,11 +85,11 @@ constexpr std::size_t kMostPerCell = 11 + 4;
 std::string screenUpdate(const Screen& screen, std::vector<std::string>& shown) {
   shown.resize(Screen::kScrollRows);
   std::string out;
-  // Row 25 is never written, as on the PC.
   // Each row is written into room made for it beforehand: a call of the
   // string's own for each of the 1920 cells is, in the browser, a call out
   // through the exceptions' trampoline, and the screen is drawn for every key.
   std::string row(static_cast<std::size_t>(screen.width()) * kMostPerCell, '\0');
+  // Row 25 is never written, as on the PC.
   for (int r = 1; r <= Screen::kScrollRows; ++r) {
     char* at = row.data();
     int fg = 0, bg = 0;
