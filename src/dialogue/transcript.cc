@@ -1,34 +1,42 @@
 #include "dialogue/transcript.h"
 
+#include <ostream>
 #include <string>
 
 namespace tpd {
 
-void Transcript::cleared(const Screen&) { out_ << "\f\n"; }
+Transcript::Transcript(std::ostream& out)
+    : write_([&out](std::string_view text) { out.write(text.data(), static_cast<std::streamsize>(text.size())); }),
+      flush_([&out] { out.flush(); }) {}
+
+Transcript::Transcript(std::string& out)
+    : write_([&out](std::string_view text) { out.append(text); }), flush_([] {}) {}
+
+void Transcript::cleared(const Screen&) { write_("\f\n"); }
 
 void Transcript::moved(int fromRow, int fromCol, int toRow, int toCol) {
   if (toRow > fromRow) {
-    out_ << std::string(toRow - fromRow, '\n') << std::string(toCol - 1, ' ');
+    write_(std::string(toRow - fromRow, '\n') + std::string(toCol - 1, ' '));
   } else if (toRow == fromRow && toCol >= fromCol) {
-    out_ << std::string(toCol - fromCol, ' ');
+    write_(std::string(toCol - fromCol, ' '));
   } else {
     // Further up or left: a text stream cannot go back, so start a new line.
-    out_ << '\n' << std::string(toCol - 1, ' ');
+    write_('\n' + std::string(toCol - 1, ' '));
   }
 }
 
 void Transcript::wrote(std::u32string_view text) {
   buffer_.clear();  // kept between writes: no allocation per item
   for (char32_t c : text) appendUtf8(buffer_, c);
-  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  write_(buffer_);
 }
 
-void Transcript::lineEnded() { out_ << '\n'; }
+void Transcript::lineEnded() { write_("\n"); }
 
-void Transcript::erasedBack() { out_ << '\b'; }
+void Transcript::erasedBack() { write_("\b"); }
 
-void Transcript::present(const Screen&) { out_.flush(); }
+void Transcript::present(const Screen&) { flush_(); }
 
-void Transcript::suspend() { out_.flush(); }
+void Transcript::suspend() { flush_(); }
 
 }  // namespace tpd

@@ -179,7 +179,7 @@ void PageTerminal::resume(const Screen& screen) {
 
 void PageTerminal::show(const Raster& raster) {
   // The stream form writes the schematic as text: so does the transcript.
-  for (const std::string& line : renderRasterAsText(raster)) text_ << line << '\n';
+  for (const std::string& line : renderRasterAsText(raster)) text_ += line + '\n';
   const std::string png = encodePng(raster, false);
   tpd_page_show_picture(png.data(), static_cast<int>(png.size()));
 }
@@ -187,10 +187,9 @@ void PageTerminal::show(const Raster& raster) {
 void PageTerminal::hide() { tpd_page_hide_picture(); }
 
 void PageTerminal::flush() {
-  const std::string text = text_.str();
-  if (text.empty()) return;
-  tpd_page_transcript(text.data(), static_cast<int>(text.size()));
-  text_.str({});
+  if (text_.empty()) return;
+  tpd_page_transcript(text_.data(), static_cast<int>(text_.size()));
+  text_.clear();
 }
 
 }  // namespace tpd
