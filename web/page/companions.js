@@ -34,5 +34,12 @@
     return loading[name];
   }
 
-  window.tpdCompanions = { load, loaded: (name) => loaded.has(name) };
+  // A module that failed while it ran (it aborted) is of no more use: the
+  // next time it is loaded again.
+  function forget(name) {
+    delete loading[name];
+    loaded.delete(name);
+  }
+
+  window.tpdCompanions = { load, loaded: (name) => loaded.has(name), forget };
 })();

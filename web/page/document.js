@@ -89,7 +89,15 @@
     }
     if (first) line.textContent = "";
     const values = Object.fromEntries(Object.entries(fields).map(([k, input]) => [k, input.value]));
-    const drawn = module.tpdSheets(design, window.tpdTools.checkPoints(), values);
+    let drawn;
+    try {
+      drawn = module.tpdSheets(design, window.tpdTools.checkPoints(), values);
+    } catch (e) {
+      console.warn("tpd-report:", e);
+      window.tpdCompanions.forget("tpd-report");
+      line.textContent = "Программа документа прервалась; при следующем нажатии она загрузится заново";
+      return null;
+    }
     return drawn.length ? drawn : null;
   }
   let drawing = false;  // one press at a time

@@ -99,7 +99,15 @@
       }
       if (first) line.textContent = "Программа проверки загружена за " + seconds((performance.now() - loadStart) / 1000);
       unavailable = false;
-      answer = await module.tpdCheck(text);
+      try {
+        answer = await module.tpdCheck(text);
+      } catch (e) {
+        // The dialogue then says the check handed nothing back, as when
+        // tpd-verify ends without its file in the terminal edition.
+        console.warn("tpd-verify:", e);
+        window.tpdCompanions.forget("tpd-verify");
+        answer = null;
+      }
       if (!answer) return null;
       if (text === design) points = answer.points;
       return answer.dialogue;

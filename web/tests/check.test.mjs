@@ -229,3 +229,22 @@ test("the check's module comes with the first check only; one that cannot be loa
   assert.ok(fetched.some((u) => u.endsWith("/tpd-verify.wasm")));
   await context.close();
 });
+
+test("a check's module that fails while it runs is one line and the dialogue goes on; the next check loads it anew", async () => {
+  const { context, page } = await web.open({ options: { ...viewports[0].options, serviceWorkers: "block" } });
+  await page.check("#verify");
+  await page.evaluate(async () => {
+    const module = await window.tpdCompanions.load("tpd-verify");
+    module.tpdCheck = () => Promise.reject(new Error("aborted"));
+  });
+  await typeKeys(page, keysOf("variant-c5.keys"));
+  await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
+  assert.match(await page.evaluate(() => window.tpd.transcript()),
+    /ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием не удалась: tpd-verify не вернула результата\nЖелаете повторить/);
+  await page.keyboard.press("k");
+  await page.waitForFunction(() => window.tpd.status() === null);
+  await typeKeys(page, withCheckKeys(keysOf("variant-c5.keys")));
+  await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
+  assert.ok(await page.evaluate(() => window.tpdTools.checkReport()));
+  await context.close();
+});
