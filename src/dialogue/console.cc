@@ -1,7 +1,6 @@
 #include "dialogue/console.h"
 
-#include <iomanip>
-#include <sstream>
+#include <string>
 
 #include "dialogue/number_format.h"
 #include "ports/directory.h"
@@ -164,9 +163,7 @@ bool Console::listFiles(std::string_view pattern) {
     writeItem(item);
   }
   if (screen_.col() != 1) endLine();
-  std::ostringstream free;
-  free << listing->freeBytes << " Bytes free";
-  printLine(free.str());
+  printLine(std::to_string(listing->freeBytes) + " Bytes free");
   return true;
 }
 

@@ -4,8 +4,10 @@
 // further down is preceded by the line ends and blanks that bring it there.
 #pragma once
 
-#include <ostream>
+#include <functional>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "dialogue/console.h"
 
@@ -13,7 +15,11 @@ namespace tpd {
 
 class Transcript : public Display {
  public:
-  explicit Transcript(std::ostream& out) : out_(out) {}
+  // Into a stream, flushed where the dialogue shows what it wrote.
+  explicit Transcript(std::ostream& out);
+  // Appended to a text: the page's, which links no stream library (its
+  // locales alone would be a third of the page's program).
+  explicit Transcript(std::string& out);
 
   void cleared(const Screen&) override;
   void moved(int fromRow, int fromCol, int toRow, int toCol) override;
@@ -24,7 +30,8 @@ class Transcript : public Display {
   void suspend() override;
 
  private:
-  std::ostream& out_;
+  std::function<void(std::string_view)> write_;
+  std::function<void()> flush_;
   std::string buffer_;
 };
 

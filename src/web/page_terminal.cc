@@ -1,6 +1,8 @@
 #include "web/page_terminal.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include <emscripten.h>
 #include <wchar.h>
@@ -33,7 +35,7 @@ namespace {
 // ANSI colour numbers.
 constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-std::string sgr(int fg, int bg, bool mono) {
+std::string sgrText(int fg, int bg, bool mono) {
   if (mono) return "\x1b[0m";
   auto part = [](int pc, int normal, int bright) {
     if (pc < 0) return std::to_string(normal + 9);
@@ -42,24 +44,40 @@ std::string sgr(int fg, int bg, bool mono) {
   return "\x1b[0;" + part(fg, 30, 90) + ";" + part(bg, 40, 100) + "m";
 }
 
-// One character as UTF-8 (a valid one: the cells hold characters).
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+// The colours of a cell, -1 (the terminal's own) or 0-15: each text made
+// once, not again for every row of every key.
+const std::string& sgr(int fg, int bg, bool mono) {
+  static std::string made[2][17][17], other;
+  if (fg < -1 || fg > 15 || bg < -1 || bg > 15) return other = sgrText(fg, bg, mono);
+  std::string& text = made[mono][fg + 1][bg + 1];
+  if (text.empty()) text = sgrText(fg, bg, mono);
+  return text;
 }
+
+// One character as UTF-8 (a valid one: the cells hold characters) at
+// `out`; gives the end of it.
+char* putUtf8(char* out, char32_t c) {
+  if (c < 0x80) {
+    *out++ = static_cast<char>(c);
+  } else if (c < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xF0 | (c >> 18));
+    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The most one cell takes: a colour change ("\x1b[0;97;107m") and a
+// character of four bytes.
+constexpr std::size_t kMostPerCell = 11 + 4;
 
 // What the terminal is sent to show the screen rows that differ from
 // `shown` (updated), with the cursor placed last. Rows are 40 or 80 cells;
@@ -67,31 +85,37 @@ void appendUtf8(std::string& out, char32_t c) {
 std::string screenUpdate(const Screen& screen, std::vector<std::string>& shown) {
   shown.resize(Screen::kScrollRows);
   std::string out;
+  // Each row is written into room made for it beforehand: a call of the
+  // string's own for each of the 1920 cells is, in the browser, a call out
+  // through the exceptions' trampoline, and the screen is drawn for every key.
+  std::string row(static_cast<std::size_t>(screen.width()) * kMostPerCell, '\0');
   // Row 25 is never written, as on the PC.
   for (int r = 1; r <= Screen::kScrollRows; ++r) {
-    std::string row;
-    row.reserve(static_cast<std::size_t>(screen.width()) * 2 + 16);
+    char* at = row.data();
     int fg = 0, bg = 0;
     for (int c = 1; c <= screen.width(); ++c) {
       const Cell& cell = screen.cell(r, c);
       if (c == 1 || cell.fg != fg || cell.bg != bg) {
         fg = cell.fg;
         bg = cell.bg;
-        row += sgr(fg, bg, screen.monochrome());
+        const std::string& colours = sgr(fg, bg, screen.monochrome());
+        at = std::copy(colours.begin(), colours.end(), at);
       }
       // One cell, one column: a control character would be a command to the
       // terminal, a wide or combining one would shift the rest of the row.
       char32_t ch = cell.ch;
       if (ch >= 0x20 && ch < 0x7F) {
-        row += static_cast<char>(ch);  // most cells: no lookup, no conversion
+        *at++ = static_cast<char>(ch);  // most cells: no lookup, no conversion
         continue;
       }
       if (wcwidth(static_cast<wchar_t>(ch)) != 1) ch = U'\uFFFD';
-      appendUtf8(row, ch);
+      at = putUtf8(at, ch);
     }
-    if (row == shown[r - 1]) continue;
-    shown[r - 1] = row;
-    out += "\x1b[" + std::to_string(r) + ";1H" + row;
+    const std::string_view drawn(row.data(), static_cast<std::size_t>(at - row.data()));
+    if (drawn == shown[r - 1]) continue;
+    shown[r - 1] = drawn;
+    out += "\x1b[" + std::to_string(r) + ";1H";
+    out += drawn;
   }
   const int col = std::min(screen.col(), screen.width());
   out += "\x1b[" + std::to_string(std::min(screen.row(), Screen::kScrollRows)) + ";" +
@@ -155,7 +179,7 @@ void PageTerminal::resume(const Screen& screen) {
 
 void PageTerminal::show(const Raster& raster) {
   // The stream form writes the schematic as text: so does the transcript.
-  for (const std::string& line : renderRasterAsText(raster)) text_ << line << '\n';
+  for (const std::string& line : renderRasterAsText(raster)) text_ += line + '\n';
   const std::string png = encodePng(raster, false);
   tpd_page_show_picture(png.data(), static_cast<int>(png.size()));
 }
@@ -163,10 +187,9 @@ void PageTerminal::show(const Raster& raster) {
 void PageTerminal::hide() { tpd_page_hide_picture(); }
 
 void PageTerminal::flush() {
-  const std::string text = text_.str();
-  if (text.empty()) return;
-  tpd_page_transcript(text.data(), static_cast<int>(text.size()));
-  text_.str({});
+  if (text_.empty()) return;
+  tpd_page_transcript(text_.data(), static_cast<int>(text_.size()));
+  text_.clear();
 }
 
 }  // namespace tpd

@@ -4,7 +4,6 @@
 // for window.tpd.transcript().
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,7 @@ class PageTerminal : public KeySource, public Display, public PictureDisplay {
   void render(const Screen& screen);
 
   ChunkKeys keys_;  // what the page's keyboard sent, decoded as every edition decodes it
-  std::ostringstream text_;
+  std::string text_;  // of the transcript, not yet handed to the page
   Transcript transcript_{text_};
 
   // The console's screen, from the first event of a run on: it lives as long

@@ -1,7 +1,9 @@
 #include "web/web_document.h"
 
+#include "datafile/design_file.h"
 #include "document/check_section.h"
 #include "document/design_tables.h"
+#include "web/check_points.h"
 
 #ifndef TPD_VERSION
 #define TPD_VERSION "?"
@@ -9,33 +11,20 @@
 
 namespace tpd {
 
-void KeptDocument::keepDesign(const DesignState& state, const std::string& date) {
-  state_ = state;
-  date_ = date;
-  // The last variant's check belongs to that variant only.
-  circuit_.reset();
-  result_.reset();
-}
-
-void KeptDocument::keepCheck(const Circuit& circuit, const CheckResult& result) {
-  circuit_ = circuit;
-  result_ = result;
-}
-
-std::vector<std::string> KeptDocument::sheets(const DocumentPeople& inscription) const {
-  if (!state_) return {};
+std::vector<std::string> documentSheets(std::string_view design, const std::vector<std::string>& points,
+                                        const DocumentPeople& inscription) {
+  const DecodedDesign d = decodeDesign(design);
+  if (!d.state) return {};
   DocumentContent content;
-  content.date = date_;
+  content.date = d.date.value_or("");
   content.creator = "tpd " TPD_VERSION;
-  content.initialData = initialDataRows(*state_);
-  content.results = resultRows(*state_);
-  if (circuit_ && result_) content.check = documentCheck(*circuit_, *result_);
-  return designDocumentSvgSheets(*state_, content, inscription);
-}
-
-KeptDocument& pageDocument() {
-  static KeptDocument kept;
-  return kept;
+  content.initialData = initialDataRows(*d.state);
+  content.results = resultRows(*d.state);
+  if (!points.empty()) {
+    const DesignCheck checked = replayedCheck(*d.state, points);
+    if (checked.circuit && checked.outcome.result) content.check = documentCheck(*checked.circuit, *checked.outcome.result);
+  }
+  return designDocumentSvgSheets(*d.state, content, inscription);
 }
 
 }  // namespace tpd

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "datafile/design_file.h"
+#include "verify/design_fixture.h"
+#include "verify/point_check.h"
+#include "web/check_points.h"
+
 namespace tpd {
 namespace {
 
@@ -14,39 +19,76 @@ bool anySheetHas(const std::vector<std::string>& sheets, const std::string& text
   return false;
 }
 
-// The check's section belongs to the variant that was checked: the next
-// variant, unchecked, shows none, and each variant shows its own day and
-// the inscription of the moment the page asks (the day as the inscription
-// writes it).
-TEST(KeptDocumentTest, EachVariantHasItsOwnDayCheckAndInscription) {
-  KeptDocument kept;
-  EXPECT_TRUE(kept.empty());
-  EXPECT_TRUE(kept.sheets({"КП.1", "Кафедра", "Иванов", "Петров"}).empty());
+constexpr const char* kSection = "Проверка расчета моделированием";
 
-  DesignState s;
-  s.C = 5.0f;
-  Circuit c;
-  c.In = 30.0;
-  c.Ismin = 20.0;
-  c.Un = 220.0;
-  CheckResult r;
-  r.lowestFull.reached = r.lowestLeast.reached = r.nominal.reached = true;
-  kept.keepDesign(s, "2024-05-31");
-  kept.keepCheck(c, r);
-  const std::vector<std::string> checked = kept.sheets({"КП.1", "Кафедра", "Иванов", "Петров"});
+// Three points reached, as a job hands each back.
+std::vector<std::string> reachedPoints() {
+  std::vector<std::string> texts;
+  for (int k = 0; k < 3; ++k) {
+    PointCheck p;
+    p.figures.targetCurrent = p.figures.idMean = p.figures.steadyCurrent = 30.0 - 10 * k;
+    p.figures.t = {0, 0.01, 0.02};
+    p.figures.ud = {200, 210, 205};
+    p.figures.id = {29, 31, 30};
+    texts.push_back(encodePointCheck(p));
+  }
+  return texts;
+}
+
+// The day and the inscription are the design file's and the page's; the
+// check's section comes only with point texts that judge to a result.
+TEST(DocumentSheets, TheDesignFileGivesTheDayTheInscriptionAndWithItsPointsTheCheck) {
+  const std::string design = encodeDesign(finishedDesign(5), "2024-05-31");
+  const std::vector<std::string> checked = documentSheets(design, reachedPoints(), {"КП.1", "Кафедра", "Иванов", "Петров"});
   ASSERT_FALSE(checked.empty());
-  for (const char* text : {"Проверка расчета моделированием", "31.05.24", "КП.1", "Кафедра", "Иванов", "Петров"})
+  for (const char* text : {kSection, "31.05.24", "КП.1", "Кафедра", "Иванов", "Петров"})
     EXPECT_TRUE(anySheetHas(checked, text)) << text;
 
-  s.C = 7.0f;
-  kept.keepDesign(s, "2024-06-01");
-  const std::vector<std::string> next = kept.sheets({"КП.2", "", "", ""});
-  ASSERT_FALSE(next.empty());
-  EXPECT_FALSE(anySheetHas(next, "Проверка расчета моделированием"));
-  EXPECT_FALSE(anySheetHas(next, "31.05.24"));
-  EXPECT_FALSE(anySheetHas(next, "КП.1"));
-  EXPECT_TRUE(anySheetHas(next, "01.06.24"));
-  EXPECT_TRUE(anySheetHas(next, "КП.2"));
+  const std::vector<std::string> unchecked = documentSheets(design, {}, {"КП.2", "", "", ""});
+  ASSERT_FALSE(unchecked.empty());
+  EXPECT_FALSE(anySheetHas(unchecked, kSection));
+  EXPECT_FALSE(anySheetHas(unchecked, "КП.1"));
+  EXPECT_TRUE(anySheetHas(unchecked, "КП.2"));
+
+  std::vector<std::string> cut = reachedPoints(), two = reachedPoints();
+  cut[1].resize(cut[1].size() / 2);
+  two.pop_back();
+  for (const auto& points : {cut, two}) {
+    const std::vector<std::string> sheets = documentSheets(design, points, {});
+    EXPECT_EQ(sheets.size(), unchecked.size());
+    EXPECT_FALSE(anySheetHas(sheets, kSection));
+  }
+  EXPECT_TRUE(documentSheets("{}", reachedPoints(), {}).empty());
+}
+
+// The check judged again from its kept texts is the one the jobs made.
+TEST(CheckPoints, TheKeptTextsJudgeAsTheRunDid) {
+  struct Steady : CircuitSimulator {
+    SimulationResult run(const std::string&, const std::vector<std::string>& vectors, double stop) override {
+      SimulationResult r;
+      r.ok = true;
+      for (int n = 0; n <= 200; ++n) r.time.push_back(stop * n / 200);
+      for (const std::string& v : vectors) r.vectors[v] = std::vector<double>(r.time.size(), 1.0);
+      return r;
+    }
+  };
+  RecordedJobs jobs;
+  const DesignState s = finishedDesign(5);
+  const DesignCheck ran = checkDesign(s, {jobs, [] { return std::make_unique<Steady>(); }});
+  ASSERT_TRUE(ran.circuit);
+  ASSERT_TRUE(ran.outcome.result) << ran.outcome.error;
+  const std::vector<std::string> texts = jobs.texts();
+  ASSERT_EQ(texts.size(), 3u);
+  const DesignCheck again = replayedCheck(s, texts);
+  ASSERT_TRUE(again.outcome.result) << again.outcome.error;
+  const CheckResult &a = *again.outcome.result, &r = *ran.outcome.result;
+  EXPECT_EQ(a.netlist, r.netlist);
+  EXPECT_EQ(a.nominal.idMean, r.nominal.idMean);
+  EXPECT_EQ(a.lowestFull.rippleRmsPercent, r.lowestFull.rippleRmsPercent);
+  EXPECT_EQ(a.lowestLeast.id, r.lowestLeast.id);
+  EXPECT_EQ(a.rippleOk, r.rippleOk);
+  EXPECT_EQ(a.valveLossOk, r.valveLossOk);
+  EXPECT_FALSE(replayedCheck(s, {texts[0]}).outcome.result);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "web/browser_printer.h"
 #include "web/browser_shell.h"
 #include "web/page_terminal.h"
-#include "web/web_document.h"
 #include "web/web_variant_end.h"
 
 EM_JS(void, tpd_page_started, (), { window.tpdPage.started(); });
@@ -20,7 +19,6 @@ int main() {
   IndexedDbStorage storage;
   BrowserFiles files(storage);
   BrowserShell shell;
-  attachPageDocument();
   for (;;) {
     PageTerminal page;
     BrowserPrinter printer;

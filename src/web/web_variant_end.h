@@ -1,7 +1,7 @@
 // What the page adds after each finished variant: the design file for
 // window.tpd.design() and its download button, and, with "Проверять
 // моделированием" ticked, the simulation check as tpd --verify shows it,
-// run here in the page's own simulator.
+// run by the page's tpd-verify module in the page's own simulator.
 #pragma once
 
 #include <functional>

@@ -2,8 +2,8 @@
 // speed into the page, against the same keys typed into a bare xterm.js page
 // that only echoes them. Each run is timed from the first key to the last
 // one handled (the program ended; the echo drawn), the median of several
-// runs in each. Prints both and the ratio beside its target; fails only when
-// the measuring fails.
+// runs in each, and the median of each pair's ratio. Prints both and the
+// ratio beside its target; fails only when the measuring fails.
 //
 //   node web/bench/typing.mjs        TPD_BENCH_TYPING_RUNS=N (default 5)
 import { join } from "node:path";
@@ -49,10 +49,14 @@ try {
   }
   const p = median(program);
   const b = median(bare);
-  const ratio = p / b;
+  // Each page run beside the bare run right after it: the machine's load
+  // changes less within a pair than across the runs.
+  const pairs = program.map((t, i) => t / bare[i]);
+  const ratio = median(pairs);
   console.log(`web: C = 5 typed into the page      ${p} ms (median of ${RUNS}: ${program.join(", ")})`);
   console.log(`web: the same keys into bare xterm.js ${b} ms (median of ${RUNS}: ${bare.join(", ")})`);
-  console.log(`web: ratio ${ratio.toFixed(2)}   target <= 1.5   ${ratio <= 1.5 ? "ok" : "MISSED"}`);
+  console.log(`web: ratio of the medians ${(p / b).toFixed(2)}; median of the ${RUNS} pairs' ratios ${ratio.toFixed(2)} ` +
+    `(${pairs.map((r) => r.toFixed(2)).join(", ")})   target <= 1.5   ${ratio <= 1.5 ? "ok" : "MISSED"}`);
 } finally {
   await web.stop();
 }

@@ -16,6 +16,12 @@
     customGlyphs: true, drawBoldTextInBrightColors: false,
   });
   term.open(screenEl);
+  // xterm.js measures a character's width the first time it shows it, a
+  // layout of the page each: the dialogue's letters (ASCII and Cyrillic)
+  // shown once while the program loads, black on black, cost no layout
+  // while keys are typed. The program's start clears them (term.reset).
+  const range = (from, to) => Array.from({ length: to - from + 1 }, (_, k) => String.fromCharCode(from + k)).join("");
+  term.write("\x1b[30;40m" + range(0x20, 0x7e) + range(0x401, 0x401) + range(0x410, 0x44f) + range(0x451, 0x451) + "\x1b[0m");
   // The screen keeps the size of its 80 columns; 40 columns are drawn twice as wide.
   const size = screenEl.getBoundingClientRect();
   screenEl.style.width = size.width + "px";
@@ -31,6 +37,15 @@
   let scaleNow = 1;
   let areaTop = 0;
   let checked = "";  // the cursor row and visible height last looked at
+  // What is visible of the page, kept as it changes (a scroll, a resize):
+  // read anew after a key, each figure would lay the page out first.
+  let visibleTop = 0;
+  let visibleHeight = 0;
+  function visible() {
+    const v = window.visualViewport;
+    visibleTop = v ? v.pageTop : window.scrollY;
+    visibleHeight = v ? v.height : window.innerHeight;
+  }
   function layoutWidth() {
     const v = window.visualViewport;
     return v ? v.width * v.scale : window.innerWidth;
@@ -45,10 +60,15 @@
     if (turnHint.hidden === turn) turnHint.hidden = !turn;
     scaleNow = scale;
     areaTop = area.getBoundingClientRect().top + window.scrollY;
+    visible();
     checked = "";
   }
   window.addEventListener("resize", fit);
-  if (window.visualViewport) window.visualViewport.addEventListener("resize", () => { fit(); cursorInView(); });
+  window.addEventListener("scroll", visible, { passive: true });
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener("resize", () => { fit(); cursorInView(); });
+    window.visualViewport.addEventListener("scroll", visible, { passive: true });
+  }
   fit();
 
   // While the soft keyboard covers part of the page, the cursor's row is
@@ -56,17 +76,18 @@
   // visible height changed, and computed, not measured: a layout for every
   // key would slow the typing.
   function cursorInView(always = true) {
-    const v = window.visualViewport;
     const cursor = term.buffer.active.cursorY;
-    const now = `${cursor} ${v ? v.height : window.innerHeight}`;
+    const now = `${cursor} ${visibleHeight}`;
     if (!always && now === checked) return;
     checked = now;
     const rowHeight = (size.height / 25) * scaleNow;
     const rowTop = areaTop + (frame / 2) * scaleNow + cursor * rowHeight;
-    const top = v ? v.pageTop : window.scrollY;
-    const bottom = top + (v ? v.height : window.innerHeight);
+    const top = visibleTop;
+    const bottom = top + visibleHeight;
     if (rowTop + rowHeight > bottom) window.scrollBy(0, rowTop + rowHeight - bottom + 4);
     else if (rowTop < top) window.scrollBy(0, rowTop - top - 4);
+    else return;
+    visible();
   }
 
   // The keys go to the screen: after a click anywhere but a field that takes

@@ -1,8 +1,8 @@
 // The design document of the last finished variant: the inscription's
 // fields, the #document button that draws the sheets (one A4 SVG each, by
-// the program: src/web/web_document_page.cc attaches the way to them) and
-// shows them one under the other over the page, and the print of the shown
-// sheets, one a page (the browser saves it as PDF).
+// the page's tpd-report module, src/web/report_module.cc, loaded with the
+// first press) and shows them one under the other over the page, and the
+// print of the shown sheets, one a page (the browser saves it as PDF).
 (() => {
   const side = document.getElementById("tools");
   const box = document.createElement("fieldset");
@@ -59,7 +59,6 @@
   view.append(bar, pages);
   document.body.append(view);
 
-  let make = null;  // the program's way to the sheets, once it runs
   let sheets = null;  // the SVG texts last drawn
   let urls = [];
 
@@ -75,15 +74,43 @@
     pages.replaceChildren();
     backToScreen();
   }
-  function draw() {
-    if (!make) return null;
-    const drawn = make(Object.fromEntries(Object.entries(fields).map(([k, input]) => [k, input.value])));
+  // The sheets of the last variant (its design file and, when the dialogue
+  // checked it, the check's point texts) as the fields now stand; null
+  // before the first variant or when the module could not be loaded.
+  async function draw() {
+    const design = window.tpdTools.design();
+    if (design === null) return null;
+    const first = !window.tpdCompanions.loaded("tpd-report");
+    if (first) line.textContent = "Загружается программа документа…";
+    const module = await window.tpdCompanions.load("tpd-report");
+    if (!module) {
+      line.textContent = "Программа документа недоступна: файл tpd-report.js или tpd-report.wasm не загрузился";
+      return null;
+    }
+    if (first) line.textContent = "";
+    const values = Object.fromEntries(Object.entries(fields).map(([k, input]) => [k, input.value]));
+    let drawn;
+    try {
+      drawn = module.tpdSheets(design, window.tpdTools.checkPoints(), values);
+    } catch (e) {
+      console.warn("tpd-report:", e);
+      window.tpdCompanions.forget("tpd-report");
+      line.textContent = "Программа документа прервалась; при следующем нажатии она загрузится заново";
+      return null;
+    }
     return drawn.length ? drawn : null;
   }
-  function show() {
-    sheets = draw();
+  let drawing = false;  // one press at a time
+  async function show() {
+    if (drawing) return;
+    drawing = true;
+    try {
+      sheets = await draw();
+    } finally {
+      drawing = false;
+    }
     if (!sheets) {
-      line.textContent = "Документ будет готов после первого законченного варианта расчета";
+      if (window.tpdTools.design() === null) line.textContent = "Документ будет готов после первого законченного варианта расчета";
       return backToScreen();
     }
     urls.forEach((u) => URL.revokeObjectURL(u));
@@ -113,7 +140,6 @@
   });
 
   window.tpdDocument = {
-    attach(way) { make = way; },
     // A variant finished: its document can be drawn.
     ready() { button.disabled = false; },
     // The sheets of the last variant as the fields now stand, or null.

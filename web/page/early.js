@@ -32,7 +32,8 @@
   // A script or style sheet the server does not give: its name.
   window.addEventListener("error", (event) => {
     const el = event.target;
-    if (el && (el.tagName === "SCRIPT" || el.tagName === "LINK")) {
+    // A companion loaded later says for itself that it did not load.
+    if (el && (el.tagName === "SCRIPT" || el.tagName === "LINK") && !(el.dataset && "onDemand" in el.dataset)) {
       window.tpdMissing((el.src || el.href).replace(/^.*\//, ""));
     }
   }, true);

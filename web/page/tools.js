@@ -1,6 +1,6 @@
 // Beside the screen: the design file of the last finished variant and the
 // simulation check after each variant (window.tpdTools, called from
-// src/web/web_variant_end.cc).
+// src/web/web_variant_end.cc), run by the page's tpd-verify module.
 (() => {
   const side = document.getElementById("tools");
   const label = document.createElement("label");
@@ -27,6 +27,8 @@
   download.addEventListener("click", backToScreen);
 
   let design = null;
+  let points = null;  // the point texts of the last variant's check, when it ran to the end
+  let answer = null;  // of the check being finished
   let lastCheckSeconds = null;
   let lastCheckReport = null;
   let unavailable = false;  // the simulator failed to load: its line stays
@@ -44,6 +46,7 @@
       core = new Promise((resolve) => {
         const script = document.createElement("script");
         script.src = "simulator.js";
+        script.dataset.onDemand = "";  // its failure is the check's line (early.js)
         script.onload = () => {
           for (const f of stateListeners) window.tpdSimulatorCore.onState(f);
           resolve(window.tpdSimulatorCore);
@@ -75,17 +78,51 @@
   window.tpdTools = {
     setDesign(text) {
       design = text;
+      points = null;  // a check belongs to its own variant
       download.disabled = false;
+      if (window.tpdDocument) window.tpdDocument.ready();
     },
     design: () => design,
     verifyWanted: () => verify.checked,
-    // The check's time and its figures (tpd-verify --json's text), or null.
-    checked(s, report) {
+    // What the dialogue shows of the check of `text` (the text the page's
+    // tpd-verify hands back), or null when that module could not be loaded.
+    async check(text) {
+      answer = null;
+      const first = !window.tpdCompanions.loaded("tpd-verify");
+      if (first) line.textContent = "Загружается программа проверки…";
+      const loadStart = performance.now();
+      const module = await window.tpdCompanions.load("tpd-verify");
+      if (!module) {
+        line.textContent = "Программа проверки недоступна: файл tpd-verify.js или tpd-verify.wasm не загрузился";
+        unavailable = true;
+        return null;
+      }
+      if (first) line.textContent = "Программа проверки загружена за " + seconds((performance.now() - loadStart) / 1000);
+      unavailable = false;
+      try {
+        answer = await module.tpdCheck(text);
+      } catch (e) {
+        // The dialogue then says the check handed nothing back, as when
+        // tpd-verify ends without its file in the terminal edition.
+        console.warn("tpd-verify:", e);
+        window.tpdCompanions.forget("tpd-verify");
+        answer = null;
+      }
+      if (!answer) return null;
+      if (text === design) points = answer.points;
+      return answer.dialogue;
+    },
+    // The check's time; its figures (tpd-verify --json's text) or null.
+    checked(s) {
+      const report = answer ? answer.report : null;
       lastCheckSeconds = s;
       lastCheckReport = report;
       if (report) line.textContent = "Проверка моделированием заняла " + seconds(s);
       else if (!unavailable) line.textContent = "Проверка моделированием не удалась (" + seconds(s) + ")";
     },
+    // The point texts of the last variant's check, for its document; null
+    // when it was not checked to the end.
+    checkPoints: () => points,
     lastCheckSeconds: () => lastCheckSeconds,
     checkReport: () => lastCheckReport,
   };

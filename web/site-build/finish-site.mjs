@@ -11,8 +11,10 @@ import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import { fileURLToPath } from "node:url";
 
 const COMPRESSED = [".br", ".gz"];
-// Loaded only when first needed (the simulator), not cached with the site.
-const ON_DEMAND = ["eecircuit-engine.js", "eecircuit-engine.LICENSE.txt"];
+// Loaded only when first needed (the simulator, the page's two companion
+// modules), not cached with the site: the worker keeps each as it passes.
+const ON_DEMAND = ["eecircuit-engine.js", "eecircuit-engine.LICENSE.txt",
+  "tpd-verify.js", "tpd-verify.wasm", "tpd-report.js", "tpd-report.wasm"];
 // What is worth compressing: text and the program; pictures are compressed already.
 const TEXTUAL = /\.(html|js|mjs|css|wasm|svg|json|webmanifest|txt)$/;
 

@@ -1,8 +1,9 @@
 // The page offline: every file of this build is cached on install under the
 // build's own name; older builds' caches are dropped once this one runs. A
 // request is answered from the network when it can be (a new build shows at
-// once), from the cache when not. Other requests (the simulator, loaded
-// later) are cached as they pass.
+// once), from the cache when not. Other requests (the simulator and the
+// page's companion modules, loaded when first needed) are cached as they
+// pass.
 const BUILD = "@BUILD@";
 const CACHE = "tpd-" + BUILD;
 const FILES = [/* @FILES@ */];

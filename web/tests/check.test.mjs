@@ -8,7 +8,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
-import { assertTranscript, keysOf, nativeTpd, repo, start, typeKeys, viewports } from "./harness.mjs";
+import { assertTranscript, keysOf, load, nativeTpd, repo, start, typeKeys, viewports } from "./harness.mjs";
 
 const nativeVerify = process.env.TPD_NATIVE_VERIFY || join(dirname(nativeTpd), "tpd-verify");
 
@@ -196,5 +196,55 @@ test("on a phone the check is ticked with a tap and runs as on a desktop, and th
   const [download] = await Promise.all([page.waitForEvent("download"), page.tap("#design-download")]);
   assert.equal(download.suggestedFilename(), "design.json");
   await page.screenshot({ path: join(repo, "build-web", "check-phone.png"), fullPage: true });
+  await context.close();
+});
+
+test("the check's module comes with the first check only; one that cannot be loaded is one line and the dialogue goes on", async () => {
+  const context = await web.browser.newContext({ ...viewports[0].options, serviceWorkers: "block" });
+  const fetched = [];
+  context.on("request", (r) => { if (/\/tpd-verify\.(js|wasm)$/.test(r.url())) fetched.push(r.url()); });
+  const page = await context.newPage();
+  await load(page, web.url);
+  await typeKeys(page, keysOf("variant-c5.keys"));
+  await page.waitForFunction(() => window.tpd.status() !== null);
+  assert.deepEqual(fetched, [], "no check asked for, none loaded");
+
+  await page.route("**/tpd-verify.wasm", (route) => route.abort());
+  await page.check("#verify");
+  await page.keyboard.press("k");
+  await page.waitForFunction(() => window.tpd.status() === null);
+  await typeKeys(page, keysOf("variant-c5.keys"));
+  await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
+  assert.match(await page.evaluate(() => window.tpd.transcript()),
+    /ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием не удалась: tpd-verify не вернула результата\nЖелаете повторить/);
+  assert.match(await page.textContent("#tools-status"), /^Программа проверки недоступна/);
+  assert.equal(await page.evaluate(() => window.tpdSimulator.workersStarted()), 0);
+
+  await page.unroute("**/tpd-verify.wasm");
+  await page.keyboard.press("k");
+  await page.waitForFunction(() => window.tpd.status() === null);
+  await typeKeys(page, withCheckKeys(keysOf("variant-c5.keys")));
+  await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
+  assert.ok(await page.evaluate(() => window.tpdTools.checkReport()));
+  assert.ok(fetched.some((u) => u.endsWith("/tpd-verify.wasm")));
+  await context.close();
+});
+
+test("a check's module that fails while it runs is one line and the dialogue goes on; the next check loads it anew", async () => {
+  const { context, page } = await web.open({ options: { ...viewports[0].options, serviceWorkers: "block" } });
+  await page.check("#verify");
+  await page.evaluate(async () => {
+    const module = await window.tpdCompanions.load("tpd-verify");
+    module.tpdCheck = () => Promise.reject(new Error("aborted"));
+  });
+  await typeKeys(page, keysOf("variant-c5.keys"));
+  await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
+  assert.match(await page.evaluate(() => window.tpd.transcript()),
+    /ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием не удалась: tpd-verify не вернула результата\nЖелаете повторить/);
+  await page.keyboard.press("k");
+  await page.waitForFunction(() => window.tpd.status() === null);
+  await typeKeys(page, withCheckKeys(keysOf("variant-c5.keys")));
+  await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
+  assert.ok(await page.evaluate(() => window.tpdTools.checkReport()));
   await context.close();
 });

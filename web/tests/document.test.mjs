@@ -9,7 +9,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
-import { keysOf, nativeTpd, start, typeKeys, viewports } from "./harness.mjs";
+import { keysOf, load, nativeTpd, start, typeKeys, viewports } from "./harness.mjs";
 
 const nativeReport = process.env.TPD_NATIVE_REPORT || join(dirname(nativeTpd), "tpd-report");
 
@@ -132,5 +132,58 @@ test("with the check ticked the document has the check's section of the dialogue
   await finishVariant(page, keys);
   const next = (await page.evaluate(() => window.tpd.document())).map((s) => texts(s).map(unescape)).flat();
   assert.ok(!section(next));
+  await context.close();
+});
+
+// The requests of the page's context (its service worker's too) for a file
+// of the site, by its name.
+function fetchesOf(context, pattern) {
+  const seen = [];
+  context.on("request", (r) => {
+    const name = new URL(r.url()).pathname.replace(/^.*\//, "");
+    if (pattern.test(name)) seen.push(name);
+  });
+  return seen;
+}
+
+test("the document's module is not fetched with the page; the first press fetches it with a progress line, later ones use it", async () => {
+  const context = await web.browser.newContext(viewports[0].options);
+  const fetched = fetchesOf(context, /^tpd-report\./);
+  const page = await context.newPage();
+  await load(page, web.url);
+  await finishVariant(page, keysOf("variant-c5.keys"));
+  assert.deepEqual(fetched, [], "nothing of the document before it is asked for");
+
+  // Held until the line has been seen.
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route("**/tpd-report.wasm", async (route) => { await held; await route.continue(); });
+  await page.click("#document");
+  await page.waitForFunction(() => document.getElementById("document-status").textContent.startsWith("Загружается программа документа"));
+  release();
+  await page.waitForSelector("#document-view:not([hidden])");
+  // Each once by the page, and again by its worker on the way.
+  assert.deepEqual([...new Set(fetched)].sort(), ["tpd-report.js", "tpd-report.wasm"]);
+  const firstPress = fetched.length;
+  assert.match(await page.textContent("#document-status"), /^Документ: листов \d+$/);
+  await page.click("#document-close");
+  await page.click("#document");
+  await page.waitForSelector("#document-view:not([hidden])");
+  assert.equal(fetched.length, firstPress, "kept for the next press");
+  await context.close();
+});
+
+test("a document module that cannot be loaded is said on its line, and the next press loads it", async () => {
+  const { context, page } = await web.open({ options: { ...viewports[0].options, serviceWorkers: "block" } });
+  await finishVariant(page, keysOf("variant-c5.keys"));
+  await page.route("**/tpd-report.wasm", (route) => route.abort());
+  await page.click("#document");
+  await page.waitForFunction(() => document.getElementById("document-status").textContent.includes("недоступна"));
+  assert.equal(await page.isHidden("#document-view"), true);
+  assert.equal(await page.isHidden("#failure"), true, "the page itself goes on");
+  await page.unroute("**/tpd-report.wasm");
+  await page.click("#document");
+  await page.waitForSelector("#document-view:not([hidden])");
+  assert.ok((await page.evaluate(() => window.tpd.document())).length >= 3);
   await context.close();
 });

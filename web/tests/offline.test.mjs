@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { load, site, start, viewports } from "./harness.mjs";
+import { keysOf, load, site, start, typeKeys, viewports } from "./harness.mjs";
 
 let web;
 before(async () => { web = await start(); });
@@ -65,3 +65,29 @@ for (const view of viewports) {
     await context.close();
   });
 }
+
+test("the document's module is not in the first cache; once used it is kept, and the document is made offline", async () => {
+  const { context, page } = await web.open();
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => (await caches.keys()).length > 0);
+  const cachedNow = () => page.evaluate(async (name) =>
+    (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname), `tpd-${build}`);
+  // The worker controls the page from its next load on.
+  await load(page);
+  assert.ok(!(await cachedNow()).some((f) => f.startsWith("/tpd-report.")));
+  const finish = async () => {
+    await typeKeys(page, keysOf("variant-c5.keys"));
+    await page.waitForFunction(() => window.tpd.status() !== null);
+  };
+  await finish();
+  const online = await page.evaluate(() => window.tpd.document());
+  assert.ok(online && online.length >= 3);
+  const cached = await cachedNow();
+  for (const file of ["/tpd-report.js", "/tpd-report.wasm"]) assert.ok(cached.includes(file), file);
+
+  await context.setOffline(true);
+  await load(page);
+  await finish();
+  assert.deepEqual(await page.evaluate(() => window.tpd.document()), online);
+  await context.close();
+});
