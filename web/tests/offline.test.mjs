@@ -91,3 +91,28 @@ test("the document's module is not in the first cache; once used it is kept, and
   assert.deepEqual(await page.evaluate(() => window.tpd.document()), online);
   await context.close();
 });
+
+test("once the check has run, its module and the simulator are kept, and the check runs offline", async () => {
+  const { context, page } = await web.open();
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => (await caches.keys()).length > 0);
+  // The worker controls the page from its next load on.
+  await load(page);
+  const keys = keysOf("variant-c5.keys");
+  assert.ok(keys.endsWith("2\n2\n"));
+  const checked = async () => {
+    await page.check("#verify");
+    await typeKeys(page, keys.slice(0, -4) + "kk2\n2\n");  // a key after the table, one after the picture
+    await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
+    return page.evaluate(() => window.tpdTools.checkReport());
+  };
+  const online = await checked();
+  assert.ok(online, "the check ran");
+
+  await context.setOffline(true);
+  await load(page);
+  const offline = await checked();
+  assert.ok(offline, "the check ran offline");
+  assert.deepEqual(offline, online);
+  await context.close();
+});
