@@ -14,6 +14,8 @@ std::string verdict(bool ok) { return ok ? "выполнено" : "не выпо
 
 constexpr const char* kNotReached = "точка не достигнута";
 
+bool simulated(const PointFigures& p) { return p.t.size() >= 2; }
+
 }  // namespace
 
 const std::vector<std::string>& modelLimits() { return modelOmissions(); }
@@ -23,8 +25,9 @@ std::vector<Plot> pointPlots(const PointFigures& p, double currentTarget, const 
   Plot current{"i", "А", "ток якоря", p.t, p.id,
                {{PlotLevel::Kind::Target, currentTarget, currentTargetName + " = " + withUnit(currentTarget, "А")}},
                p.reached};
-  Plot voltage{"u", "В", "выпрямленное напряжение", p.t, p.ud,
-               {{PlotLevel::Kind::Mean, p.udMean, "среднее Ud = " + withUnit(p.udMean, "В")}}, p.reached};
+  Plot voltage{"u", "В", "выпрямленное напряжение", p.t, p.ud, {}, p.reached};
+  // A point out of reach without a run has no curve and no mean.
+  if (simulated(p)) voltage.levels.push_back({PlotLevel::Kind::Mean, p.udMean, "среднее Ud = " + withUnit(p.udMean, "В")});
   if (voltageTarget > 0.0)
     voltage.levels.push_back({PlotLevel::Kind::Target, voltageTarget, "Uн = " + withUnit(voltageTarget, "В")});
   return {current, voltage};
@@ -59,6 +62,9 @@ DocumentCheck documentCheck(const Circuit& c, const CheckResult& r) {
   int k = 0;
   for (const PlottedPoint& point : plottedPoints(c, r)) {
     const std::string name = "точка " + std::to_string(++k) + ": " + point.name;
+    // A point that was not simulated (an EMF above the converter's voltage)
+    // has no curve to show; the check's text says why.
+    if (!simulated(point.figures)) continue;
     const std::string settled = point.figures.reached ? "" : std::string(" (") + kNotSettled + ")";
     check.plots.push_back({std::string("Ток якоря, ") + name + settled, point.plots[0]});
     check.plots.push_back({std::string("Выпрямленное напряжение, ") + name + settled, point.plots[1]});

@@ -167,6 +167,11 @@ TEST(CheckSectionTest, APointNotReachedShowsNoFiguresAndItsPlotsSaySo) {
   c.rippleLimit = 5.0;
   for (bool reached : {true, false}) {
     CheckResult r;
+    for (PointFigures* p : {&r.lowestFull, &r.lowestLeast, &r.nominal}) {
+      p->t = {0.0, 0.02};
+      p->id = {30.0, 30.0};
+      p->ud = {60.0, 60.0};
+    }
     r.lowestFull.reached = r.lowestLeast.reached = reached;
     r.lowestFull.rippleRmsPercent = 1.25;
     r.lowestLeast.idMin = 7.5;
@@ -182,6 +187,27 @@ TEST(CheckSectionTest, APointNotReachedShowsNoFiguresAndItsPlotsSaySo) {
     }
     EXPECT_TRUE(check.plots[4].plot.settled);
   }
+}
+
+// A point out of reach without a run (its EMF above the converter's
+// voltage) has no curve: it gets no figures, and no mean of nothing.
+TEST(CheckSectionTest, APointNotSimulatedHasNoFigures) {
+  Circuit c;
+  c.In = 30.0;
+  c.Ismin = 20.0;
+  c.Un = 220.0;
+  CheckResult r;
+  for (PointFigures* p : {&r.lowestFull, &r.lowestLeast}) {
+    p->t = {0.0, 0.02};
+    p->id = {30.0, 30.0};
+    p->ud = {60.0, 60.0};
+  }
+  r.nominal.reached = false;
+  const DocumentCheck check = documentCheck(c, r);
+  ASSERT_EQ(check.plots.size(), 4u);
+  for (const auto& figure : check.plots) EXPECT_EQ(figure.caption.find("точка 3"), std::string::npos) << figure.caption;
+  const std::vector<Plot> plots = plottedPoints(c, r)[2].plots;
+  for (const PlotLevel& level : plots[1].levels) EXPECT_NE(level.kind, PlotLevel::Kind::Mean);
 }
 
 struct FontCaches : testing::Environment {
