@@ -40,7 +40,7 @@ std::string pdfOf(const std::string& name, double width, double height, const st
   pdf.object(pages, "<< /Type /Pages /Kids [" + pdfRef(page) + "] /Count 1 >>");
   pdf.object(resources, "<< /Font " + fonts.write(pdf) + " >>");
   pdf.object(catalog, "<< /Type /Catalog /Pages " + pdfRef(pages) + " >>");
-  const std::string path = testing::TempDir() + "/" + name + ".pdf";
+  const std::string path = testing::TempDir() + "/pdf_drawing_test-" + name + ".pdf";
   std::ofstream(path, std::ios::binary) << pdf.finish(catalog, 0);
   return path;
 }
@@ -103,7 +103,7 @@ TEST(PdfDrawingTest, AReaderCopiesTheTextAsSet) {
 }
 
 Ink drawn(int circuit, int width) {
-  return inkOf(pdfOf("schematic" + std::to_string(circuit), width, width * 0.75,
+  return inkOf(pdfOf("schematic" + std::to_string(circuit) + "-" + std::to_string(width), width, width * 0.75,
                      [&](PdfDrawing& d) { EXPECT_TRUE(drawPdfSchematic(d, circuit, 0, 0, width)); }));
 }
 
