@@ -32,7 +32,7 @@ std::string PdfDrawing::takePage() {
 
 void PdfDrawing::numbers(std::initializer_list<double> values) {
   for (double v : values) {
-    out_ += pdfNumber(v);
+    appendPdfNumber(out_, v);
     out_ += ' ';
   }
 }
@@ -106,7 +106,6 @@ void PdfDrawing::glyphs(double x, double y, std::u32string_view drawn, std::u32s
   };
   std::vector<Piece> pieces;
   double advance = 0.0;  // of the run so far, as the face has it
-  char hex[8];
   for (const PdfFonts::Glyph& g : run->glyphs) {
     const double gx = upward ? x : x + advance * size, gy = upward ? y - advance * size : y;
     advance += g.advance;
@@ -132,8 +131,7 @@ void PdfDrawing::glyphs(double x, double y, std::u32string_view drawn, std::u32s
     }
     if (moved || pieces.empty())
       pieces.push_back({upward ? t.ox : t.ox + t.reader * size, upward ? t.oy - t.reader * size : t.oy, ""});
-    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(g.id));
-    pieces.back().hex += hex;
+    appendHex4(pieces.back().hex, g.id);
     t.at += g.advance;
     t.reader += g.width;
     t.buffered += g.advance;
@@ -151,7 +149,12 @@ void PdfDrawing::glyphs(double x, double y, std::u32string_view drawn, std::u32s
     // The page's y runs down: the glyphs are turned upright again.
     if (upward) numbers({0.0, -size, -size, 0.0});
     else numbers({size, 0.0, 0.0, -size});
-    out_ += pdfNumber(p.x, 6) + " " + pdfNumber(p.y, 6) + " Tm <" + p.hex + "> Tj\n";
+    appendPdfNumber(out_, p.x, 6);
+    out_ += ' ';
+    appendPdfNumber(out_, p.y, 6);
+    out_ += " Tm <";
+    out_ += p.hex;
+    out_ += "> Tj\n";
   }
   out_ += "ET\n";
   if (actual) out_ += "EMC\n";

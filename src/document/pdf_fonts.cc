@@ -9,12 +9,19 @@ namespace tpd {
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::string bytes;
+// The file's bytes, read whole at once (a few hundred kilobytes); null
+// when it cannot be read.
+std::shared_ptr<const char[]> readFile(const std::string& path, std::size_t& size) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  char buf[1 << 16];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+  if (!f) return nullptr;
+  std::shared_ptr<char[]> bytes;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long end = std::ftell(f);
+    if (end > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+      bytes.reset(new char[static_cast<std::size_t>(end)]);  // not cleared: read over at once
+      size = std::fread(bytes.get(), 1, static_cast<std::size_t>(end), f);
+    }
+  }
   std::fclose(f);
   return bytes;
 }
@@ -29,13 +36,13 @@ std::string subsetTag(const std::vector<bool>& used, Font font) {
   return tag;
 }
 
-std::string toUnicode(const std::vector<std::u32string>& text) {
+std::string toUnicode(const std::vector<char32_t>& text) {
   std::vector<std::string> entries;
-  char gid[8];
   for (std::size_t g = 0; g < text.size(); ++g) {
-    if (text[g].empty()) continue;
-    std::snprintf(gid, sizeof gid, "%04X", static_cast<unsigned>(g));
-    entries.push_back(std::string("<") + gid + "> <" + utf16Hex(text[g]) + ">\n");
+    if (text[g] == 0) continue;
+    std::string entry = "<";
+    appendHex4(entry, static_cast<unsigned>(g));
+    entries.push_back(entry + "> <" + utf16Hex(std::u32string_view(&text[g], 1)) + ">\n");
   }
   std::string cmap =
       "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
@@ -69,7 +76,9 @@ PdfFonts::Face* PdfFonts::face(Font font) {
   Face& f = faces_[static_cast<std::size_t>(font)];
   if (!f.tried) {
     f.tried = true;
-    auto loaded = std::make_unique<TrueTypeFont>(readFile(fontFilePath(font)));
+    std::size_t size = 0;
+    f.file = readFile(fontFilePath(font), size);
+    auto loaded = std::make_unique<TrueTypeFont>(f.file ? std::string_view(f.file.get(), size) : std::string_view());
     if (loaded->ok()) {
       f.used.assign(static_cast<std::size_t>(loaded->glyphCount()), false);
       f.text.resize(static_cast<std::size_t>(loaded->glyphCount()));
@@ -84,14 +93,17 @@ std::optional<PdfFonts::Run> PdfFonts::encode(Font font, std::u32string_view tex
   if (!f) return std::nullopt;
   Run run;
   const double em = f->font->unitsPerEm();
+  run.glyphs.reserve(text.size());
   for (char32_t ch : text) {
-    const std::uint16_t g = f->font->glyph(ch);
+    auto& recent = f->recent[ch % f->recent.size()];
+    if (recent.first != ch || ch == 0) recent = {ch, f->font->glyph(ch)};
+    const std::uint16_t g = recent.second;
     const int advance = f->font->advance(g);
     run.glyphs.push_back({g, advance / em, pdfWidth(advance, em) / 1000.0, windowsLatin(ch)});
     f->used[g] = true;
-    std::u32string& means = f->text[g];
-    if (means.empty()) means = std::u32string(1, ch);
-    else if (means != std::u32string_view(&ch, 1)) run.mapped = false;
+    char32_t& means = f->text[g];
+    if (means == 0) means = ch;
+    else if (means != ch) run.mapped = false;
   }
   return run;
 }

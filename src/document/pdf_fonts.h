@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/font_metrics.h"
@@ -42,10 +43,13 @@ class PdfFonts {
 
  private:
   struct Face {
+    std::shared_ptr<const char[]> file;  // the font file's bytes
     std::unique_ptr<TrueTypeFont> font;
     bool tried = false;
     std::vector<bool> used;
-    std::vector<std::u32string> text;  // by glyph: what it stands for
+    std::vector<char32_t> text;  // by glyph: the character it stands for, 0: none yet
+    // The glyphs of the characters last looked up, by the character's low bits.
+    std::array<std::pair<char32_t, std::uint16_t>, 512> recent{};
   };
   Face* face(Font font);
 

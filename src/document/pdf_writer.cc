@@ -19,14 +19,20 @@ void PdfWriter::object(int id, std::string body) { objects_[static_cast<std::siz
 void PdfWriter::stream(int id, std::string_view dict, std::string_view data, bool compress) {
   std::string packed;
   if (compress) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    packed.resize(size);
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  static_cast<uLong>(data.size()), 1) == Z_OK) {
-      packed.resize(size);
-      data = packed;
-    } else {
-      compress = false;
+    // The fastest level, a window of 8 KiB and small tables: set up and
+    // run in little time, still a third of the bytes or less.
+    z_stream z{};
+    compress = deflateInit2(&z, 1, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) == Z_OK;
+    if (compress) {
+      packed.resize(deflateBound(&z, static_cast<uLong>(data.size())));
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+      z.avail_in = static_cast<uInt>(data.size());
+      z.next_out = reinterpret_cast<Bytef*>(packed.data());
+      z.avail_out = static_cast<uInt>(packed.size());
+      compress = deflate(&z, Z_FINISH) == Z_STREAM_END;
+      packed.resize(z.total_out);
+      deflateEnd(&z);
+      if (compress) data = packed;
     }
   }
   std::string body = "<< /Length " + std::to_string(data.size()) + (compress ? " /Filter /FlateDecode" : "");
@@ -62,28 +68,57 @@ std::string PdfWriter::finish(int root, int info) const {
 std::string pdfRef(int id) { return std::to_string(id) + " 0 R"; }
 
 std::string pdfNumber(double v, int decimals) {
-  if (!std::isfinite(v)) return "0";
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(v) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : v);
-  std::string s = buf;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
+  std::string s;
+  appendPdfNumber(s, v, decimals);
   return s;
+}
+
+void appendPdfNumber(std::string& out, double v, int decimals) {
+  // By hand, not printf: a page has tens of thousands of them.
+  static constexpr double kScale[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6};
+  decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
+  const double scaled = std::round(v * kScale[decimals]);
+  if (!std::isfinite(scaled) || std::fabs(scaled) > 9e15) {
+    out += '0';
+    return;
+  }
+  long long n = static_cast<long long>(scaled);
+  if (n == 0) {
+    out += '0';
+    return;
+  }
+  if (n < 0) {
+    out += '-';
+    n = -n;
+  }
+  char digits[24];
+  int len = 0;
+  for (; n > 0 || len <= decimals; n /= 10) digits[len++] = static_cast<char>('0' + n % 10);
+  int cut = 0;  // trailing zeros of the fraction
+  while (cut < decimals && digits[cut] == '0') ++cut;
+  for (int i = len - 1; i >= decimals; --i) out += digits[i];
+  if (cut < decimals) {
+    out += '.';
+    for (int i = decimals - 1; i >= cut; --i) out += digits[i];
+  }
+}
+
+void appendHex4(std::string& out, unsigned v) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(v >> shift) & 0xF];
 }
 
 std::string utf16Hex(std::u32string_view text) {
   std::string out;
-  char buf[12];
   for (char32_t ch : text) {
     if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = 0xFFFD;
     if (ch >= 0x10000) {
       const char32_t v = ch - 0x10000;
-      std::snprintf(buf, sizeof buf, "%04X%04X", static_cast<unsigned>(0xD800 + (v >> 10)),
-                    static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
+      appendHex4(out, static_cast<unsigned>(0xD800 + (v >> 10)));
+      appendHex4(out, static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
     } else {
-      std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(ch));
+      appendHex4(out, static_cast<unsigned>(ch));
     }
-    out += buf;
   }
   return out;
 }

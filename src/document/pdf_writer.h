@@ -33,6 +33,9 @@ std::string pdfRef(int id);
 // point, finer than any device; six where a reader's layout of the text
 // depends on it), no trailing zeros.
 std::string pdfNumber(double v, int decimals = 3);
+void appendPdfNumber(std::string& out, double v, int decimals = 3);
+// Four hex digits of v (a glyph id, a UTF-16 unit).
+void appendHex4(std::string& out, unsigned v);
 // A text string (title, bookmark, label): UTF-16BE with its byte order
 // mark, in hex.
 std::string pdfText(std::string_view utf8);

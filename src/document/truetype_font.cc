@@ -28,18 +28,17 @@ void set32(std::string& s, std::size_t at, std::uint32_t v) {
 
 std::uint32_t checksum(std::string_view d) {
   std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < d.size(); i += 4) {
-    std::uint32_t word = 0;
-    for (std::size_t k = 0; k < 4; ++k)
-      word = word << 8 | (i + k < d.size() ? static_cast<unsigned char>(d[i + k]) : 0u);
-    sum += word;
-  }
-  return sum;
+  const std::size_t whole = d.size() / 4 * 4;
+  for (std::size_t i = 0; i < whole; i += 4) sum += u32(d, i);
+  std::uint32_t last = 0;  // the tail padded with zeros
+  for (std::size_t k = 0; k < 4; ++k)
+    last = last << 8 | (whole + k < d.size() ? static_cast<unsigned char>(d[whole + k]) : 0u);
+  return whole == d.size() ? sum : sum + last;
 }
 
 }  // namespace
 
-TrueTypeFont::TrueTypeFont(std::string bytes) : data_(std::move(bytes)) {
+TrueTypeFont::TrueTypeFont(std::string_view bytes) : data_(bytes) {
   const std::string_view d = data_;
   const std::string_view head = tableBytes("head"), hhea = tableBytes("hhea"), maxp = tableBytes("maxp");
   loca_ = table("loca");
@@ -85,7 +84,7 @@ TrueTypeFont::Table TrueTypeFont::table(std::string_view tag) const {
 
 std::string_view TrueTypeFont::tableBytes(std::string_view tag) const {
   const Table t = table(tag);
-  return std::string_view(data_).substr(t.offset, t.length);
+  return data_.substr(t.offset, t.length);
 }
 
 std::uint16_t TrueTypeFont::glyph(char32_t ch) const {
@@ -165,18 +164,42 @@ std::string TrueTypeFont::subset(std::vector<bool> used) const {
     }
   }
 
-  std::string glyf, loca;
+  // Offsets in loca halved (the short form) when the kept glyphs allow it.
+  std::size_t kept = 0;
+  for (int g = 0; g < glyphs_; ++g)
+    if (used[static_cast<std::size_t>(g)]) kept += (bytesOf(g).size() + 3) / 4 * 4;
+  const bool shortLoca = kept < 0x20000;
+  const std::size_t unit = shortLoca ? 2 : 4;
+  std::string glyf, loca(static_cast<std::size_t>(glyphs_ + 1) * unit, '\0');
+  glyf.reserve(kept);
+  const auto putOffset = [&](int g) {
+    const std::uint32_t v = static_cast<std::uint32_t>(shortLoca ? glyf.size() / 2 : glyf.size());
+    char* at = loca.data() + static_cast<std::size_t>(g) * unit;
+    for (std::size_t i = 0; i < unit; ++i) at[i] = static_cast<char>(v >> (8 * (unit - 1 - i)) & 0xFF);
+  };
+  // The metrics of the glyphs left out are zero too: the file packs small.
+  // (The last full entry's advance stands for the glyphs after it.)
+  const std::string_view metrics = tableBytes("hmtx");
+  std::string hmtx(metrics.size(), '\0');
+  const auto keepMetrics = [&](int g) {
+    const auto i = static_cast<std::size_t>(g), full = static_cast<std::size_t>(metrics_);
+    const std::size_t at = i < full ? 4 * i : 4 * full + 2 * (i - full);
+    const std::size_t width = g < metrics_ ? 4 : 2;
+    if (at + width <= hmtx.size()) hmtx.replace(at, width, metrics.substr(at, width));
+  };
+  keepMetrics(metrics_ - 1);
   for (int g = 0; g < glyphs_; ++g) {
-    put32(loca, static_cast<std::uint32_t>(glyf.size()));
+    putOffset(g);
     if (!used[static_cast<std::size_t>(g)]) continue;
+    keepMetrics(g);
     glyf += bytesOf(g);
-    while (glyf.size() % 4) glyf += '\0';
+    glyf.resize((glyf.size() + 3) / 4 * 4, '\0');
   }
-  put32(loca, static_cast<std::uint32_t>(glyf.size()));
+  putOffset(glyphs_);
   std::string head(tableBytes("head"));
   set32(head, 8, 0);  // checkSumAdjustment, set below
   head[50] = 0;
-  head[51] = 1;  // long offsets in loca
+  head[51] = shortLoca ? 0 : 1;
 
   struct Out {
     const char* tag;
@@ -185,7 +208,11 @@ std::string TrueTypeFont::subset(std::vector<bool> used) const {
   std::vector<Out> tables;
   for (const char* tag : {"cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"}) {
     const std::string_view t = tag;
-    std::string bytes = t == "glyf" ? glyf : t == "loca" ? loca : t == "head" ? head : std::string(tableBytes(t));
+    std::string bytes = t == "glyf"   ? glyf
+                        : t == "loca" ? loca
+                        : t == "head" ? head
+                        : t == "hmtx" ? hmtx
+                                      : std::string(tableBytes(t));
     if (!bytes.empty()) tables.push_back({tag, std::move(bytes)});
   }
   std::string out;

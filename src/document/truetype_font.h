@@ -14,9 +14,9 @@ namespace tpd {
 
 class TrueTypeFont {
  public:
-  // The font of the file's bytes; ok() false when they are no TrueType
-  // font with the tables read here.
-  explicit TrueTypeFont(std::string bytes);
+  // The font of the file's bytes, which outlive it; ok() false when they
+  // are no TrueType font with the tables read here.
+  explicit TrueTypeFont(std::string_view bytes);
 
   bool ok() const { return ok_; }
   int glyphCount() const { return glyphs_; }
@@ -43,7 +43,7 @@ class TrueTypeFont {
   std::string_view tableBytes(std::string_view tag) const;
   std::uint32_t glyphOffset(int glyph) const;
 
-  std::string data_;
+  std::string_view data_;
   bool ok_ = false;
   int glyphs_ = 0, unitsPerEm_ = 1000, longLoca_ = 0, metrics_ = 0;
   int box_[4]{}, ascent_ = 0, descent_ = 0;
