@@ -164,13 +164,18 @@ std::string TrueTypeFont::subset(std::vector<bool> used) const {
     }
   }
 
+  // The file ends after the highest glyph kept (ids stay; none beyond it
+  // is ever shown).
+  int count = glyphs_;
+  while (count > 1 && !used[static_cast<std::size_t>(count - 1)]) --count;
+  const int full = std::min(metrics_, count);  // glyphs with an advance of their own
   // Offsets in loca halved (the short form) when the kept glyphs allow it.
   std::size_t kept = 0;
   for (int g = 0; g < glyphs_; ++g)
     if (used[static_cast<std::size_t>(g)]) kept += (bytesOf(g).size() + 3) / 4 * 4;
   const bool shortLoca = kept < 0x20000;
   const std::size_t unit = shortLoca ? 2 : 4;
-  std::string glyf, loca(static_cast<std::size_t>(glyphs_ + 1) * unit, '\0');
+  std::string glyf, loca(static_cast<std::size_t>(count + 1) * unit, '\0');
   glyf.reserve(kept);
   const auto putOffset = [&](int g) {
     const std::uint32_t v = static_cast<std::uint32_t>(shortLoca ? glyf.size() / 2 : glyf.size());
@@ -180,22 +185,31 @@ std::string TrueTypeFont::subset(std::vector<bool> used) const {
   // The metrics of the glyphs left out are zero too: the file packs small.
   // (The last full entry's advance stands for the glyphs after it.)
   const std::string_view metrics = tableBytes("hmtx");
-  std::string hmtx(metrics.size(), '\0');
+  std::string hmtx(4 * static_cast<std::size_t>(full) + 2 * static_cast<std::size_t>(count - full), '\0');
   const auto keepMetrics = [&](int g) {
-    const auto i = static_cast<std::size_t>(g), full = static_cast<std::size_t>(metrics_);
-    const std::size_t at = i < full ? 4 * i : 4 * full + 2 * (i - full);
-    const std::size_t width = g < metrics_ ? 4 : 2;
-    if (at + width <= hmtx.size()) hmtx.replace(at, width, metrics.substr(at, width));
+    const auto i = static_cast<std::size_t>(g), n = static_cast<std::size_t>(metrics_),
+               own = static_cast<std::size_t>(full);
+    const std::size_t from = i < n ? 4 * i : 4 * n + 2 * (i - n), to = i < own ? 4 * i : 4 * own + 2 * (i - own);
+    if (i < own) {
+      hmtx.replace(to, 4, metrics.substr(from, 4));
+    } else {  // the side bearing only
+      hmtx.replace(to, 2, metrics.substr(from + (i < n ? 2 : 0), 2));
+    }
   };
-  keepMetrics(metrics_ - 1);
-  for (int g = 0; g < glyphs_; ++g) {
+  keepMetrics(full - 1);
+  for (int g = 0; g < count; ++g) {
     putOffset(g);
     if (!used[static_cast<std::size_t>(g)]) continue;
     keepMetrics(g);
     glyf += bytesOf(g);
     glyf.resize((glyf.size() + 3) / 4 * 4, '\0');
   }
-  putOffset(glyphs_);
+  putOffset(count);
+  std::string maxp(tableBytes("maxp")), hhea(tableBytes("hhea"));
+  maxp[4] = static_cast<char>(count >> 8);
+  maxp[5] = static_cast<char>(count & 0xFF);
+  hhea[34] = static_cast<char>(full >> 8);
+  hhea[35] = static_cast<char>(full & 0xFF);
   std::string head(tableBytes("head"));
   set32(head, 8, 0);  // checkSumAdjustment, set below
   head[50] = 0;
@@ -212,6 +226,8 @@ std::string TrueTypeFont::subset(std::vector<bool> used) const {
                         : t == "loca" ? loca
                         : t == "head" ? head
                         : t == "hmtx" ? hmtx
+                        : t == "maxp" ? maxp
+                        : t == "hhea" ? hhea
                                       : std::string(tableBytes(t));
     if (!bytes.empty()) tables.push_back({tag, std::move(bytes)});
   }

@@ -31,8 +31,9 @@ class TrueTypeFont {
   int descent() const { return descent_; }
 
   // The file with every glyph not marked in `used` (by glyph id; glyph 0
-  // always kept) emptied, the components of a kept composite glyph kept
-  // too, and only head, hhea, maxp, hmtx, loca, glyf, cvt, fpgm and prep.
+  // always kept) emptied and those after the last kept left out, the
+  // components of a kept composite glyph kept too, and only head, hhea,
+  // maxp, hmtx, loca, glyf, cvt, fpgm and prep.
   std::string subset(std::vector<bool> used) const;
 
  private:

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -55,7 +56,8 @@ TEST(TrueTypeFontTest, TheSubsetKeepsTheUsedGlyphsUnderTheirIds) {
                                  static_cast<FT_Long>(bytes.size()), 0, &whole), 0);
     ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(subset.data()),
                                  static_cast<FT_Long>(subset.size()), 0, &part), 0);
-    EXPECT_EQ(part->num_glyphs, whole->num_glyphs);
+    EXPECT_GT(part->num_glyphs, std::max(a, breve));
+    EXPECT_LT(part->num_glyphs, whole->num_glyphs);
     EXPECT_EQ(part->units_per_EM, ttf.unitsPerEm());
     for (std::uint16_t g : {a, breve}) {
       const int points = outlinePoints(whole, g);
@@ -71,6 +73,7 @@ TEST(TrueTypeFontTest, TheSubsetKeepsTheUsedGlyphsUnderTheirIds) {
         for (unsigned x = 0; x < bitmap.width; ++x) ink += bitmap.buffer[y * bitmap.pitch + x] > 128;
       EXPECT_GT(ink, 20) << "glyph " << g;
     }
+    ASSERT_LT(plain, std::max(a, breve));  // within the subset, left out
     EXPECT_GT(outlinePoints(whole, plain), 0);
     EXPECT_EQ(outlinePoints(part, plain), 0);
     FT_Done_Face(part);
