@@ -61,9 +61,7 @@ void PdfDrawing::setPen(const Pen& pen) {
   if (pen.dash != now.dash) dashOf(pen);
   if (pen.squareCap != now.squareCap) out_ += pen.squareCap ? "2 J\n" : "0 J\n";
   if (pen.roundJoin != now.roundJoin) out_ += pen.roundJoin ? "1 j\n" : "0 j\n";
-  const Rgb colour = now.colour;
   now = pen;
-  now.colour = colour;
 }
 
 void PdfDrawing::save() {
