@@ -22,7 +22,6 @@
 #include "cli/programs.h"
 #include "datafile/design_file.h"
 #include "diagrams/drawings.h"
-#include "document/cairo_output.h"
 #include "document/check_section.h"
 #include "document/design_document.h"
 #include "document/design_tables.h"
@@ -126,7 +125,6 @@ int main(int argc, char** argv) {
     }
   }
   const std::string pdf = tpd::designDocumentPdf(state, content, people);
-  tpd::releaseFontCaches();
   reason = "the document could not be made";
   if (pdf.empty() || !tpd::replaceFile(pdfPath, pdf, &reason)) {
     std::fprintf(stderr, "tpd-report: cannot write %s: %s\n", pdfPath.c_str(), reason.c_str());

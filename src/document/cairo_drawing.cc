@@ -20,8 +20,7 @@ CairoDrawing::CairoDrawing(cairo_t* cr) : cr_(cr) {
 
 void CairoDrawing::text(double x, double y, std::string_view utf8, Font font, double size, Rgb colour,
                         bool upward) {
-  if (upward) flush();
-  else flushUnder(x, y - 0.93 * size - 0.5, y + 0.24 * size + 0.5, [&] { return x + textWidth(utf8, font, size); });
+  if (upward || held_.touchText(x, y, size, [&] { return x + textWidth(utf8, font, size); })) flush();
   const std::string s(utf8);
   cairo_save(cr_);
   setFont(cr_, font, size);
@@ -33,66 +32,31 @@ void CairoDrawing::text(double x, double y, std::string_view utf8, Font font, do
 }
 
 void CairoDrawing::flush() {
-  if (heldEnds_.empty()) return;
-  const Pen& pen = heldPen_;
+  if (held_.empty()) return;
+  const Pen& pen = held_.pen();
   cairo_set_source_rgb(cr_, pen.colour.r, pen.colour.g, pen.colour.b);
   cairo_set_line_width(cr_, pen.width);
   cairo_set_dash(cr_, pen.dash.empty() ? nullptr : pen.dash.data(), static_cast<int>(pen.dash.size()), 0.0);
   cairo_set_line_cap(cr_, pen.squareCap ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr_, pen.roundJoin ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
-  std::size_t begin = 0;
-  for (std::size_t k = 0; k < heldEnds_.size(); ++k) {
-    cairo_move_to(cr_, heldPoints_[begin].x, heldPoints_[begin].y);
-    for (std::size_t i = begin + 1; i < heldEnds_[k]; ++i) cairo_line_to(cr_, heldPoints_[i].x, heldPoints_[i].y);
-    if (heldClosed_[k]) cairo_close_path(cr_);
-    begin = heldEnds_[k];
-  }
+  held_.forEach([&](const PagePoint* p, std::size_t n, bool closed) {
+    cairo_move_to(cr_, p[0].x, p[0].y);
+    for (std::size_t i = 1; i < n; ++i) cairo_line_to(cr_, p[i].x, p[i].y);
+    if (closed) cairo_close_path(cr_);
+  });
   cairo_stroke(cr_);
-  heldPoints_.clear();
-  heldEnds_.clear();
-  heldClosed_.clear();
-  heldBoxes_.clear();
-}
-
-void CairoDrawing::flushUnder(double left, double top, double bottom, const std::function<double()>& right) {
-  double end = -HUGE_VAL;  // measured only for a line in the text's band
-  for (const Box& b : heldBoxes_) {
-    if (b.top > bottom || top > b.bottom || b.right < left - 0.5) continue;
-    if (end == -HUGE_VAL) end = right() + 0.5;
-    if (b.left <= end) {
-      flush();
-      return;
-    }
-  }
-}
-
-void CairoDrawing::hold(const Pen& pen, const std::vector<PagePoint>& points, bool closed, double reach) {
-  const auto same = [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
-  if (!(pen.width == heldPen_.width && same(pen.colour, heldPen_.colour) && pen.dash == heldPen_.dash &&
-        pen.squareCap == heldPen_.squareCap && pen.roundJoin == heldPen_.roundJoin)) {
-    flush();
-    heldPen_ = pen;
-  }
-  Box box{points.front().x, points.front().y, points.front().x, points.front().y};
-  for (const PagePoint& p : points) {
-    box = {std::fmin(box.left, p.x), std::fmin(box.top, p.y), std::fmax(box.right, p.x), std::fmax(box.bottom, p.y)};
-    heldPoints_.push_back(p);
-  }
-  heldEnds_.push_back(heldPoints_.size());
-  heldClosed_.push_back(closed);
-  heldBoxes_.push_back({box.left - reach, box.top - reach, box.right + reach, box.bottom + reach});
+  held_.clear();
 }
 
 void CairoDrawing::polyline(const std::vector<PagePoint>& points, const Pen& pen) {
   if (points.size() < 2) return;
-  // The stroke and a square cap reach half the width; a miter join (cairo's
-  // limit 10) five widths past a sharp corner; and a margin for the ink of
-  // the edge pixels.
-  hold(pen, points, false, (points.size() > 2 ? 5.0 : 0.5) * pen.width + 0.5);
+  if (!held_.takes(pen)) flush();
+  held_.polyline(points, pen);
 }
 
 void CairoDrawing::strokeRect(double x, double y, double w, double h, const Pen& pen) {
-  hold(pen, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, true, 0.5 * pen.width + 0.5);
+  if (!held_.takes(pen)) flush();
+  held_.rect(x, y, w, h, pen);
 }
 
 void CairoDrawing::fillRect(double x, double y, double w, double h, Rgb colour) {

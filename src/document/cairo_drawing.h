@@ -4,10 +4,10 @@
 
 #include <cairo.h>
 
-#include <functional>
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/held_lines.h"
 
 namespace tpd {
 
@@ -28,30 +28,8 @@ class CairoDrawing : public Drawing {
   void flush();
 
  private:
-  struct Box {
-    double left, top, right, bottom;
-  };
-
-  // Holds a line of `pen` after those held, stroking them first if theirs
-  // is another pen.
-  void hold(const Pen& pen, const std::vector<PagePoint>& points, bool closed, double reach);
-  // Strokes what is held if any of it reaches into the text's box: from
-  // `left` to right() (measured only when needed), from `top` to `bottom`
-  // (the DejaVu faces' ascent, the accented capitals, and descent, with a
-  // margin for the ink of the edge pixels).
-  void flushUnder(double left, double top, double bottom, const std::function<double()>& right);
-
   cairo_t* cr_;
-  // Lines of one pen are held and stroked as one path when something else
-  // comes that they may touch: a PDF operator and a pass of cairo for all
-  // of them, not one each. Text that none of them touches goes before them
-  // (nothing on the sheet changes, only the order of things that do not
-  // meet): a table's rules become one path after its rows of text.
-  Pen heldPen_;
-  std::vector<PagePoint> heldPoints_;
-  std::vector<std::size_t> heldEnds_;  // where each line's points end
-  std::vector<bool> heldClosed_;
-  std::vector<Box> heldBoxes_;  // each line's reach
+  HeldLines held_;  // stroked as one path when something may touch them
 };
 
 }  // namespace tpd

@@ -1,48 +1,101 @@
 #include "document/design_document.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
-#include <cstdio>
-
-#include "document/cairo_drawing.h"
-#include "document/cairo_output.h"
 #include "document/document_layout.h"
+#include "document/pdf_drawing.h"
+#include "document/pdf_writer.h"
 
 namespace tpd {
+
+namespace {
+
+struct Bookmark {
+  std::string title;
+  int page;
+  double left, y;
+  std::vector<Bookmark> inner;
+};
+
+// The bookmarks of one level under `parent`, their inner ones open; the
+// number of them shown.
+int writeOutlines(PdfWriter& pdf, const std::vector<Bookmark>& marks, int parent, const std::vector<int>& pages,
+                  int& first, int& last) {
+  std::vector<int> ids;
+  for (std::size_t i = 0; i < marks.size(); ++i) ids.push_back(pdf.reserve());
+  int shown = 0;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const Bookmark& m = marks[i];
+    std::string body = "<< /Title " + pdfText(m.title) + " /Parent " + pdfRef(parent);
+    if (i > 0) body += " /Prev " + pdfRef(ids[i - 1]);
+    if (i + 1 < marks.size()) body += " /Next " + pdfRef(ids[i + 1]);
+    if (!m.inner.empty()) {
+      int innerFirst = 0, innerLast = 0;
+      const int count = writeOutlines(pdf, m.inner, ids[i], pages, innerFirst, innerLast);
+      body += " /First " + pdfRef(innerFirst) + " /Last " + pdfRef(innerLast) + " /Count " + std::to_string(count);
+      shown += count;
+    }
+    body += " /Dest [" + pdfRef(pages[static_cast<std::size_t>(m.page - 1)]) + " /XYZ " + pdfNumber(m.left) + " " +
+            pdfNumber(kSheetHeight - m.y) + " 0] >>";
+    pdf.object(ids[i], std::move(body));
+    ++shown;
+  }
+  first = ids.empty() ? 0 : ids.front();
+  last = ids.empty() ? 0 : ids.back();
+  return shown;
+}
+
+}  // namespace
 
 std::string designDocumentPdf(const DesignState& state, const DocumentContent& content,
                               const DocumentPeople& inscription) {
   const DocumentLayout layout = layOutDocument(state, content, inscription);
-  std::string out;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToString, &out, kSheetWidth, kSheetHeight);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, layout.title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, layout.subject.c_str());
-  if (!inscription.author.empty())
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, inscription.author.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, content.creator.c_str());
-  cairo_t* cr = cairo_create(surface);
-  CairoDrawing drawing(cr);
+  PdfWriter pdf;
+  PdfFonts fonts;
+  PdfDrawing drawing(fonts, kSheetHeight);
+  const int catalog = pdf.reserve(), pageTree = pdf.reserve(), resources = pdf.reserve(), info = pdf.reserve();
 
   const int count = static_cast<int>(layout.sheets.size());
-  int section = 0;
+  std::vector<int> pages;
+  for (int n = 1; n <= count; ++n) pages.push_back(pdf.reserve());
+  std::vector<Bookmark> marks;
   for (int n = 1; n <= count; ++n) {
-    const std::string label = "Лист " + std::to_string(n);
-    cairo_pdf_surface_set_page_label(surface, label.c_str());
     const double left = (n == 1 ? layout.first : layout.others).left;
     // A bookmark to each block that names one.
     drawDocumentSheet(drawing, layout, n, [&](const Block& b, double y) {
       if (b.outline.empty()) return;
-      char link[64];
-      std::snprintf(link, sizeof link, "page=%d pos=[%.1f %.1f]", n, left, y);
-      const int id = cairo_pdf_surface_add_outline(surface, b.outlineLevel == 0 ? CAIRO_PDF_OUTLINE_ROOT : section,
-                                                   b.outline.c_str(), link, CAIRO_PDF_OUTLINE_FLAG_OPEN);
-      if (b.outlineLevel == 0) section = id;
+      Bookmark mark{b.outline, n, left, y, {}};
+      if (b.outlineLevel == 0 || marks.empty()) marks.push_back(std::move(mark));
+      else marks.back().inner.push_back(std::move(mark));
     });
-    drawing.flush();
-    if (n < count) cairo_show_page(cr);
+    const int contents = pdf.reserve();
+    pdf.stream(contents, "", drawing.takePage());
+    // "% n": the page's number, for a reader of the file's text.
+    pdf.object(pages[static_cast<std::size_t>(n - 1)],
+               "<< /Type /Page % " + std::to_string(n) + "\n/Parent " + pdfRef(pageTree) + " /MediaBox [0 0 " +
+                   pdfNumber(kSheetWidth, 6) + " " + pdfNumber(kSheetHeight, 6) + "] /Contents " + pdfRef(contents) +
+                   " /Resources " + pdfRef(resources) + " >>");
   }
-  return finishDrawing(cr, surface) ? out : std::string();
+  if (!drawing.ok()) return {};
+  std::string kids;
+  for (int page : pages) kids += pdfRef(page) + " ";
+  pdf.object(pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>");
+  pdf.object(resources, "<< /Font " + fonts.write(pdf) + " >>");
+
+  std::string body = "<< /Title " + pdfText(layout.title) + " /Subject " + pdfText(layout.subject);
+  if (!inscription.author.empty()) body += " /Author " + pdfText(inscription.author);
+  pdf.object(info, body + " /Creator " + pdfText(content.creator) + " >>");
+
+  const int outlines = pdf.reserve();
+  int first = 0, last = 0;
+  const int shown = writeOutlines(pdf, marks, outlines, pages, first, last);
+  pdf.object(outlines, marks.empty() ? "<< /Type /Outlines /Count 0 >>"
+                                     : "<< /Type /Outlines /First " + pdfRef(first) + " /Last " + pdfRef(last) +
+                                           " /Count " + std::to_string(shown) + " >>");
+  // Every page labelled "Лист N", numbered from 1.
+  const int labels = pdf.reserve();
+  pdf.object(labels, "<< /Nums [0 << /S /D /St 1 /P " + pdfText("Лист ") + " >>] >>");
+  pdf.object(catalog, "<< /Type /Catalog /Pages " + pdfRef(pageTree) + " /Outlines " + pdfRef(outlines) +
+                          " /PageLabels " + pdfRef(labels) + " >>");
+  return pdf.finish(catalog, info);
 }
 
 }  // namespace tpd

@@ -5,7 +5,7 @@
 // verdicts against their criteria, the waveforms as numbered figures).
 // The PDF carries its title, subject, author and creator, a bookmark per
 // section and the page labels "Лист N". The layout is made once
-// (document_layout.h) and drawn either by cairo or as SVG.
+// (document_layout.h) and drawn into the PDF or as SVG.
 #pragma once
 
 #include <optional>
@@ -45,7 +45,8 @@ struct DocumentContent {
   std::optional<DocumentCheck> check;
 };
 
-// The PDF bytes; empty when cairo fails. Native builds only.
+// The PDF bytes; empty when a face's file cannot be read. Native builds
+// only.
 std::string designDocumentPdf(const DesignState& state, const DocumentContent& content,
                               const DocumentPeople& inscription);
 

@@ -1,7 +1,7 @@
 // The document's drawing: what its sheets, tables and plots are made of,
 // in points from the sheet's top-left corner. One layout draws through it
-// into cairo (the PDF, the plots' PNG) and into an SVG writer of our own
-// (the page), so that both show the same thing in the same place.
+// into our PDF writer, into cairo (the plots' PNG) and into our SVG writer
+// (the page), so that all show the same thing in the same place.
 #pragma once
 
 #include <string>

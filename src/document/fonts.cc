@@ -7,26 +7,13 @@
 #include <array>
 #include <string>
 
-#ifndef TPD_FONT_DIR
-#define TPD_FONT_DIR "/usr/share/fonts/truetype/dejavu"
-#endif
+#include "document/font_files.h"
+
 
 namespace tpd {
 
 namespace {
 
-struct FaceFile {
-  const char* file;
-  const char* family;
-  cairo_font_weight_t weight;
-};
-
-constexpr std::array<FaceFile, 4> kFiles = {{
-    {"DejaVuSans.ttf", "DejaVu Sans", CAIRO_FONT_WEIGHT_NORMAL},
-    {"DejaVuSans-Bold.ttf", "DejaVu Sans", CAIRO_FONT_WEIGHT_BOLD},
-    {"DejaVuSansMono.ttf", "DejaVu Sans Mono", CAIRO_FONT_WEIGHT_NORMAL},
-    {"DejaVuSansMono-Bold.ttf", "DejaVu Sans Mono", CAIRO_FONT_WEIGHT_BOLD},
-}};
 
 struct Faces {
   FT_Library library = nullptr;
@@ -45,13 +32,13 @@ const cairo_user_data_key_t kFaceKey{};
 void doneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
 // The face from its file, or null.
-cairo_font_face_t* loadFile(Faces& all, const FaceFile& file) {
+cairo_font_face_t* loadFile(Faces& all, Font font) {
   if (!all.libraryTried) {
     all.libraryTried = true;
     if (FT_Init_FreeType(&all.library) != 0) all.library = nullptr;
   }
   if (!all.library) return nullptr;
-  const std::string path = std::string(TPD_FONT_DIR) + "/" + file.file;
+  const std::string path = fontFilePath(font);
   FT_Face face = nullptr;
   if (FT_New_Face(all.library, path.c_str(), 0, &face) != 0) return nullptr;
   cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
@@ -71,10 +58,11 @@ cairo_font_face_t* fontFace(Font font) {
   Faces& all = faces();
   const auto i = static_cast<std::size_t>(font);
   if (!all.faces[i]) {
-    all.faces[i] = loadFile(all, kFiles[i]);
+    all.faces[i] = loadFile(all, font);
     all.fromFile[i] = all.faces[i] != nullptr;
     if (!all.faces[i])
-      all.faces[i] = cairo_toy_font_face_create(kFiles[i].family, CAIRO_FONT_SLANT_NORMAL, kFiles[i].weight);
+      all.faces[i] = cairo_toy_font_face_create(fontFamily(font), CAIRO_FONT_SLANT_NORMAL,
+                                                fontBold(font) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   }
   return all.faces[i];
 }

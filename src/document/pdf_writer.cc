@@ -1,0 +1,128 @@
+#include "document/pdf_writer.h"
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "dialogue/utf8.h"
+
+namespace tpd {
+
+int PdfWriter::reserve() {
+  objects_.emplace_back();
+  return static_cast<int>(objects_.size());
+}
+
+void PdfWriter::object(int id, std::string body) { objects_[static_cast<std::size_t>(id - 1)] = std::move(body); }
+
+void PdfWriter::stream(int id, std::string_view dict, std::string_view data, bool compress) {
+  std::string packed;
+  if (compress) {
+    // The fastest level, a window of 8 KiB and small tables: set up and
+    // run in little time, still a third of the bytes or less.
+    z_stream z{};
+    compress = deflateInit2(&z, 1, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) == Z_OK;
+    if (compress) {
+      packed.resize(deflateBound(&z, static_cast<uLong>(data.size())));
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+      z.avail_in = static_cast<uInt>(data.size());
+      z.next_out = reinterpret_cast<Bytef*>(packed.data());
+      z.avail_out = static_cast<uInt>(packed.size());
+      compress = deflate(&z, Z_FINISH) == Z_STREAM_END;
+      packed.resize(z.total_out);
+      deflateEnd(&z);
+      if (compress) data = packed;
+    }
+  }
+  std::string body = "<< /Length " + std::to_string(data.size()) + (compress ? " /Filter /FlateDecode" : "");
+  if (!dict.empty()) body += " " + std::string(dict);
+  body += " >>\nstream\n";
+  body += data;
+  body += "\nendstream";
+  object(id, std::move(body));
+}
+
+std::string PdfWriter::finish(int root, int info) const {
+  std::string out = "%PDF-1.5\n%\xB5\xED\xAE\xFB\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n";
+    out += objects_[i].empty() ? "null" : objects_[i];
+    out += "\nendobj\n";
+  }
+  const std::size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects_.size() + 1) + "\n0000000000 65535 f \n";
+  char entry[24];
+  for (std::size_t at : offsets) {
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", at);
+    out += entry;
+  }
+  out += "trailer\n<< /Size " + std::to_string(objects_.size() + 1) + " /Root " + pdfRef(root);
+  if (info) out += " /Info " + pdfRef(info);
+  out += " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
+
+std::string pdfRef(int id) { return std::to_string(id) + " 0 R"; }
+
+std::string pdfNumber(double v, int decimals) {
+  std::string s;
+  appendPdfNumber(s, v, decimals);
+  return s;
+}
+
+void appendPdfNumber(std::string& out, double v, int decimals) {
+  // By hand, not printf: a page has tens of thousands of them.
+  static constexpr double kScale[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6};
+  decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
+  const double scaled = std::round(v * kScale[decimals]);
+  if (!std::isfinite(scaled) || std::fabs(scaled) > 9e15) {
+    out += '0';
+    return;
+  }
+  long long n = static_cast<long long>(scaled);
+  if (n == 0) {
+    out += '0';
+    return;
+  }
+  if (n < 0) {
+    out += '-';
+    n = -n;
+  }
+  char digits[24];
+  int len = 0;
+  for (; n > 0 || len <= decimals; n /= 10) digits[len++] = static_cast<char>('0' + n % 10);
+  int cut = 0;  // trailing zeros of the fraction
+  while (cut < decimals && digits[cut] == '0') ++cut;
+  for (int i = len - 1; i >= decimals; --i) out += digits[i];
+  if (cut < decimals) {
+    out += '.';
+    for (int i = decimals - 1; i >= cut; --i) out += digits[i];
+  }
+}
+
+void appendHex4(std::string& out, unsigned v) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(v >> shift) & 0xF];
+}
+
+std::string utf16Hex(std::u32string_view text) {
+  std::string out;
+  for (char32_t ch : text) {
+    if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = 0xFFFD;
+    if (ch >= 0x10000) {
+      const char32_t v = ch - 0x10000;
+      appendHex4(out, static_cast<unsigned>(0xD800 + (v >> 10)));
+      appendHex4(out, static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
+    } else {
+      appendHex4(out, static_cast<unsigned>(ch));
+    }
+  }
+  return out;
+}
+
+std::string pdfText(std::string_view utf8) { return "<FEFF" + utf16Hex(toU32(utf8)) + ">"; }
+
+}  // namespace tpd
