@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "diagrams/canvas.h"
 #include "diagrams/drawings.h"
 #include "diagrams/raster.h"
 #include "diagrams/vector_check.h"
@@ -147,6 +148,27 @@ TEST(PdfSinkTest, LabelsAreFoundAsTheirCyrillicWords) {
   for (const char* word : {"Трехфазная мостовая перекрестная схема выпрямления", "Lур1", "Lур2", "Lдр", "~Uс"})
     EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
   for (const char* word : {"Трехфaзнaя", "Lyp1", "Uc"}) EXPECT_EQ(text.find(word), std::string::npos) << word;
+}
+
+// The path language allows points far outside the drawing and the canvas
+// passes huge radii on: the page stays a PDF a reader draws (no number it
+// cannot read), and what lies inside is drawn.
+TEST(PdfSinkTest, FarAwayPointsAndHugeRadiiStayDrawable) {
+  const std::string pdf = pdfOf("far", 680, 510, [&](PdfDrawing& d) {
+    PdfSink sink(d, 0, 0, 680);
+    DiagramCanvas canvas(sink);
+    canvas.beginDrawing();
+    vector_check::drawHostileShapes(canvas);
+    canvas.putLabel(5, 1, std::string("\xff\xd0x", 3) + "\U0001F600");
+  });
+  // A reader says what it cannot read (a number like 1e+30 or nan).
+  const std::string complaints = pdf + ".err";
+  ASSERT_EQ(std::system(("pdftoppm -r 10 '" + pdf + "' >/dev/null 2>'" + complaints + "'").c_str()), 0);
+  std::stringstream said;
+  said << std::ifstream(complaints).rdbuf();
+  std::remove(complaints.c_str());
+  EXPECT_EQ(said.str(), "");
+  vector_check::expectHostileInk(inkOf(pdf));
 }
 
 }  // namespace
