@@ -34,5 +34,7 @@ bench/run.sh build/tpd
 python3 bench/esc_flood.py build/tpd
 bench/document.sh build
 node web/bench/measure.mjs
+node web/bench/typing.mjs
+node web/bench/check.mjs
 bench/verify.sh build
 took "benchmark"
