@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,22 @@ inline void expectAgreesWithRaster(const Ink& pic, const Raster& raster) {
         for (int x = x0; x < x0 + 8; ++x) vectorInk |= pic.at(x + kOx, y + kOy) >= kLit;
       EXPECT_EQ(vectorInk, rasterInk) << "label cell " << row << "," << column;
     }
+}
+
+// Every line one width at 1360 pixels: wires of both directions in C = 5, a
+// ring at its top and at its side (the motor of C = 0); a junction of C = 3
+// filled, its terminal a ring. `drawn(circuit, width)` is the sink's picture.
+inline void expectOneLineWidthAndDots(const std::function<Ink(int, int)>& drawn) {
+  constexpr int kW = 1360;
+  const double pen = 1.5 * kW / 680.0;
+  const Ink five = drawn(5, kW), zero = drawn(0, kW), three = drawn(3, kW);
+  EXPECT_NEAR(wireWidth(five, pageX(250, kW), pageY(90, kW), true), pen, 0.25 * pen);
+  EXPECT_NEAR(wireWidth(five, pageX(110, kW), pageY(100, kW), false), pen, 0.25 * pen);
+  EXPECT_NEAR(wireWidth(zero, pageX(347, kW), pageY(84 - 20 * 107.0 / 256.0, kW), true), pen, 0.25 * pen);
+  EXPECT_NEAR(wireWidth(zero, pageX(327, kW), pageY(84, kW), false), pen, 0.25 * pen);
+  // 3 pixels right of the centre: inside the terminal's hole, beside its lead.
+  EXPECT_GT(three.at(static_cast<int>(pageX(200, kW) + 3.0), static_cast<int>(pageY(90, kW))), 0.9);
+  EXPECT_LT(three.at(static_cast<int>(pageX(200, kW) + 3.0), static_cast<int>(pageY(42, kW))), 0.1);
 }
 
 // Far-away points and huge radii, as the path language allows and the canvas

@@ -125,17 +125,7 @@ TEST(PdfSinkTest, TheSchematicAgreesWithTheRaster) {
 // Every line one width: wires of both directions, a ring at its top and at
 // its side (the motor of C = 0); junctions filled, terminals rings.
 TEST(PdfSinkTest, LinesOfOneWidthAndDots) {
-  constexpr int kW = 1360;
-  const double pen = 1.5 * kW / 680.0;
-  const Ink five = drawn(5, kW), zero = drawn(0, kW), three = drawn(3, kW);
-  EXPECT_NEAR(vector_check::wireWidth(five, pageX(250, kW), pageY(90, kW), true), pen, 0.25 * pen);
-  EXPECT_NEAR(vector_check::wireWidth(five, pageX(110, kW), pageY(100, kW), false), pen, 0.25 * pen);
-  EXPECT_NEAR(vector_check::wireWidth(zero, pageX(347, kW), pageY(84 - 20 * 107.0 / 256.0, kW), true), pen,
-              0.25 * pen);
-  EXPECT_NEAR(vector_check::wireWidth(zero, pageX(327, kW), pageY(84, kW), false), pen, 0.25 * pen);
-  // 3 pixels right of the centre: inside the terminal's hole, beside its lead.
-  EXPECT_GT(three.at(static_cast<int>(pageX(200, kW) + 3.0), static_cast<int>(pageY(90, kW))), 0.9);
-  EXPECT_LT(three.at(static_cast<int>(pageX(200, kW) + 3.0), static_cast<int>(pageY(42, kW))), 0.1);
+  vector_check::expectOneLineWidthAndDots(drawn);
 }
 
 // The labels are text: the drawing's glyphs, the words a search finds
