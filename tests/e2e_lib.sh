@@ -34,7 +34,7 @@ type_line() { keys -l "$1" && keys Enter; }
 # started and after it ended to stty_before, stty_after. With $stderr_log set,
 # tpd's standard error goes to that file.
 tmux_start() {
-  rm -f status stty_before stty_after tpd.pid
+  rm -f status status.new stty_before stty_after tpd.pid
   # bash, not sh: after a Ctrl-C that tpd handles, bash carries on.
   # With $tee_log set, tpd's output goes through a pipe to tee, which writes
   # it to that file and to the terminal (and outlives a Ctrl-C).
@@ -46,8 +46,10 @@ tmux_start() {
 tpd=\$1; shift
 stty -g >stty_before
 env TERM=xterm-256color "\$@" sh -c 'echo \$\$ >tpd.pid; exec "\$0"' "\$tpd" $err_to $pipe_to
-echo \${PIPESTATUS[0]} >status
+ended_with=\${PIPESTATUS[0]}
+# The settings first: a status on file means both are there to read.
 stty -g >stty_after
+echo \$ended_with >status.new && mv status.new status
 sleep 60
 RUN
   local args="" a
