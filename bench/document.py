@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""The cost of the design document: the wall time of tpd-report, without and
+with the simulation check, for the design of every testdata variant (target
+3 s) and the size of its PDF (target 300 KiB); without the check also
+against the program's own --version (target at most 2x): a --version run
+right before each document run and the median of the pairs' ratios, so that
+the load of a shared machine weighs on both alike. The processes are timed
+from their spawn to their end here, so no timer process of its own is in
+the figure. Without the check the time is also given with the document
+written to a memory file system (when /dev/shm is one), which shows what the
+two fsyncs of the safe write cost on the disk. The figures are printed, not
+judged: the exit status says only whether the measuring itself worked.
+
+    document.py BUILD TESTDATA      TPD_BENCH_RUNS=N sets the repeats (10)
+"""
+
+import glob
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+RUNS = int(os.environ.get("TPD_BENCH_RUNS", "10"))
+
+
+def timed(argv, stdin=None):
+    """Runs argv to its end with its output to /dev/null; its seconds."""
+    with open(os.devnull, "rb+") as null, open(stdin or os.devnull, "rb") as keys:
+        actions = [(os.POSIX_SPAWN_DUP2, keys.fileno(), 0),
+                   (os.POSIX_SPAWN_DUP2, null.fileno(), 1),
+                   (os.POSIX_SPAWN_DUP2, null.fileno(), 2)]
+        start = time.perf_counter()
+        pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
+        _, status = os.waitpid(pid, 0)
+        elapsed = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{' '.join(argv)} ended with exit status {os.waitstatus_to_exitcode(status)}")
+    return elapsed
+
+
+def ms(seconds):
+    return f"{seconds * 1000:.2f} ms"
+
+
+def main():
+    build, testdata = sys.argv[1], sys.argv[2]
+    report = os.path.join(build, "tpd-report")
+    version = [report, "--version"]
+    print(f"tpd-report --version: median {ms(statistics.median(timed(version) for _ in range(RUNS)))}")
+    work = tempfile.mkdtemp()
+    memory = tempfile.mkdtemp(dir="/dev/shm") if os.path.isdir("/dev/shm") else None
+    try:
+        for keys in sorted(glob.glob(os.path.join(testdata, "variant-c*.keys"))):
+            c = os.path.basename(keys)[len("variant-c"):-len(".keys")]
+            design = os.path.join(work, f"d{c}.json")
+            pdf = os.path.join(work, f"d{c}.pdf")
+            timed([os.path.join(build, "tpd"), "--design", design], keys)
+            for mode in ([], ["--verify"]):
+                times, ratios = [], []
+                for _ in range(RUNS):
+                    own = timed(version) if not mode else None
+                    times.append(timed([report, design, pdf] + mode))
+                    if own:
+                        ratios.append(times[-1] / own)
+                size = os.path.getsize(pdf)
+                line = (f"tpd-report C={c}{' ' + mode[0] if mode else ''}: median {ms(statistics.median(times))}, "
+                        f"max {ms(max(times))} (target 3 s); PDF {(size + 1023) // 1024} KiB (target 300 KiB)")
+                if not mode:
+                    line += f"; {statistics.median(ratios):.1f}x --version (target 2x)"
+                    if memory:
+                        in_memory = [timed([report, design, os.path.join(memory, "d.pdf")]) for _ in range(RUNS)]
+                        line += f"; into memory {ms(statistics.median(in_memory))}"
+                print(line)
+    finally:
+        shutil.rmtree(work)
+        if memory:
+            shutil.rmtree(memory)
+
+
+if __name__ == "__main__":
+    main()
