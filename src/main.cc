@@ -146,7 +146,6 @@ int main(int argc, char** argv) {
     std::cerr << "tpd: " << *clash << std::endl;
     return 2;
   }
-  std::ios::sync_with_stdio(false);  // the transcript is buffered until a key is awaited
   tpd::installSignalHandlers();
   const bool keysFromTerminal = isatty(STDIN_FILENO);
   Form form{keysFromTerminal, keysFromTerminal && isatty(STDOUT_FILENO), {}};
