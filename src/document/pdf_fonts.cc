@@ -27,10 +27,9 @@ std::shared_ptr<const char[]> readFile(const std::string& path, std::size_t& siz
 }
 
 // Six capitals naming the subset (the same glyphs, the same name).
-std::string subsetTag(const std::vector<bool>& used, Font font) {
+std::string subsetTag(const std::vector<std::uint16_t>& glyphs, Font font) {
   std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint64_t>(font);
-  for (std::size_t g = 0; g < used.size(); ++g)
-    if (used[g]) h = (h ^ g) * 1099511628211ull;
+  for (std::uint16_t g : glyphs) h = (h ^ g) * 1099511628211ull;
   std::string tag;
   for (int i = 0; i < 6; ++i, h /= 26) tag += static_cast<char>('A' + h % 26);
   return tag;
@@ -80,28 +79,39 @@ PdfFonts::Face* PdfFonts::face(Font font) {
     f.file = readFile(fontFilePath(font), size);
     auto loaded = std::make_unique<TrueTypeFont>(f.file ? std::string_view(f.file.get(), size) : std::string_view());
     if (loaded->ok()) {
-      f.used.assign(static_cast<std::size_t>(loaded->glyphCount()), false);
-      f.text.resize(static_cast<std::size_t>(loaded->glyphCount()));
+      f.code.assign(static_cast<std::size_t>(loaded->glyphCount()), 0);
+      f.glyphs = {0};
+      f.text = {0};
       f.font = std::move(loaded);
     }
   }
   return f.font ? &f : nullptr;
 }
 
+PdfFonts::Glyph PdfFonts::lookUp(Face& f, char32_t ch) {
+  const TrueTypeFont& ttf = *f.font;
+  const std::uint16_t g = ttf.glyph(ch);
+  std::uint16_t& code = f.code[g];
+  if (g != 0 && code == 0) {
+    code = static_cast<std::uint16_t>(f.glyphs.size());
+    f.glyphs.push_back(g);
+    f.text.push_back(0);
+  }
+  const double em = ttf.unitsPerEm();
+  const int advance = ttf.advance(g);
+  return {code, advance / em, pdfWidth(advance, em) / 1000.0, windowsLatin(ch)};
+}
+
 std::optional<PdfFonts::Run> PdfFonts::encode(Font font, std::u32string_view text) {
   Face* f = face(font);
   if (!f) return std::nullopt;
   Run run;
-  const double em = f->font->unitsPerEm();
   run.glyphs.reserve(text.size());
   for (char32_t ch : text) {
     auto& recent = f->recent[ch % f->recent.size()];
-    if (recent.first != ch || ch == 0) recent = {ch, f->font->glyph(ch)};
-    const std::uint16_t g = recent.second;
-    const int advance = f->font->advance(g);
-    run.glyphs.push_back({g, advance / em, pdfWidth(advance, em) / 1000.0, windowsLatin(ch)});
-    f->used[g] = true;
-    char32_t& means = f->text[g];
+    if (recent.first != ch || ch == 0) recent = {ch, lookUp(*f, ch)};
+    run.glyphs.push_back(recent.second);
+    char32_t& means = f->text[recent.second.id];
     if (means == 0) means = ch;
     else if (means != ch) run.mapped = false;
   }
@@ -118,11 +128,13 @@ std::string PdfFonts::write(PdfWriter& pdf) const {
     const Font font = static_cast<Font>(i);
     const TrueTypeFont& ttf = *f.font;
     const double scale = 1000.0 / ttf.unitsPerEm();
-    const std::string name = "/" + subsetTag(f.used, font) + "+" + fontPostScriptName(font);
+    const std::string name = "/" + subsetTag(f.glyphs, font) + "+" + fontPostScriptName(font);
     const int type0 = pdf.reserve(), cid = pdf.reserve(), descriptor = pdf.reserve(), file = pdf.reserve(),
               unicode = pdf.reserve();
-    const std::string subset = ttf.subset(f.used);
-    pdf.stream(file, "/Length1 " + std::to_string(subset.size()), subset);
+    // Stored as it is: deflating the glyphs took longer than the rest of
+    // the document, and the subsets are small (tens of kilobytes).
+    const std::string subset = ttf.subset(f.glyphs);
+    pdf.stream(file, "/Length1 " + std::to_string(subset.size()), subset, false);
     pdf.stream(unicode, "", toUnicode(f.text));
     // Whole thousandths, cut toward zero, as the widths.
     const auto units = [&](int v) { return std::to_string(static_cast<int>(v * scale)); };
@@ -132,11 +144,9 @@ std::string PdfFonts::write(PdfWriter& pdf) const {
                                "] /ItalicAngle 0 /Ascent " + units(ttf.ascent()) + " /Descent " +
                                units(ttf.descent()) + " /CapHeight " + units(ttf.box(3)) + " /StemV 80 /FontFile2 " +
                                pdfRef(file) + " >>");
-    std::string widths;
-    for (std::size_t g = 0; g < f.used.size(); ++g)
-      if (f.used[g])
-        widths += std::to_string(g) + " [" + std::to_string(pdfWidth(ttf.advance(static_cast<std::uint16_t>(g)),
-                                                                    ttf.unitsPerEm())) + "] ";
+    std::string widths = "0 [";  // the codes run from 0 without a gap
+    for (std::uint16_t g : f.glyphs) widths += std::to_string(pdfWidth(ttf.advance(g), ttf.unitsPerEm())) + " ";
+    widths += "]";
     pdf.object(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
                         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
                         " /FontDescriptor " + pdfRef(descriptor) + " /CIDToGIDMap /Identity /W [" + widths + "] >>");
