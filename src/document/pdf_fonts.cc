@@ -9,22 +9,24 @@ namespace tpd {
 
 namespace {
 
-// The file's bytes, read whole at once (a few hundred kilobytes); null
-// when it cannot be read.
-std::shared_ptr<const char[]> readFile(const std::string& path, std::size_t& size) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return nullptr;
-  std::shared_ptr<char[]> bytes;
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long end = std::ftell(f);
-    if (end > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-      bytes.reset(new char[static_cast<std::size_t>(end)]);  // not cleared: read over at once
-      size = std::fread(bytes.get(), 1, static_cast<std::size_t>(end), f);
-    }
+// The file's bytes read whole at once (a few hundred kilobytes), where no
+// mapping is at hand; null when it cannot be read.
+class WholeFile : public MappedFile {
+ public:
+  static std::unique_ptr<MappedFile> read(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    auto file = std::make_unique<WholeFile>();
+    char buf[1 << 16];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) file->bytes_.append(buf, n);
+    std::fclose(f);
+    return file;
   }
-  std::fclose(f);
-  return bytes;
-}
+  std::string_view bytes() const override { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
 
 // Six capitals naming the subset (the same glyphs, the same name).
 std::string subsetTag(const std::vector<std::uint16_t>& glyphs, Font font) {
@@ -75,9 +77,9 @@ PdfFonts::Face* PdfFonts::face(Font font) {
   Face& f = faces_[static_cast<std::size_t>(font)];
   if (!f.tried) {
     f.tried = true;
-    std::size_t size = 0;
-    f.file = readFile(fontFilePath(font), size);
-    auto loaded = std::make_unique<TrueTypeFont>(f.file ? std::string_view(f.file.get(), size) : std::string_view());
+    const std::string path = fontFilePath(font);
+    f.file = files_ ? files_->map(path) : WholeFile::read(path);
+    auto loaded = std::make_unique<TrueTypeFont>(f.file ? f.file->bytes() : std::string_view());
     if (loaded->ok()) {
       f.code.assign(static_cast<std::size_t>(loaded->glyphCount()), 0);
       f.glyphs = {0};

@@ -18,11 +18,16 @@
 #include "document/font_metrics.h"
 #include "document/pdf_writer.h"
 #include "document/truetype_font.h"
+#include "ports/mapped_files.h"
 
 namespace tpd {
 
 class PdfFonts {
  public:
+  // The faces' files mapped by `files` (which outlives this) when given,
+  // otherwise read whole.
+  explicit PdfFonts(MappedFiles* files = nullptr) : files_(files) {}
+
   struct Glyph {
     std::uint16_t id;  // the glyph's code (and its number in the subset)
     double advance;  // in ems, as the face has it
@@ -44,7 +49,7 @@ class PdfFonts {
 
  private:
   struct Face {
-    std::shared_ptr<const char[]> file;  // the font file's bytes
+    std::unique_ptr<MappedFile> file;  // the font file's bytes
     std::unique_ptr<TrueTypeFont> font;
     bool tried = false;
     std::vector<std::uint16_t> code;     // by glyph of the file: its code, 0: none yet
@@ -56,6 +61,7 @@ class PdfFonts {
   Face* face(Font font);
   static Glyph lookUp(Face& f, char32_t ch);
 
+  MappedFiles* files_;
   std::array<Face, 4> faces_;
 };
 
