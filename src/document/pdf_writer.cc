@@ -87,25 +87,25 @@ void appendPdfNumber(std::string& out, double v, int decimals) {
     out += '0';
     return;
   }
-  if (n < 0) {
-    out += '-';
-    n = -n;
-  }
-  char digits[24];
-  int len = 0;
-  for (; n > 0 || len <= decimals; n /= 10) digits[len++] = static_cast<char>('0' + n % 10);
-  int cut = 0;  // trailing zeros of the fraction
-  while (cut < decimals && digits[cut] == '0') ++cut;
-  for (int i = len - 1; i >= decimals; --i) out += digits[i];
-  if (cut < decimals) {
-    out += '.';
-    for (int i = decimals - 1; i >= cut; --i) out += digits[i];
-  }
+  const bool negative = n < 0;
+  if (negative) n = -n;
+  // The digits from the last, then the number read off the buffer's end.
+  char buf[32];
+  char* at = buf + sizeof buf;
+  int cut = 0;  // trailing zeros of the fraction, left out
+  while (cut < decimals && n % 10 == 0) n /= 10, ++cut;
+  for (int i = cut; i < decimals; ++i, n /= 10) *--at = static_cast<char>('0' + n % 10);
+  if (cut < decimals) *--at = '.';
+  do *--at = static_cast<char>('0' + n % 10);
+  while ((n /= 10) > 0);
+  if (negative) *--at = '-';
+  out.append(at, static_cast<std::size_t>(buf + sizeof buf - at));
 }
 
 void appendHex4(std::string& out, unsigned v) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(v >> shift) & 0xF];
+  const char digits[4] = {kDigits[v >> 12 & 0xF], kDigits[v >> 8 & 0xF], kDigits[v >> 4 & 0xF], kDigits[v & 0xF]};
+  out.append(digits, 4);
 }
 
 std::string utf16Hex(std::u32string_view text) {
