@@ -167,7 +167,8 @@ void PdfDrawing::text(double x, double y, std::string_view utf8, Font font, doub
   setFill(colour);
   // Where cairo's current point put it: on its grid of 1/256 point.
   const auto grid = [](double v) { return std::nearbyint(v * 256.0) / 256.0; };
-  glyphs(grid(x), grid(y), toU32(utf8), {}, font, size, upward);
+  toU32(utf8, decoded_);
+  glyphs(grid(x), grid(y), decoded_, {}, font, size, upward);
 }
 
 void PdfDrawing::flush() {
