@@ -111,7 +111,7 @@ void PdfDrawing::glyphs(double x, double y, std::u32string_view drawn, std::u32s
   // Glyphs a reader places one after the other, each piece from a point.
   bool first = true;
   const auto piece = [&](double px, double py) {
-    if (!first) out_ += "> Tj\n";
+    if (!first) out_ += ") Tj\n";
     first = false;
     // The page's y runs down: the glyphs are turned upright again.
     if (upward) numbers({0.0, -size, -size, 0.0});
@@ -119,7 +119,7 @@ void PdfDrawing::glyphs(double x, double y, std::u32string_view drawn, std::u32s
     appendPdfNumber(out_, px, 6);
     out_ += ' ';
     appendPdfNumber(out_, py, 6);
-    out_ += " Tm <";
+    out_ += " Tm (";
   };
   double advance = 0.0;  // of the run so far, as the face has it
   for (const PdfFonts::Glyph& g : run->glyphs) {
@@ -146,7 +146,7 @@ void PdfDrawing::glyphs(double x, double y, std::u32string_view drawn, std::u32s
       moved = moved || step != 0;
     }
     if (moved || first) piece(upward ? t.ox : t.ox + t.reader * size, upward ? t.oy - t.reader * size : t.oy);
-    appendHex4(out_, g.id);
+    appendCode2(out_, g.id);
     t.at += g.advance;
     t.reader += g.width;
     t.buffered += g.advance;
@@ -155,7 +155,7 @@ void PdfDrawing::glyphs(double x, double y, std::u32string_view drawn, std::u32s
       t.count = 0;
     }
   }
-  if (!first) out_ += "> Tj\n";
+  if (!first) out_ += ") Tj\n";
   out_ += "ET\n";
   if (actual) out_ += "EMC\n";
 }

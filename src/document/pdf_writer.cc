@@ -108,6 +108,27 @@ void appendHex4(std::string& out, unsigned v) {
   out.append(digits, 4);
 }
 
+void appendCode2(std::string& out, unsigned v) {
+  for (const unsigned byte : {v >> 8 & 0xFF, v & 0xFF}) {
+    switch (byte) {
+      case '(':
+      case ')':
+      case '\\':
+        out += '\\';
+        out += static_cast<char>(byte);
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += static_cast<char>(byte);
+    }
+  }
+}
+
 std::string utf16Hex(std::u32string_view text) {
   std::string out;
   for (char32_t ch : text) {
