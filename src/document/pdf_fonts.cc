@@ -1,5 +1,6 @@
 #include "document/pdf_fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -81,9 +82,18 @@ PdfFonts::Face* PdfFonts::face(Font font) {
     f.file = files_ ? files_->map(path) : WholeFile::read(path);
     auto loaded = std::make_unique<TrueTypeFont>(f.file ? f.file->bytes() : std::string_view());
     if (loaded->ok()) {
+      // The subset starts as a TrueType font does, with the missing glyph,
+      // .null, the carriage return and the space (glyphs 0 to 3) under
+      // their own numbers: Ghostscript's text extraction takes glyph 3 for
+      // the space when it groups a page's text into lines.
+      const int kept = std::min(4, loaded->glyphCount());
       f.code.assign(static_cast<std::size_t>(loaded->glyphCount()), 0);
-      f.glyphs = {0};
-      f.text = {0};
+      f.glyphs.clear();
+      for (int g = 0; g < kept; ++g) {
+        f.code[static_cast<std::size_t>(g)] = static_cast<std::uint16_t>(g);
+        f.glyphs.push_back(static_cast<std::uint16_t>(g));
+      }
+      f.text.assign(f.glyphs.size(), 0);
       f.font = std::move(loaded);
     }
   }

@@ -3,7 +3,8 @@
 // and at the end written as a Type0 font (Identity-H) over a TrueType
 // subset with its widths and a ToUnicode map, so that a reader copies and
 // searches the text. A glyph's code is its number in the subset, given in
-// the order of first use: the subset holds no gaps.
+// the order of first use after the font's first four glyphs: the subset
+// holds no gaps.
 #pragma once
 
 #include <array>

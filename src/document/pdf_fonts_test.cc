@@ -19,7 +19,8 @@ std::string fileBytes(const std::string& path) {
 
 // A face is read from the files given, once, when text first uses it; a
 // face whose file they lack sets no text. The codes are handed out in the
-// order of first use, a character keeping its code.
+// order of first use after the font's first four glyphs (the space, glyph
+// 3, among them), a character keeping its code.
 TEST(PdfFontsTest, FacesComeFromTheFilesGiven) {
   MemoryMappedFiles files;
   files.files[fontFilePath(Font::Sans)] = fileBytes(fontFilePath(Font::Sans));
@@ -28,7 +29,7 @@ TEST(PdfFontsTest, FacesComeFromTheFilesGiven) {
   const auto run = fonts.encode(Font::Sans, U"Дд Д");
   ASSERT_TRUE(run);
   ASSERT_EQ(run->glyphs.size(), 4u);
-  const std::uint16_t codes[] = {1, 2, 3, 1};
+  const std::uint16_t codes[] = {4, 5, 3, 4};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(run->glyphs[i].id, codes[i]) << i;
   EXPECT_TRUE(fonts.encode(Font::Sans, U"д"));
   EXPECT_FALSE(fonts.encode(Font::Mono, U"д"));
