@@ -84,8 +84,8 @@ PdfFonts::Face* PdfFonts::face(Font font) {
     if (loaded->ok()) {
       // The subset starts as a TrueType font does, with the missing glyph,
       // .null, the carriage return and the space (glyphs 0 to 3) under
-      // their own numbers: Ghostscript's text extraction takes glyph 3 for
-      // the space when it groups a page's text into lines.
+      // their own numbers (with the space elsewhere, Ghostscript's text
+      // extraction grouped the plots' vertical labels into lines otherwise).
       const int kept = std::min(4, loaded->glyphCount());
       f.code.assign(static_cast<std::size_t>(loaded->glyphCount()), 0);
       f.glyphs.clear();
