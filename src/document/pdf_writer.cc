@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "dialogue/utf8.h"
 
@@ -17,22 +18,22 @@ int PdfWriter::reserve() {
 void PdfWriter::object(int id, std::string body) { objects_[static_cast<std::size_t>(id - 1)] = std::move(body); }
 
 void PdfWriter::stream(int id, std::string_view dict, std::string_view data, bool compress) {
-  std::string packed;
+  std::unique_ptr<char[]> packed;  // not cleared: deflate writes over it
   if (compress) {
     // The fastest level, a window of 8 KiB and small tables: set up and
     // run in little time, still a third of the bytes or less.
     z_stream z{};
     compress = deflateInit2(&z, 1, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) == Z_OK;
     if (compress) {
-      packed.resize(deflateBound(&z, static_cast<uLong>(data.size())));
+      const uLong bound = deflateBound(&z, static_cast<uLong>(data.size()));
+      packed.reset(new char[bound]);
       z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
       z.avail_in = static_cast<uInt>(data.size());
-      z.next_out = reinterpret_cast<Bytef*>(packed.data());
-      z.avail_out = static_cast<uInt>(packed.size());
+      z.next_out = reinterpret_cast<Bytef*>(packed.get());
+      z.avail_out = static_cast<uInt>(bound);
       compress = deflate(&z, Z_FINISH) == Z_STREAM_END;
-      packed.resize(z.total_out);
       deflateEnd(&z);
-      if (compress) data = packed;
+      if (compress) data = std::string_view(packed.get(), z.total_out);
     }
   }
   std::string body = "<< /Length " + std::to_string(data.size()) + (compress ? " /Filter /FlateDecode" : "");
@@ -109,6 +110,14 @@ void appendHex4(std::string& out, unsigned v) {
 }
 
 void appendCode2(std::string& out, unsigned v) {
+  const auto plain = [](unsigned byte) {
+    return byte != '(' && byte != ')' && byte != '\\' && byte != '\r' && byte != '\n';
+  };
+  if (plain(v >> 8 & 0xFF) && plain(v & 0xFF)) {  // nearly every code
+    const char bytes[2] = {static_cast<char>(v >> 8 & 0xFF), static_cast<char>(v & 0xFF)};
+    out.append(bytes, 2);
+    return;
+  }
   for (const unsigned byte : {v >> 8 & 0xFF, v & 0xFF}) {
     switch (byte) {
       case '(':
