@@ -52,13 +52,15 @@ double advanceEm(Font font, char32_t ch) {
   return static_cast<double>(units) / static_cast<double>(face.unitsPerEm);
 }
 
-double textWidth(std::string_view utf8, Font font, double size) {
+double textEm(std::string_view utf8, Font font, double start) {
   // Decoded into storage kept from one text to the next.
   thread_local std::u32string text;
   toU32(utf8, text);
-  double em = 0.0;
+  double em = start;
   for (char32_t ch : text) em += advanceEm(font, ch);
-  return em * size;
+  return em;
 }
+
+double textWidth(std::string_view utf8, Font font, double size) { return textEm(utf8, font) * size; }
 
 }  // namespace tpd
