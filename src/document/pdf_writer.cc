@@ -36,7 +36,9 @@ void PdfWriter::stream(int id, std::string_view dict, std::string_view data, boo
       if (compress) data = std::string_view(packed.get(), z.total_out);
     }
   }
-  std::string body = "<< /Length " + std::to_string(data.size()) + (compress ? " /Filter /FlateDecode" : "");
+  std::string body;
+  body.reserve(data.size() + dict.size() + 64);
+  body += "<< /Length " + std::to_string(data.size()) + (compress ? " /Filter /FlateDecode" : "");
   if (!dict.empty()) body += " " + std::string(dict);
   body += " >>\nstream\n";
   body += data;
@@ -46,6 +48,9 @@ void PdfWriter::stream(int id, std::string_view dict, std::string_view data, boo
 
 std::string PdfWriter::finish(int root, int info) const {
   std::string out = "%PDF-1.5\n%\xB5\xED\xAE\xFB\n";
+  std::size_t size = 200;  // the trailer's
+  for (const std::string& o : objects_) size += o.size() + 60;  // with its number, "endobj" and its entry
+  out.reserve(size);
   std::vector<std::size_t> offsets;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     offsets.push_back(out.size());
