@@ -26,6 +26,7 @@
 #include "document/design_document.h"
 #include "document/design_tables.h"
 #include "platform/atomic_file.h"
+#include "platform/mapped_files.h"
 #include "platform/same_file.h"
 #include "platform/companion_main.h"
 #include "platform/simulation/jobs_in_processes.h"
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
       }
     }
   }
-  const std::string pdf = tpd::designDocumentPdf(state, content, people);
+  tpd::SystemMappedFiles fontFiles;  // only the glyphs embedded are ever read
+  const std::string pdf = tpd::designDocumentPdf(state, content, people, &fontFiles);
   reason = "the document could not be made";
   if (pdf.empty() || !tpd::replaceFile(pdfPath, pdf, &reason)) {
     std::fprintf(stderr, "tpd-report: cannot write %s: %s\n", pdfPath.c_str(), reason.c_str());

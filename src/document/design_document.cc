@@ -46,10 +46,10 @@ int writeOutlines(PdfWriter& pdf, const std::vector<Bookmark>& marks, int parent
 }  // namespace
 
 std::string designDocumentPdf(const DesignState& state, const DocumentContent& content,
-                              const DocumentPeople& inscription) {
+                              const DocumentPeople& inscription, MappedFiles* fontFiles) {
   const DocumentLayout layout = layOutDocument(state, content, inscription);
   PdfWriter pdf;
-  PdfFonts fonts;
+  PdfFonts fonts(fontFiles);
   PdfDrawing drawing(fonts, kSheetHeight);
   const int catalog = pdf.reserve(), pageTree = pdf.reserve(), resources = pdf.reserve(), info = pdf.reserve();
 

@@ -45,10 +45,13 @@ struct DocumentContent {
   std::optional<DocumentCheck> check;
 };
 
-// The PDF bytes; empty when a face's file cannot be read. Native builds
+class MappedFiles;
+
+// The PDF bytes; empty when a face's file cannot be read. The font files
+// are mapped by `fontFiles` when given, otherwise read whole. Native builds
 // only.
 std::string designDocumentPdf(const DesignState& state, const DocumentContent& content,
-                              const DocumentPeople& inscription);
+                              const DocumentPeople& inscription, MappedFiles* fontFiles = nullptr);
 
 // The same sheets as A4 SVG documents, one a sheet, drawn without cairo
 // (every edition has them): text as <text> in the DejaVu families, at the

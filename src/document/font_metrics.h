@@ -21,5 +21,9 @@ double advanceEm(Font font, char32_t ch);
 
 // The width of UTF-8 text at `size` points.
 double textWidth(std::string_view utf8, Font font, double size);
+// The advances of UTF-8 text in ems, added one after the other onto
+// `start`: the sum textWidth takes of a text that goes on from one of
+// `start` ems, so that a line can be measured word by word.
+double textEm(std::string_view utf8, Font font, double start = 0.0);
 
 }  // namespace tpd

@@ -97,12 +97,30 @@ void PdfDrawing::glyphs(double x, double y, std::u32string_view drawn, std::u32s
     t = TextObject{true, size, upward};
     restart(x, y);
   }
+  // A glyph that stands for another character than its map says (a Latin
+  // look-alike meant as Cyrillic) gives a reader the meant text instead.
+  const bool actual = !run->mapped || (!meant.empty() && meant != drawn);
+  if (actual) {
+    out_ += "/Span << /ActualText <FEFF";
+    out_ += utf16Hex(meant.empty() ? drawn : meant);
+    out_ += "> >> BDC\n";
+  }
+  out_ += "BT ";
+  out_ += PdfFonts::resourceName(font);
+  out_ += " 1 Tf\n";
   // Glyphs a reader places one after the other, each piece from a point.
-  struct Piece {
-    double x, y;
-    std::string hex;
+  bool first = true;
+  const auto piece = [&](double px, double py) {
+    if (!first) out_ += ") Tj\n";
+    first = false;
+    // The page's y runs down: the glyphs are turned upright again.
+    if (upward) numbers({0.0, -size, -size, 0.0});
+    else numbers({size, 0.0, 0.0, -size});
+    appendPdfNumber(out_, px, 6);
+    out_ += ' ';
+    appendPdfNumber(out_, py, 6);
+    out_ += " Tm (";
   };
-  std::vector<Piece> pieces;
   double advance = 0.0;  // of the run so far, as the face has it
   for (const PdfFonts::Glyph& g : run->glyphs) {
     const double gx = upward ? x : x + advance * size, gy = upward ? y - advance * size : y;
@@ -127,9 +145,8 @@ void PdfDrawing::glyphs(double x, double y, std::u32string_view drawn, std::u32s
       t.reader -= static_cast<double>(step) / 1000.0;
       moved = moved || step != 0;
     }
-    if (moved || pieces.empty())
-      pieces.push_back({upward ? t.ox : t.ox + t.reader * size, upward ? t.oy - t.reader * size : t.oy, ""});
-    appendHex4(pieces.back().hex, g.id);
+    if (moved || first) piece(upward ? t.ox : t.ox + t.reader * size, upward ? t.oy - t.reader * size : t.oy);
+    appendCode2(out_, g.id);
     t.at += g.advance;
     t.reader += g.width;
     t.buffered += g.advance;
@@ -138,22 +155,7 @@ void PdfDrawing::glyphs(double x, double y, std::u32string_view drawn, std::u32s
       t.count = 0;
     }
   }
-  // A glyph that stands for another character than its map says (a Latin
-  // look-alike meant as Cyrillic) gives a reader the meant text instead.
-  const bool actual = !run->mapped || (!meant.empty() && meant != drawn);
-  if (actual) out_ += "/Span << /ActualText <FEFF" + utf16Hex(meant.empty() ? drawn : meant) + "> >> BDC\n";
-  out_ += "BT " + PdfFonts::resourceName(font) + " 1 Tf\n";
-  for (const Piece& p : pieces) {
-    // The page's y runs down: the glyphs are turned upright again.
-    if (upward) numbers({0.0, -size, -size, 0.0});
-    else numbers({size, 0.0, 0.0, -size});
-    appendPdfNumber(out_, p.x, 6);
-    out_ += ' ';
-    appendPdfNumber(out_, p.y, 6);
-    out_ += " Tm <";
-    out_ += p.hex;
-    out_ += "> Tj\n";
-  }
+  if (!first) out_ += ") Tj\n";
   out_ += "ET\n";
   if (actual) out_ += "EMC\n";
 }
@@ -165,7 +167,8 @@ void PdfDrawing::text(double x, double y, std::string_view utf8, Font font, doub
   setFill(colour);
   // Where cairo's current point put it: on its grid of 1/256 point.
   const auto grid = [](double v) { return std::nearbyint(v * 256.0) / 256.0; };
-  glyphs(grid(x), grid(y), toU32(utf8), {}, font, size, upward);
+  toU32(utf8, decoded_);
+  glyphs(grid(x), grid(y), decoded_, {}, font, size, upward);
 }
 
 void PdfDrawing::flush() {

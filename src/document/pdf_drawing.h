@@ -80,6 +80,7 @@ class PdfDrawing : public Drawing {
   bool ok_ = true;
   HeldLines held_;
   TextObject text_;
+  std::u32string decoded_;  // the text being set, its storage kept
 };
 
 }  // namespace tpd

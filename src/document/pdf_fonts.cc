@@ -1,5 +1,6 @@
 #include "document/pdf_fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,28 +10,29 @@ namespace tpd {
 
 namespace {
 
-// The file's bytes, read whole at once (a few hundred kilobytes); null
-// when it cannot be read.
-std::shared_ptr<const char[]> readFile(const std::string& path, std::size_t& size) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return nullptr;
-  std::shared_ptr<char[]> bytes;
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long end = std::ftell(f);
-    if (end > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-      bytes.reset(new char[static_cast<std::size_t>(end)]);  // not cleared: read over at once
-      size = std::fread(bytes.get(), 1, static_cast<std::size_t>(end), f);
-    }
+// The file's bytes read whole at once (a few hundred kilobytes), where no
+// mapping is at hand; null when it cannot be read.
+class WholeFile : public MappedFile {
+ public:
+  static std::unique_ptr<MappedFile> read(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    auto file = std::make_unique<WholeFile>();
+    char buf[1 << 16];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) file->bytes_.append(buf, n);
+    std::fclose(f);
+    return file;
   }
-  std::fclose(f);
-  return bytes;
-}
+  std::string_view bytes() const override { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
 
 // Six capitals naming the subset (the same glyphs, the same name).
-std::string subsetTag(const std::vector<bool>& used, Font font) {
+std::string subsetTag(const std::vector<std::uint16_t>& glyphs, Font font) {
   std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint64_t>(font);
-  for (std::size_t g = 0; g < used.size(); ++g)
-    if (used[g]) h = (h ^ g) * 1099511628211ull;
+  for (std::uint16_t g : glyphs) h = (h ^ g) * 1099511628211ull;
   std::string tag;
   for (int i = 0; i < 6; ++i, h /= 26) tag += static_cast<char>('A' + h % 26);
   return tag;
@@ -76,32 +78,52 @@ PdfFonts::Face* PdfFonts::face(Font font) {
   Face& f = faces_[static_cast<std::size_t>(font)];
   if (!f.tried) {
     f.tried = true;
-    std::size_t size = 0;
-    f.file = readFile(fontFilePath(font), size);
-    auto loaded = std::make_unique<TrueTypeFont>(f.file ? std::string_view(f.file.get(), size) : std::string_view());
+    const std::string path = fontFilePath(font);
+    f.file = files_ ? files_->map(path) : WholeFile::read(path);
+    auto loaded = std::make_unique<TrueTypeFont>(f.file ? f.file->bytes() : std::string_view());
     if (loaded->ok()) {
-      f.used.assign(static_cast<std::size_t>(loaded->glyphCount()), false);
-      f.text.resize(static_cast<std::size_t>(loaded->glyphCount()));
+      // The subset starts as a TrueType font does, with the missing glyph,
+      // .null, the carriage return and the space (glyphs 0 to 3) under
+      // their own numbers (with the space elsewhere, Ghostscript's text
+      // extraction grouped the plots' vertical labels into lines otherwise).
+      const int kept = std::min(4, loaded->glyphCount());
+      f.code.assign(static_cast<std::size_t>(loaded->glyphCount()), 0);
+      f.glyphs.clear();
+      for (int g = 0; g < kept; ++g) {
+        f.code[static_cast<std::size_t>(g)] = static_cast<std::uint16_t>(g);
+        f.glyphs.push_back(static_cast<std::uint16_t>(g));
+      }
+      f.text.assign(f.glyphs.size(), 0);
       f.font = std::move(loaded);
     }
   }
   return f.font ? &f : nullptr;
 }
 
+PdfFonts::Glyph PdfFonts::lookUp(Face& f, char32_t ch) {
+  const TrueTypeFont& ttf = *f.font;
+  const std::uint16_t g = ttf.glyph(ch);
+  std::uint16_t& code = f.code[g];
+  if (g != 0 && code == 0) {
+    code = static_cast<std::uint16_t>(f.glyphs.size());
+    f.glyphs.push_back(g);
+    f.text.push_back(0);
+  }
+  const double em = ttf.unitsPerEm();
+  const int advance = ttf.advance(g);
+  return {code, advance / em, pdfWidth(advance, em) / 1000.0, windowsLatin(ch)};
+}
+
 std::optional<PdfFonts::Run> PdfFonts::encode(Font font, std::u32string_view text) {
   Face* f = face(font);
   if (!f) return std::nullopt;
   Run run;
-  const double em = f->font->unitsPerEm();
   run.glyphs.reserve(text.size());
   for (char32_t ch : text) {
     auto& recent = f->recent[ch % f->recent.size()];
-    if (recent.first != ch || ch == 0) recent = {ch, f->font->glyph(ch)};
-    const std::uint16_t g = recent.second;
-    const int advance = f->font->advance(g);
-    run.glyphs.push_back({g, advance / em, pdfWidth(advance, em) / 1000.0, windowsLatin(ch)});
-    f->used[g] = true;
-    char32_t& means = f->text[g];
+    if (recent.first != ch || ch == 0) recent = {ch, lookUp(*f, ch)};
+    run.glyphs.push_back(recent.second);
+    char32_t& means = f->text[recent.second.id];
     if (means == 0) means = ch;
     else if (means != ch) run.mapped = false;
   }
@@ -118,11 +140,13 @@ std::string PdfFonts::write(PdfWriter& pdf) const {
     const Font font = static_cast<Font>(i);
     const TrueTypeFont& ttf = *f.font;
     const double scale = 1000.0 / ttf.unitsPerEm();
-    const std::string name = "/" + subsetTag(f.used, font) + "+" + fontPostScriptName(font);
+    const std::string name = "/" + subsetTag(f.glyphs, font) + "+" + fontPostScriptName(font);
     const int type0 = pdf.reserve(), cid = pdf.reserve(), descriptor = pdf.reserve(), file = pdf.reserve(),
               unicode = pdf.reserve();
-    const std::string subset = ttf.subset(f.used);
-    pdf.stream(file, "/Length1 " + std::to_string(subset.size()), subset);
+    // Stored as it is: deflating the glyphs took longer than the rest of
+    // the document, and the subsets are small (tens of kilobytes).
+    const std::string subset = ttf.subset(f.glyphs);
+    pdf.stream(file, "/Length1 " + std::to_string(subset.size()), subset, false);
     pdf.stream(unicode, "", toUnicode(f.text));
     // Whole thousandths, cut toward zero, as the widths.
     const auto units = [&](int v) { return std::to_string(static_cast<int>(v * scale)); };
@@ -132,11 +156,9 @@ std::string PdfFonts::write(PdfWriter& pdf) const {
                                "] /ItalicAngle 0 /Ascent " + units(ttf.ascent()) + " /Descent " +
                                units(ttf.descent()) + " /CapHeight " + units(ttf.box(3)) + " /StemV 80 /FontFile2 " +
                                pdfRef(file) + " >>");
-    std::string widths;
-    for (std::size_t g = 0; g < f.used.size(); ++g)
-      if (f.used[g])
-        widths += std::to_string(g) + " [" + std::to_string(pdfWidth(ttf.advance(static_cast<std::uint16_t>(g)),
-                                                                    ttf.unitsPerEm())) + "] ";
+    std::string widths = "0 [";  // the codes run from 0 without a gap
+    for (std::uint16_t g : f.glyphs) widths += std::to_string(pdfWidth(ttf.advance(g), ttf.unitsPerEm())) + " ";
+    widths += "]";
     pdf.object(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
                         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
                         " /FontDescriptor " + pdfRef(descriptor) + " /CIDToGIDMap /Identity /W [" + widths + "] >>");

@@ -1,8 +1,10 @@
 // The document's four faces in a PDF: each loaded from its file when text
 // first uses it, the glyphs used and the characters they stand for noted,
-// and at the end written as a Type0 font (Identity-H, CID = glyph id) over
-// a TrueType subset with its widths and a ToUnicode map, so that a reader
-// copies and searches the text.
+// and at the end written as a Type0 font (Identity-H) over a TrueType
+// subset with its widths and a ToUnicode map, so that a reader copies and
+// searches the text. A glyph's code is its number in the subset, given in
+// the order of first use after the font's first four glyphs: the subset
+// holds no gaps.
 #pragma once
 
 #include <array>
@@ -17,13 +19,18 @@
 #include "document/font_metrics.h"
 #include "document/pdf_writer.h"
 #include "document/truetype_font.h"
+#include "ports/mapped_files.h"
 
 namespace tpd {
 
 class PdfFonts {
  public:
+  // The faces' files mapped by `files` (which outlives this) when given,
+  // otherwise read whole.
+  explicit PdfFonts(MappedFiles* files = nullptr) : files_(files) {}
+
   struct Glyph {
-    std::uint16_t id;
+    std::uint16_t id;  // the glyph's code (and its number in the subset)
     double advance;  // in ems, as the face has it
     double width;    // in ems, as the PDF's widths give it (whole thousandths)
     bool latin;      // a character of the Windows Latin set
@@ -43,16 +50,19 @@ class PdfFonts {
 
  private:
   struct Face {
-    std::shared_ptr<const char[]> file;  // the font file's bytes
+    std::unique_ptr<MappedFile> file;  // the font file's bytes
     std::unique_ptr<TrueTypeFont> font;
     bool tried = false;
-    std::vector<bool> used;
-    std::vector<char32_t> text;  // by glyph: the character it stands for, 0: none yet
+    std::vector<std::uint16_t> code;     // by glyph of the file: its code, 0: none yet
+    std::vector<std::uint16_t> glyphs;   // by code: the glyph of the file (code 0: the missing glyph)
+    std::vector<char32_t> text;          // by code: the character it stands for, 0: none yet
     // The glyphs of the characters last looked up, by the character's low bits.
-    std::array<std::pair<char32_t, std::uint16_t>, 512> recent{};
+    std::array<std::pair<char32_t, Glyph>, 512> recent{};
   };
   Face* face(Font font);
+  static Glyph lookUp(Face& f, char32_t ch);
 
+  MappedFiles* files_;
   std::array<Face, 4> faces_;
 };
 

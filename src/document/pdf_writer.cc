@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "dialogue/utf8.h"
 
@@ -17,25 +18,27 @@ int PdfWriter::reserve() {
 void PdfWriter::object(int id, std::string body) { objects_[static_cast<std::size_t>(id - 1)] = std::move(body); }
 
 void PdfWriter::stream(int id, std::string_view dict, std::string_view data, bool compress) {
-  std::string packed;
+  std::unique_ptr<char[]> packed;  // not cleared: deflate writes over it
   if (compress) {
     // The fastest level, a window of 8 KiB and small tables: set up and
     // run in little time, still a third of the bytes or less.
     z_stream z{};
     compress = deflateInit2(&z, 1, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) == Z_OK;
     if (compress) {
-      packed.resize(deflateBound(&z, static_cast<uLong>(data.size())));
+      const uLong bound = deflateBound(&z, static_cast<uLong>(data.size()));
+      packed.reset(new char[bound]);
       z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
       z.avail_in = static_cast<uInt>(data.size());
-      z.next_out = reinterpret_cast<Bytef*>(packed.data());
-      z.avail_out = static_cast<uInt>(packed.size());
+      z.next_out = reinterpret_cast<Bytef*>(packed.get());
+      z.avail_out = static_cast<uInt>(bound);
       compress = deflate(&z, Z_FINISH) == Z_STREAM_END;
-      packed.resize(z.total_out);
       deflateEnd(&z);
-      if (compress) data = packed;
+      if (compress) data = std::string_view(packed.get(), z.total_out);
     }
   }
-  std::string body = "<< /Length " + std::to_string(data.size()) + (compress ? " /Filter /FlateDecode" : "");
+  std::string body;
+  body.reserve(data.size() + dict.size() + 64);
+  body += "<< /Length " + std::to_string(data.size()) + (compress ? " /Filter /FlateDecode" : "");
   if (!dict.empty()) body += " " + std::string(dict);
   body += " >>\nstream\n";
   body += data;
@@ -45,6 +48,9 @@ void PdfWriter::stream(int id, std::string_view dict, std::string_view data, boo
 
 std::string PdfWriter::finish(int root, int info) const {
   std::string out = "%PDF-1.5\n%\xB5\xED\xAE\xFB\n";
+  std::size_t size = 200;  // the trailer's
+  for (const std::string& o : objects_) size += o.size() + 60;  // with its number, "endobj" and its entry
+  out.reserve(size);
   std::vector<std::size_t> offsets;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     offsets.push_back(out.size());
@@ -87,25 +93,54 @@ void appendPdfNumber(std::string& out, double v, int decimals) {
     out += '0';
     return;
   }
-  if (n < 0) {
-    out += '-';
-    n = -n;
-  }
-  char digits[24];
-  int len = 0;
-  for (; n > 0 || len <= decimals; n /= 10) digits[len++] = static_cast<char>('0' + n % 10);
-  int cut = 0;  // trailing zeros of the fraction
-  while (cut < decimals && digits[cut] == '0') ++cut;
-  for (int i = len - 1; i >= decimals; --i) out += digits[i];
-  if (cut < decimals) {
-    out += '.';
-    for (int i = decimals - 1; i >= cut; --i) out += digits[i];
-  }
+  const bool negative = n < 0;
+  if (negative) n = -n;
+  // The digits from the last, then the number read off the buffer's end.
+  char buf[32];
+  char* at = buf + sizeof buf;
+  int cut = 0;  // trailing zeros of the fraction, left out
+  while (cut < decimals && n % 10 == 0) n /= 10, ++cut;
+  for (int i = cut; i < decimals; ++i, n /= 10) *--at = static_cast<char>('0' + n % 10);
+  if (cut < decimals) *--at = '.';
+  do *--at = static_cast<char>('0' + n % 10);
+  while ((n /= 10) > 0);
+  if (negative) *--at = '-';
+  out.append(at, static_cast<std::size_t>(buf + sizeof buf - at));
 }
 
 void appendHex4(std::string& out, unsigned v) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(v >> shift) & 0xF];
+  const char digits[4] = {kDigits[v >> 12 & 0xF], kDigits[v >> 8 & 0xF], kDigits[v >> 4 & 0xF], kDigits[v & 0xF]};
+  out.append(digits, 4);
+}
+
+void appendCode2(std::string& out, unsigned v) {
+  const auto plain = [](unsigned byte) {
+    return byte != '(' && byte != ')' && byte != '\\' && byte != '\r' && byte != '\n';
+  };
+  if (plain(v >> 8 & 0xFF) && plain(v & 0xFF)) {  // nearly every code
+    const char bytes[2] = {static_cast<char>(v >> 8 & 0xFF), static_cast<char>(v & 0xFF)};
+    out.append(bytes, 2);
+    return;
+  }
+  for (const unsigned byte : {v >> 8 & 0xFF, v & 0xFF}) {
+    switch (byte) {
+      case '(':
+      case ')':
+      case '\\':
+        out += '\\';
+        out += static_cast<char>(byte);
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += static_cast<char>(byte);
+    }
+  }
 }
 
 std::string utf16Hex(std::u32string_view text) {

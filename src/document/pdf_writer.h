@@ -36,6 +36,10 @@ std::string pdfNumber(double v, int decimals = 3);
 void appendPdfNumber(std::string& out, double v, int decimals = 3);
 // Four hex digits of v (a glyph id, a UTF-16 unit).
 void appendHex4(std::string& out, unsigned v);
+// The two bytes of v (a glyph code), high first, as they go into a literal
+// string "( )": the bytes it cannot hold as they are (parentheses,
+// backslash, line ends) escaped. Half the bytes of hex digits.
+void appendCode2(std::string& out, unsigned v);
 // A text string (title, bookmark, label): UTF-16BE with its byte order
 // mark, in hex.
 std::string pdfText(std::string_view utf8);

@@ -53,8 +53,25 @@ TEST(PdfWriterTest, NumbersAndTextStrings) {
   EXPECT_EQ(pdfNumber(841.8897637795, 6), "841.889764");
   EXPECT_EQ(pdfNumber(12.3456), "12.346");
   EXPECT_EQ(pdfNumber(1.0 / 0.0), "0");
+  EXPECT_EQ(pdfNumber(-0.005), "-0.005");
+  EXPECT_EQ(pdfNumber(100.0), "100");
+  EXPECT_EQ(pdfNumber(-20.5, 6), "-20.5");
   EXPECT_EQ(pdfText("Лист 1"), "<FEFF041B04380441044200200031>");
   EXPECT_EQ(utf16Hex(U"\U0001F600"), "D83DDE00");
+}
+
+// A glyph code's two bytes in a literal string: those a reader would take
+// for the string's end, an escape or a line end (which it reads as one
+// LF) are escaped.
+TEST(PdfWriterTest, GlyphCodesInALiteralString) {
+  const std::pair<unsigned, std::string> cases[] = {
+      {0x0041, std::string("\0A", 2)}, {0x0028, std::string("\0\\(", 3)}, {0x2900, std::string("\\)\0", 3)},
+      {0x005C, std::string("\0\\\\", 3)}, {0x0D0A, "\\r\\n"}, {0xFFFF, "\xFF\xFF"}};
+  for (const auto& [code, bytes] : cases) {
+    std::string out;
+    appendCode2(out, code);
+    EXPECT_EQ(out, bytes) << code;
+  }
 }
 
 }  // namespace

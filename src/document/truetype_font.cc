@@ -27,13 +27,15 @@ void set32(std::string& s, std::size_t at, std::uint32_t v) {
 }
 
 std::uint32_t checksum(std::string_view d) {
-  std::uint32_t sum = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(d.data());
   const std::size_t whole = d.size() / 4 * 4;
-  for (std::size_t i = 0; i < whole; i += 4) sum += u32(d, i);
-  std::uint32_t last = 0;  // the tail padded with zeros
-  for (std::size_t k = 0; k < 4; ++k)
-    last = last << 8 | (whole + k < d.size() ? static_cast<unsigned char>(d[whole + k]) : 0u);
-  return whole == d.size() ? sum : sum + last;
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < whole; i += 4)
+    sum += static_cast<std::uint32_t>(p[i]) << 24 | static_cast<std::uint32_t>(p[i + 1]) << 16 |
+           static_cast<std::uint32_t>(p[i + 2]) << 8 | p[i + 3];
+  for (std::size_t k = whole; k < d.size(); ++k)  // the tail padded with zeros
+    sum += static_cast<std::uint32_t>(p[k]) << (24 - 8 * (k - whole));
+  return sum;
 }
 
 }  // namespace
@@ -136,103 +138,83 @@ std::uint32_t TrueTypeFont::glyphOffset(int glyph) const {
                    : 2 * u16(data_, loca_.offset + 2 * static_cast<std::size_t>(glyph));
 }
 
-std::string TrueTypeFont::subset(std::vector<bool> used) const {
-  if (!ok_) return {};
-  used.resize(static_cast<std::size_t>(glyphs_));
-  used[0] = true;
+std::string TrueTypeFont::subset(std::vector<std::uint16_t> glyphs) const {
+  if (!ok_ || glyphs.empty() || glyphs.size() > 0xFFFF) return {};
   const std::string_view d = data_;
-  auto bytesOf = [&](int g) {
-    const std::uint32_t a = std::min(glyphOffset(g), glyf_.length), b = std::min(glyphOffset(g + 1), glyf_.length);
+  auto bytesOf = [&](std::uint32_t g) {
+    const std::uint32_t a = std::min(glyphOffset(static_cast<int>(g)), glyf_.length),
+                        b = std::min(glyphOffset(static_cast<int>(g) + 1), glyf_.length);
     return d.substr(glyf_.offset + a, b > a ? b - a : 0);
   };
-  // A composite glyph's components, and theirs, are kept with it.
-  std::vector<int> pending;
-  for (int g = 0; g < glyphs_; ++g)
-    if (used[static_cast<std::size_t>(g)]) pending.push_back(g);
-  while (!pending.empty()) {
-    const std::string_view g = bytesOf(pending.back());
-    pending.pop_back();
+  // By glyph of the file: its number in the subset plus one, 0 for none yet.
+  std::vector<std::uint16_t> number(static_cast<std::size_t>(glyphs_), 0);
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    if (glyphs[i] >= glyphs_) glyphs[i] = 0;
+    if (!number[glyphs[i]]) number[glyphs[i]] = static_cast<std::uint16_t>(i + 1);
+  }
+  // The glyphs in their new order, each padded to four bytes; a composite
+  // glyph's components (and theirs) added at the end as they turn up, and
+  // its references renumbered.
+  std::string glyf;
+  std::vector<std::uint32_t> starts;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    starts.push_back(static_cast<std::uint32_t>(glyf.size()));
+    const std::string_view g = bytesOf(glyphs[i]);
+    const std::size_t at0 = glyf.size();
+    glyf += g;
+    glyf.resize((glyf.size() + 3) / 4 * 4, '\0');
     if (g.size() < 10 || s16(g, 0) >= 0) continue;
     for (std::size_t at = 10; at + 4 <= g.size();) {
       const std::uint32_t flags = u16(g, at), component = u16(g, at + 2);
-      if (component < static_cast<std::uint32_t>(glyphs_) && !used[component]) {
-        used[component] = true;
-        pending.push_back(static_cast<int>(component));
+      std::uint32_t to = 0;  // the missing glyph for a reference out of the font
+      if (component < static_cast<std::uint32_t>(glyphs_)) {
+        if (!number[component] && glyphs.size() < 0xFFFF) {
+          glyphs.push_back(static_cast<std::uint16_t>(component));
+          number[component] = static_cast<std::uint16_t>(glyphs.size());
+        }
+        to = number[component] ? number[component] - 1u : 0u;
       }
+      glyf[at0 + at + 2] = static_cast<char>(to >> 8);
+      glyf[at0 + at + 3] = static_cast<char>(to & 0xFF);
       at += 4 + ((flags & 0x1) ? 4 : 2) + ((flags & 0x8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
       if (!(flags & 0x20)) break;
     }
   }
-
-  // The file ends after the highest glyph kept (ids stay; none beyond it
-  // is ever shown).
-  int count = glyphs_;
-  while (count > 1 && !used[static_cast<std::size_t>(count - 1)]) --count;
-  const int full = std::min(metrics_, count);  // glyphs with an advance of their own
-  // Offsets in loca halved (the short form) when the kept glyphs allow it.
-  std::size_t kept = 0;
-  for (int g = 0; g < glyphs_; ++g)
-    if (used[static_cast<std::size_t>(g)]) kept += (bytesOf(g).size() + 3) / 4 * 4;
-  const bool shortLoca = kept < 0x20000;
-  const std::size_t unit = shortLoca ? 2 : 4;
-  std::string glyf, loca(static_cast<std::size_t>(count + 1) * unit, '\0');
-  glyf.reserve(kept);
-  const auto putOffset = [&](int g) {
-    const std::uint32_t v = static_cast<std::uint32_t>(shortLoca ? glyf.size() / 2 : glyf.size());
-    char* at = loca.data() + static_cast<std::size_t>(g) * unit;
-    for (std::size_t i = 0; i < unit; ++i) at[i] = static_cast<char>(v >> (8 * (unit - 1 - i)) & 0xFF);
-  };
-  // The metrics of the glyphs left out are zero too: the file packs small.
-  // (The last full entry's advance stands for the glyphs after it.)
+  const auto count = static_cast<std::uint32_t>(glyphs.size());
+  starts.push_back(static_cast<std::uint32_t>(glyf.size()));
+  // Offsets in loca halved (the short form) when the glyphs allow it.
+  const bool shortLoca = glyf.size() < 0x20000;
+  std::string loca, hmtx;
+  for (std::uint32_t start : starts) shortLoca ? put16(loca, start / 2) : put32(loca, start);
+  // Every glyph with an advance of its own.
   const std::string_view metrics = tableBytes("hmtx");
-  std::string hmtx(4 * static_cast<std::size_t>(full) + 2 * static_cast<std::size_t>(count - full), '\0');
-  const auto keepMetrics = [&](int g) {
-    const auto i = static_cast<std::size_t>(g), n = static_cast<std::size_t>(metrics_),
-               own = static_cast<std::size_t>(full);
-    const std::size_t from = i < n ? 4 * i : 4 * n + 2 * (i - n), to = i < own ? 4 * i : 4 * own + 2 * (i - own);
-    if (i < own) {
-      hmtx.replace(to, 4, metrics.substr(from, 4));
-    } else {  // the side bearing only
-      hmtx.replace(to, 2, metrics.substr(from + (i < n ? 2 : 0), 2));
-    }
-  };
-  keepMetrics(full - 1);
-  for (int g = 0; g < count; ++g) {
-    putOffset(g);
-    if (!used[static_cast<std::size_t>(g)]) continue;
-    keepMetrics(g);
-    glyf += bytesOf(g);
-    glyf.resize((glyf.size() + 3) / 4 * 4, '\0');
+  const auto last = static_cast<std::size_t>(metrics_ - 1);
+  for (std::uint16_t g : glyphs) {
+    const std::size_t own = std::min<std::size_t>(g, last);
+    hmtx += metrics.substr(4 * own, 2);
+    hmtx += g <= last ? metrics.substr(4 * own + 2, 2) : metrics.substr(4 * (last + 1) + 2 * (g - last - 1), 2);
   }
-  putOffset(count);
-  std::string maxp(tableBytes("maxp")), hhea(tableBytes("hhea"));
+  std::string maxp(tableBytes("maxp")), hhea(tableBytes("hhea")), head(tableBytes("head"));
   maxp[4] = static_cast<char>(count >> 8);
   maxp[5] = static_cast<char>(count & 0xFF);
-  hhea[34] = static_cast<char>(full >> 8);
-  hhea[35] = static_cast<char>(full & 0xFF);
-  std::string head(tableBytes("head"));
+  hhea[34] = static_cast<char>(count >> 8);
+  hhea[35] = static_cast<char>(count & 0xFF);
   set32(head, 8, 0);  // checkSumAdjustment, set below
   head[50] = 0;
   head[51] = shortLoca ? 0 : 1;
 
   struct Out {
     const char* tag;
-    std::string bytes;
+    std::string_view bytes;
   };
-  std::vector<Out> tables;
-  for (const char* tag : {"cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"}) {
-    const std::string_view t = tag;
-    std::string bytes = t == "glyf"   ? glyf
-                        : t == "loca" ? loca
-                        : t == "head" ? head
-                        : t == "hmtx" ? hmtx
-                        : t == "maxp" ? maxp
-                        : t == "hhea" ? hhea
-                                      : std::string(tableBytes(t));
-    if (!bytes.empty()) tables.push_back({tag, std::move(bytes)});
-  }
+  Out tables[] = {{"cvt ", tableBytes("cvt ")}, {"fpgm", tableBytes("fpgm")}, {"glyf", glyf}, {"head", head},
+                  {"hhea", hhea},               {"hmtx", hmtx},               {"loca", loca}, {"maxp", maxp},
+                  {"prep", tableBytes("prep")}};
+  std::uint32_t n = 0, size = 0;
+  for (const Out& t : tables)
+    if (!t.bytes.empty()) ++n, size += static_cast<std::uint32_t>((t.bytes.size() + 3) / 4 * 4);
   std::string out;
-  const auto n = static_cast<std::uint32_t>(tables.size());
+  out.reserve(12 + 16 * n + size);
   std::uint32_t power = 1, log2 = 0;
   while (power * 2 <= n) power *= 2, ++log2;
   put32(out, 0x00010000);
@@ -240,21 +222,26 @@ std::string TrueTypeFont::subset(std::vector<bool> used) const {
   put16(out, power * 16);
   put16(out, log2);
   put16(out, n * 16 - power * 16);
-  std::uint32_t offset = 12 + 16 * n;
+  // The tables' sums make the file's (each starts on four bytes, padded).
+  std::uint32_t offset = 12 + 16 * n, sum = 0;
   std::size_t headAt = 0;
   for (const Out& t : tables) {
+    if (t.bytes.empty()) continue;
+    const std::uint32_t own = checksum(t.bytes);
     out += t.tag;
-    put32(out, checksum(t.bytes));
+    put32(out, own);
     put32(out, offset);
     put32(out, static_cast<std::uint32_t>(t.bytes.size()));
-    if (std::string_view(t.tag) == "head") headAt = offset;
+    if (t.bytes.data() == head.data()) headAt = offset;
+    sum += own;
     offset += static_cast<std::uint32_t>((t.bytes.size() + 3) / 4 * 4);
   }
+  sum += checksum(out);
   for (const Out& t : tables) {
     out += t.bytes;
-    while (out.size() % 4) out += '\0';
+    out.resize((out.size() + 3) / 4 * 4, '\0');
   }
-  set32(out, headAt + 8, 0xB1B0AFBAu - checksum(out));
+  set32(out, headAt + 8, 0xB1B0AFBAu - sum);
   return out;
 }
 

@@ -1,8 +1,7 @@
 // A TrueType font file as a PDF needs it: its glyphs by character (the
 // Unicode cmap), their advances, the figures of the font descriptor, and a
-// subset of the file that keeps only the glyphs a document uses (the
-// others emptied, glyph ids unchanged) with only the tables a PDF font
-// reads.
+// subset of the file that keeps only the glyphs a document uses, numbered
+// anew in the order of their use, with only the tables a PDF font reads.
 #pragma once
 
 #include <cstdint>
@@ -30,11 +29,12 @@ class TrueTypeFont {
   int ascent() const { return ascent_; }
   int descent() const { return descent_; }
 
-  // The file with every glyph not marked in `used` (by glyph id; glyph 0
-  // always kept) emptied and those after the last kept left out, the
-  // components of a kept composite glyph kept too, and only head, hhea,
-  // maxp, hmtx, loca, glyf, cvt, fpgm and prep.
-  std::string subset(std::vector<bool> used) const;
+  // The file with only the glyphs listed, renumbered: glyph i of the
+  // subset is glyphs[i] of the file (glyphs[0] the missing glyph, 0, as a
+  // font has it); the components of a composite glyph follow them, its
+  // references renumbered. Only head, hhea, maxp, hmtx, loca, glyf, cvt,
+  // fpgm and prep are kept. Empty when the font is not ok().
+  std::string subset(std::vector<std::uint16_t> glyphs) const;
 
  private:
   struct Table {

@@ -30,10 +30,10 @@ int outlinePoints(FT_Face face, unsigned glyph) {
   return face->glyph->outline.n_points;
 }
 
-// The subset is a font FreeType reads: the used glyphs (a composite one
-// with its components) keep their outlines and advances under the same
-// ids, the others are empty; and it is far smaller than the file.
-TEST(TrueTypeFontTest, TheSubsetKeepsTheUsedGlyphsUnderTheirIds) {
+// The subset is a font FreeType reads: the listed glyphs, numbered in the
+// list's order, keep their outlines and advances (a composite one, Й, with
+// its components, which follow the list), and nothing else is in it.
+TEST(TrueTypeFontTest, TheSubsetKeepsTheListedGlyphsInTheirOrder) {
   for (Font font : {Font::Sans, Font::MonoBold}) {
     SCOPED_TRACE(fontPostScriptName(font));
     const std::string bytes = fileBytes(fontFilePath(font));
@@ -44,10 +44,9 @@ TEST(TrueTypeFontTest, TheSubsetKeepsTheUsedGlyphsUnderTheirIds) {
     ASSERT_NE(a, 0);
     ASSERT_NE(breve, 0);
     EXPECT_EQ(ttf.glyph(U'\U0010FFFF'), 0);
-    std::vector<bool> used(static_cast<std::size_t>(ttf.glyphCount()));
-    used[a] = used[breve] = true;
-    const std::string subset = ttf.subset(used);
-    EXPECT_LT(subset.size(), bytes.size() / 4);
+    const std::vector<std::uint16_t> listed = {0, breve, plain, a};
+    const std::string subset = ttf.subset(listed);
+    EXPECT_LT(subset.size(), bytes.size() / 20);
 
     FT_Library library;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
@@ -56,26 +55,30 @@ TEST(TrueTypeFontTest, TheSubsetKeepsTheUsedGlyphsUnderTheirIds) {
                                  static_cast<FT_Long>(bytes.size()), 0, &whole), 0);
     ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(subset.data()),
                                  static_cast<FT_Long>(subset.size()), 0, &part), 0);
-    EXPECT_GT(part->num_glyphs, std::max(a, breve));
-    EXPECT_LT(part->num_glyphs, whole->num_glyphs);
+    // Й is И and a breve: two components after the list.
+    EXPECT_EQ(part->num_glyphs, static_cast<FT_Long>(listed.size()) + 2);
     EXPECT_EQ(part->units_per_EM, ttf.unitsPerEm());
-    for (std::uint16_t g : {a, breve}) {
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      const std::uint16_t g = listed[i];
+      SCOPED_TRACE("glyph " + std::to_string(g));
       const int points = outlinePoints(whole, g);
       EXPECT_GT(points, 0);
-      EXPECT_EQ(outlinePoints(part, g), points) << "glyph " << g;
+      EXPECT_EQ(outlinePoints(part, static_cast<unsigned>(i)), points);
       EXPECT_EQ(part->glyph->metrics.horiAdvance, ttf.advance(g));
-      // Rendered, the glyph has ink.
-      ASSERT_EQ(FT_Set_Pixel_Sizes(part, 0, 32), 0);
-      ASSERT_EQ(FT_Load_Glyph(part, g, FT_LOAD_RENDER), 0);
-      int ink = 0;
-      const FT_Bitmap& bitmap = part->glyph->bitmap;
-      for (unsigned y = 0; y < bitmap.rows; ++y)
-        for (unsigned x = 0; x < bitmap.width; ++x) ink += bitmap.buffer[y * bitmap.pitch + x] > 128;
-      EXPECT_GT(ink, 20) << "glyph " << g;
+      // Rendered, the glyph has the ink it has in the whole font.
+      const auto ink = [](FT_Face face, unsigned glyph) {
+        EXPECT_EQ(FT_Set_Pixel_Sizes(face, 0, 32), 0);
+        EXPECT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_RENDER), 0);
+        int dark = 0;
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        for (unsigned y = 0; y < bitmap.rows; ++y)
+          for (unsigned x = 0; x < bitmap.width; ++x) dark += bitmap.buffer[y * bitmap.pitch + x] > 128;
+        return dark;
+      };
+      const int drawn = ink(whole, g);
+      EXPECT_GT(drawn, i ? 20 : 0);
+      EXPECT_EQ(ink(part, static_cast<unsigned>(i)), drawn);
     }
-    ASSERT_LT(plain, std::max(a, breve));  // within the subset, left out
-    EXPECT_GT(outlinePoints(whole, plain), 0);
-    EXPECT_EQ(outlinePoints(part, plain), 0);
     FT_Done_Face(part);
     FT_Done_Face(whole);
     FT_Done_FreeType(library);

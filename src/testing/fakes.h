@@ -1,9 +1,11 @@
 // Test support: the scripted twins of the ports the main sequence, the
-// offers and the report use (printer, data files and folder, pictures), and
+// offers, the report and the document use (printer, data files and folder,
+// pictures, mapped files), and
 // the standard initial data of the examples. Header only.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "dialogue/design_state.h"
 #include "ports/data_files.h"
 #include "ports/directory.h"
+#include "ports/mapped_files.h"
 #include "ports/picture_display.h"
 #include "ports/report_printer.h"
 
@@ -79,6 +82,23 @@ struct RecordingPictures : PictureDisplay {
   void hide() override { events += "hide "; }
   std::vector<Raster> shown;
   std::string events;
+};
+
+// Files held in memory by path, mapped as they are; the paths asked for,
+// in order.
+struct MemoryMappedFiles : MappedFiles {
+  struct Held : MappedFile {
+    explicit Held(std::string_view b) : held(b) {}
+    std::string_view bytes() const override { return held; }
+    std::string_view held;
+  };
+  std::unique_ptr<MappedFile> map(const std::string& path) override {
+    asked.push_back(path);
+    const auto it = files.find(path);
+    return it == files.end() ? nullptr : std::make_unique<Held>(it->second);
+  }
+  std::map<std::string, std::string> files;
+  std::vector<std::string> asked;
 };
 
 }  // namespace tpd
