@@ -20,23 +20,17 @@ import shutil
 import statistics
 import sys
 import tempfile
-import time
+
+from spawn_timing import timed_run
 
 RUNS = int(os.environ.get("TPD_BENCH_RUNS", "10"))
 
 
-def timed(argv, stdin=None):
-    """Runs argv to its end with its output to /dev/null; its seconds."""
-    with open(os.devnull, "rb+") as null, open(stdin or os.devnull, "rb") as keys:
-        actions = [(os.POSIX_SPAWN_DUP2, keys.fileno(), 0),
-                   (os.POSIX_SPAWN_DUP2, null.fileno(), 1),
-                   (os.POSIX_SPAWN_DUP2, null.fileno(), 2)]
-        start = time.perf_counter()
-        pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
-        _, status = os.waitpid(pid, 0)
-        elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{' '.join(argv)} ended with exit status {os.waitstatus_to_exitcode(status)}")
+def timed(argv, stdin=os.devnull):
+    """Runs argv to its end; its seconds. A failed run ends the measuring."""
+    elapsed, status = timed_run(argv, stdin)
+    if status != 0:
+        sys.exit(f"{' '.join(argv)} ended with exit status {status}")
     return elapsed
 
 
