@@ -126,7 +126,7 @@ void SvgSink::chain(const CanvasArc& a) {
 // The ellipse itself, in pieces of at most a quarter turn: its radii are
 // taken to the page first, so the stroke keeps one width all round.
 void SvgSink::arc(const CanvasArc& a) {
-  if (arcIsPoint(a) || !ellipseOnDrawing(a)) {
+  if (!drawnAsCurve(a)) {
     chain(a);
     return;
   }
@@ -152,7 +152,7 @@ void SvgSink::arc(const CanvasArc& a) {
 
 // A filled dot as large as the ring with its stroke.
 void SvgSink::junction(const CanvasArc& ring) {
-  if (arcIsPoint(ring) || !ellipseOnDrawing(ring)) {
+  if (!drawnAsCurve(ring)) {
     arc(ring);
     return;
   }

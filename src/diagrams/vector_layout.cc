@@ -61,14 +61,11 @@ bool clipToDrawing(double& x0, double& y0, double& x1, double& y1) {
   return true;
 }
 
-bool ellipseOnDrawing(const CanvasArc& arc) {
+bool drawnAsCurve(const CanvasArc& arc) {
+  if (std::fabs(arc.r) < 1e-3f || std::fabs(arc.rv) < 1e-3f || arc.sweep == 0.0f) return false;
   const double cx = static_cast<double>(arc.centre.x), cy = static_cast<double>(arc.centre.y);
   const double r = std::fabs(static_cast<double>(arc.r)), rv = std::fabs(static_cast<double>(arc.rv));
   return cx - r >= kLeft && cx + r <= kRight && cy - rv >= kTop && cy + rv <= kBottom;
-}
-
-bool arcIsPoint(const CanvasArc& arc) {
-  return std::fabs(arc.r) < 1e-3f || std::fabs(arc.rv) < 1e-3f || arc.sweep == 0.0f;
 }
 
 }  // namespace tpd

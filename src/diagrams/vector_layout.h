@@ -49,11 +49,9 @@ class VectorLayout {
 // far outside, which no vector format should be handed.
 bool clipToDrawing(double& x0, double& y0, double& x1, double& y1);
 
-// Whether the whole ellipse of the arc lies on the drawing, so that it can
-// be drawn as a true curve; otherwise a sink draws the arc's chain, cut.
-bool ellipseOnDrawing(const CanvasArc& arc);
-
-// Whether the arc has shrunk to a single point (radius or sweep zero).
-bool arcIsPoint(const CanvasArc& arc);
+// Whether a vector sink draws the arc as a true curve: it has not shrunk to
+// a single point (radius or sweep zero) and its whole ellipse lies on the
+// drawing. Otherwise the sink draws the arc's chain, cut to the drawing.
+bool drawnAsCurve(const CanvasArc& arc);
 
 }  // namespace tpd

@@ -92,7 +92,7 @@ void CairoSink::ellipsePath(const CanvasArc& a) {
 }
 
 void CairoSink::arc(const CanvasArc& a) {
-  if (arcIsPoint(a) || !ellipseOnDrawing(a)) {
+  if (!drawnAsCurve(a)) {
     chain(a);  // only a stretch of it can lie on the drawing
     return;
   }
@@ -102,7 +102,7 @@ void CairoSink::arc(const CanvasArc& a) {
 
 // A filled dot as large as the ring with its stroke.
 void CairoSink::junction(const CanvasArc& ring) {
-  if (arcIsPoint(ring) || !ellipseOnDrawing(ring)) {
+  if (!drawnAsCurve(ring)) {
     arc(ring);
     return;
   }

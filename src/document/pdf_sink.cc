@@ -100,7 +100,7 @@ void PdfSink::ellipsePath(const CanvasArc& a) {
 }
 
 void PdfSink::arc(const CanvasArc& a) {
-  if (arcIsPoint(a) || !ellipseOnDrawing(a)) {
+  if (!drawnAsCurve(a)) {
     chain(a);  // only a stretch of it can lie on the drawing
     return;
   }
@@ -110,7 +110,7 @@ void PdfSink::arc(const CanvasArc& a) {
 
 // A filled dot as large as the ring with its stroke.
 void PdfSink::junction(const CanvasArc& ring) {
-  if (arcIsPoint(ring) || !ellipseOnDrawing(ring)) {
+  if (!drawnAsCurve(ring)) {
     arc(ring);
     return;
   }
