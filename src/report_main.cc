@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     }
   }
   tpd::SystemMappedFiles fontFiles;  // only the glyphs embedded are ever read
-  const std::string pdf = tpd::designDocumentPdf(state, content, people, &fontFiles);
+  const std::string pdf = tpd::designDocumentPdf(state, content, people, fontFiles);
   reason = "the document could not be made";
   if (pdf.empty() || !tpd::replaceFile(pdfPath, pdf, &reason)) {
     std::fprintf(stderr, "tpd-report: cannot write %s: %s\n", pdfPath.c_str(), reason.c_str());

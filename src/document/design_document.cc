@@ -46,7 +46,7 @@ int writeOutlines(PdfWriter& pdf, const std::vector<Bookmark>& marks, int parent
 }  // namespace
 
 std::string designDocumentPdf(const DesignState& state, const DocumentContent& content,
-                              const DocumentPeople& inscription, MappedFiles* fontFiles) {
+                              const DocumentPeople& inscription, MappedFiles& fontFiles) {
   const DocumentLayout layout = layOutDocument(state, content, inscription);
   PdfWriter pdf;
   PdfFonts fonts(fontFiles);

@@ -48,10 +48,9 @@ struct DocumentContent {
 class MappedFiles;
 
 // The PDF bytes; empty when a face's file cannot be read. The font files
-// are mapped by `fontFiles` when given, otherwise read whole. Native builds
-// only.
+// are mapped by `fontFiles`. Native builds only.
 std::string designDocumentPdf(const DesignState& state, const DocumentContent& content,
-                              const DocumentPeople& inscription, MappedFiles* fontFiles = nullptr);
+                              const DocumentPeople& inscription, MappedFiles& fontFiles);
 
 // The same sheets as A4 SVG documents, one a sheet, drawn without cairo
 // (every edition has them): text as <text> in the DejaVu families, at the

@@ -15,6 +15,7 @@
 #include "document/design_tables.h"
 #include "document/plot.h"
 #include "document/report_lines.h"
+#include "testing/fakes.h"
 
 namespace tpd {
 namespace {
@@ -78,7 +79,8 @@ TEST(DesignDocumentTest, OddStatesAndChecksStillMakeADocument) {
     DocumentContent content;
     content.initialData = initialDataRows(s);
     content.results = resultRows(s);
-    const std::string pdf = designDocumentPdf(s, content, {});
+    FilesReadWhole files;
+    const std::string pdf = designDocumentPdf(s, content, {}, files);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-") << code;
     EXPECT_GE(pageCount(pdf), 3) << code;
   }
@@ -102,7 +104,8 @@ TEST(DesignDocumentTest, OddStatesAndChecksStillMakeADocument) {
   s.C = 5.0f;
   DocumentContent content;
   content.check = check;
-  const std::string pdf = designDocumentPdf(s, content, {});
+  FilesReadWhole files;
+  const std::string pdf = designDocumentPdf(s, content, {}, files);
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_GE(pageCount(pdf), 6);
 }

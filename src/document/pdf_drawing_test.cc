@@ -16,6 +16,7 @@
 #include "dialogue/utf8.h"
 #include "document/pdf_sink.h"
 #include "document/pdf_writer.h"
+#include "testing/fakes.h"
 
 namespace tpd {
 namespace {
@@ -28,7 +29,8 @@ using vector_check::pageY;
 // folder; its path.
 std::string pdfOf(const std::string& name, double width, double height, const std::function<void(PdfDrawing&)>& draw) {
   PdfWriter pdf;
-  PdfFonts fonts;
+  FilesReadWhole files;
+  PdfFonts fonts(files);
   PdfDrawing drawing(fonts, height);
   const int catalog = pdf.reserve(), pages = pdf.reserve(), page = pdf.reserve(), contents = pdf.reserve(),
             resources = pdf.reserve();
@@ -81,7 +83,8 @@ TEST(PdfDrawingTest, AReaderCopiesTheTextAsSet) {
                            "ЛИНЕЙНОЕ НАПРЯЖЕНИЕ СЕТИ                    U1л= 380 B", "\u2EA4 x \u2EA5"};
   const std::string pdf = pdfOf("text", 595, 842, [&](PdfDrawing& d) {
     double y = 40;
-    PdfFonts measure;
+    FilesReadWhole files;
+    PdfFonts measure(files);
     for (Font f : {Font::Sans, Font::SansBold, Font::Mono, Font::MonoBold})
       for (const char* s : samples) {
         d.text(20, y += 20, s, f, 9.0, kBlackInk, false);

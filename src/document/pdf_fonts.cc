@@ -2,32 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "document/font_files.h"
 
 namespace tpd {
 
 namespace {
-
-// The file's bytes read whole at once (a few hundred kilobytes), where no
-// mapping is at hand; null when it cannot be read.
-class WholeFile : public MappedFile {
- public:
-  static std::unique_ptr<MappedFile> read(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return nullptr;
-    auto file = std::make_unique<WholeFile>();
-    char buf[1 << 16];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) file->bytes_.append(buf, n);
-    std::fclose(f);
-    return file;
-  }
-  std::string_view bytes() const override { return bytes_; }
-
- private:
-  std::string bytes_;
-};
 
 // Six capitals naming the subset (the same glyphs, the same name).
 std::string subsetTag(const std::vector<std::uint16_t>& glyphs, Font font) {
@@ -79,7 +59,7 @@ PdfFonts::Face* PdfFonts::face(Font font) {
   if (!f.tried) {
     f.tried = true;
     const std::string path = fontFilePath(font);
-    f.file = files_ ? files_->map(path) : WholeFile::read(path);
+    f.file = files_.map(path);
     auto loaded = std::make_unique<TrueTypeFont>(f.file ? f.file->bytes() : std::string_view());
     if (loaded->ok()) {
       // The subset starts as a TrueType font does, with the missing glyph,

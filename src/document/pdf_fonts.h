@@ -25,9 +25,8 @@ namespace tpd {
 
 class PdfFonts {
  public:
-  // The faces' files mapped by `files` (which outlives this) when given,
-  // otherwise read whole.
-  explicit PdfFonts(MappedFiles* files = nullptr) : files_(files) {}
+  // The faces' files mapped by `files`, which outlives this.
+  explicit PdfFonts(MappedFiles& files) : files_(files) {}
 
   struct Glyph {
     std::uint16_t id;  // the glyph's code (and its number in the subset)
@@ -62,7 +61,7 @@ class PdfFonts {
   Face* face(Font font);
   static Glyph lookUp(Face& f, char32_t ch);
 
-  MappedFiles* files_;
+  MappedFiles& files_;
   std::array<Face, 4> faces_;
 };
 

@@ -25,7 +25,7 @@ TEST(PdfFontsTest, FacesComeFromTheFilesGiven) {
   MemoryMappedFiles files;
   files.files[fontFilePath(Font::Sans)] = fileBytes(fontFilePath(Font::Sans));
   ASSERT_FALSE(files.files.begin()->second.empty());
-  PdfFonts fonts(&files);
+  PdfFonts fonts(files);
   const auto run = fonts.encode(Font::Sans, U"Дд Д");
   ASSERT_TRUE(run);
   ASSERT_EQ(run->glyphs.size(), 4u);

@@ -4,9 +4,11 @@
 // the standard initial data of the examples. Header only.
 #pragma once
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +101,24 @@ struct MemoryMappedFiles : MappedFiles {
   }
   std::map<std::string, std::string> files;
   std::vector<std::string> asked;
+};
+
+// The files on disk, each read whole when it is asked for (the document's
+// tests with the real font files); null for a file that cannot be opened.
+struct FilesReadWhole : MappedFiles {
+  struct Read : MappedFile {
+    std::string_view bytes() const override { return held; }
+    std::string held;
+  };
+  std::unique_ptr<MappedFile> map(const std::string& path) override {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    auto file = std::make_unique<Read>();
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    file->held = bytes.str();
+    return file;
+  }
 };
 
 }  // namespace tpd
