@@ -39,12 +39,14 @@ def ms(seconds):
 
 
 def main():
-    build, testdata = sys.argv[1], sys.argv[2]
+    build, testdata = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     report = os.path.join(build, "tpd-report")
     version = [report, "--version"]
     print(f"tpd-report --version: median {ms(statistics.median(timed(version) for _ in range(RUNS)))}")
-    work = tempfile.mkdtemp()
+    work = tempfile.mkdtemp(prefix="tpd-bench-")
     memory = tempfile.mkdtemp(dir="/dev/shm") if os.path.isdir("/dev/shm") else None
+    # The variants that save write their files into the working folder: ours.
+    os.chdir(work)
     try:
         for keys in sorted(glob.glob(os.path.join(testdata, "variant-c*.keys"))):
             c = os.path.basename(keys)[len("variant-c"):-len(".keys")]
@@ -68,6 +70,7 @@ def main():
                         line += f"; into memory {ms(statistics.median(in_memory))}"
                 print(line)
     finally:
+        os.chdir("/")
         shutil.rmtree(work)
         if memory:
             shutil.rmtree(memory)

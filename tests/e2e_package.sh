@@ -18,7 +18,8 @@ check "the package is built" test -s "$deb"
 check "...without warnings as errors" sh -c "! grep -q -- '-Werror ' '$work/build/build.ninja'"
 check "named tpd_VERSION_ARCH.deb" test "$(basename "$deb")" = "tpd_${version}_$(dpkg --print-architecture).deb"
 
-lintian --fail-on error "$deb" >"$work/lintian" 2>&1
+# lintian leaves its cache files in TMPDIR: ours goes with the work folder.
+TMPDIR="$work" lintian --fail-on error "$deb" >"$work/lintian" 2>&1
 status=$?
 cat "$work/lintian"
 check "lintian reports no errors" test "$status" = 0

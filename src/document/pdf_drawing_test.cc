@@ -26,7 +26,7 @@ using vector_check::pageX;
 using vector_check::pageY;
 
 // A PDF of one page of width x height points drawn by `draw`, in the test's
-// folder; its path.
+// folder; its path. Reading it (textOf, inkOf) removes it.
 std::string pdfOf(const std::string& name, double width, double height, const std::function<void(PdfDrawing&)>& draw) {
   PdfWriter pdf;
   FilesReadWhole files;
@@ -54,6 +54,7 @@ std::string textOf(const std::string& pdf) {
   std::stringstream text;
   text << std::ifstream(out).rdbuf();
   std::remove(out.c_str());
+  std::remove(pdf.c_str());
   return text.str();
 }
 
@@ -71,6 +72,7 @@ Ink inkOf(const std::string& pdf) {
   in.read(pixels.data(), static_cast<std::streamsize>(pixels.size()));
   for (char p : pixels) ink.v.push_back(1.0 - static_cast<unsigned char>(p) / 255.0);
   std::remove((stem + ".pgm").c_str());
+  std::remove(pdf.c_str());
   return ink;
 }
 
