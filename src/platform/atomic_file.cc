@@ -110,6 +110,14 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* r
 
 bool replaceFile(const std::string& path, std::string_view bytes, std::string* reason) {
   if (path.empty() || path.back() == '/') return fail(reason, EISDIR);
+  // A device, a FIFO or a pipe (/dev/stdout) has no folder to write beside
+  // it and nothing to rename over: refused in words that say so (a pipe's
+  // link names no file, so the name itself is asked first).
+  struct stat named;
+  if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) {
+    if (reason) *reason = "not a regular file";
+    return false;
+  }
   std::optional<std::string> target = finalTarget(path);
   if (!target) return fail(reason, errno);
   const std::string folder = folderOf(*target);

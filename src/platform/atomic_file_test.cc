@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -23,6 +26,20 @@ TEST(AtomicFile, ReplacesAndReadsBackAndSaysWhyWhenItCannot) {
   EXPECT_EQ(reason, "No such file or directory");
   EXPECT_FALSE(replaceFile(dir, "x", &reason));  // a folder is not replaced by a file
   EXPECT_EQ(reason, "Is a directory");
+  // Nothing to write beside and rename over: a device, a FIFO, a pipe.
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string pipeEnd = "/proc/self/fd/" + std::to_string(ends[1]);
+  for (const std::string& special : {std::string("/dev/null"), dir + "/fifo", pipeEnd}) {
+    reason.clear();
+    EXPECT_FALSE(replaceFile(special, "x", &reason)) << special;
+    EXPECT_EQ(reason, "not a regular file") << special;
+  }
+  close(ends[0]);
+  close(ends[1]);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  fs::remove(dir + "/fifo");
   EXPECT_FALSE(readWholeFile(dir + "/none.json", &reason));
   EXPECT_EQ(reason, "No such file or directory");
   EXPECT_FALSE(readWholeFile(dir, &reason));
