@@ -17,6 +17,10 @@ too_small="The window must be at least 80x24"
 wire=$work/wire
 pipe_on() { : >"$wire"; tmux -L "$sock" pipe-pane -o -t t "cat >>'$wire'"; sleep 0.3; }
 wire_size() { stat -c %s "$wire"; }
+wire_has() {  # wire_has BYTES [FROM]: up to 10 s until the wire past FROM bytes holds them
+  for _ in $(seq 100); do tail -c +$((${2:-0} + 1)) "$wire" | grep -qaF -- "$1" && return 0; sleep 0.1; done
+  return 1
+}
 resize() { tmux -L "$sock" resize-window -t t -x "$1" -y "$2"; sleep 0.5; }
 # The screen as it was: the first 24 rows of the window.
 same_screen() { test "$(tmux_screen | head -24)" = "$(cat "$1")"; }
@@ -100,23 +104,20 @@ if localedef -i ru_RU -f KOI8-R "$work/locales/ru_RU.KOI8-R" >/dev/null 2>&1 ||
    [ -d "$work/locales/ru_RU.KOI8-R" ]; then
   koi8() { printf '%s' "$1" | iconv -f UTF-8 -t KOI8-R; }
   tmux_start LOCPATH="$work/locales" LANG=ru_RU.KOI8-R LC_ALL=
-  sleep 1.5
+  # tmux shows the pane as UTF-8, so the wire is read instead of the screen.
   pipe_on
   keys x
-  sleep 1
-  check "KOI8-R: the circuit list in KOI8-R" grep -qaF -- "$(koi8 "Введите  номер")" "$wire"
+  check "KOI8-R: the circuit list in KOI8-R" wire_has "$(koi8 "Введите  номер")"
   check "KOI8-R: no UTF-8 Cyrillic" sh -c "! grep -qaF -- 'Введите' '$wire'"
   keys 5 Enter
-  sleep 1
+  check "KOI8-R: the schematic" wire_has "$(koi8 "мостов")"
   keys x  # the schematic's key
-  sleep 0.5
+  check "KOI8-R: the load offer" wire_has "o r"
   keys y  # the load offer: a file name is asked
-  sleep 0.5
+  check "KOI8-R: the file name is asked" wire_has "$(koi8 "файла")"
   start=$(wire_size)
   keys -H "$(koi8 "Ж" | od -An -tx1 | tr -d ' ')"  # the key as a KOI8-R terminal sends it
-  sleep 0.5
-  check "KOI8-R: a typed Cyrillic letter is echoed in KOI8-R" \
-    sh -c "tail -c +$((start + 1)) '$wire' | grep -qaF -- '$(koi8 Ж)'"
+  check "KOI8-R: a typed Cyrillic letter is echoed in KOI8-R" wire_has "$(koi8 Ж)" "$start"
   keys C-c
   check "KOI8-R: Ctrl-C ends the program" ended
   tmux_stop
