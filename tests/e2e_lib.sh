@@ -26,6 +26,12 @@ wait_for() {  # wait_for TEXT: up to 10 s until the screen shows it
   for _ in $(seq 100); do tmux_screen | grep -qF -- "$1" && return 0; sleep 0.1; done
   echo "--- screen while waiting for: $1"; tmux_screen; return 1
 }
+# eventually COMMAND...: up to 10 s until the command succeeds (what a
+# terminal shows after a resize or a late answer comes when it comes).
+eventually() {
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
 keys() { tmux -L "$sock" send-keys -t t "$@"; }
 type_line() { keys -l "$1" && keys Enter; }
 # tmux_start [NAME=VALUE...]: tpd in an 80x24 window with those variables

@@ -23,7 +23,7 @@ check "the title waits for its key" sh -c "tmux -L '$sock' capture-pane -p -t t 
 keys x
 check "circuit list" wait_for "$list"
 keys 1 0
-sleep 1.5
+wait_for "? 10" >/dev/null
 check "the circuit field shows what was typed" test "$(tmux_screen | sed -n 22p | sed 's/ *$//')" = "                                   ? 10"
 keys C-c
 check "Ctrl-C ends the program" ended

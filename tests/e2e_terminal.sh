@@ -40,27 +40,27 @@ keys 1
 check "resize: the first digit" wait_for "? 1"
 tmux_screen >before
 resize 60 20
-check "smaller than 80x24: one centred line" only_the_line 60
+check "smaller than 80x24: one centred line" eventually only_the_line 60
 keys 0  # typed while too small: waits in the terminal
 sleep 0.3
 resize 79 24
-check "79 columns are too few" only_the_line 79
+check "79 columns are too few" eventually only_the_line 79
 resize 80 24
 check "big enough again: the screen comes back" wait_for "? 10"
 sed -i '22s/? 1$/? 10/' before
-check "big enough again: exactly as it was, with the key typed meanwhile" same_screen before
+check "big enough again: exactly as it was, with the key typed meanwhile" eventually same_screen before
 resize 100 30
-check "larger: the screen at the top left, unmoved" same_screen before
+check "larger: the screen at the top left, unmoved" eventually same_screen before
 check "larger: nothing below it" test -z "$(tmux_screen | sed -n '25,$p' | tr -d ' ')"
 resize 80 24
 keys BSpace BSpace 5 Enter
 check "resize: the schematic" wait_for "$schematic"
 tmux_screen >picture
 resize 70 22
-check "at the schematic: the one line" only_the_line 70
+check "at the schematic: the one line" eventually only_the_line 70
 resize 80 24
 check "at the schematic: the picture comes back" wait_for "$schematic"
-check "at the schematic: exactly as it was" same_screen picture
+check "at the schematic: exactly as it was" eventually same_screen picture
 keys x
 check "the schematic's key still answers it" wait_for "Y   o r   N"
 keys C-c
