@@ -8,7 +8,8 @@ the load of a shared machine weighs on both alike. The processes are timed
 from their spawn to their end here, so no timer process of its own is in
 the figure. Without the check the time is also given with the document
 written to a memory file system (when /dev/shm is one), which shows what the
-two fsyncs of the safe write cost on the disk. The figures are printed, not
+two fsyncs of the safe write cost on the disk; those runs are five times as
+many. The figures are printed, not
 judged: the exit status says only whether the measuring itself worked.
 
     document.py BUILD TESTDATA      TPD_BENCH_RUNS=N sets the repeats (10)
@@ -55,7 +56,9 @@ def main():
             timed([os.path.join(build, "tpd"), "--design", design], keys)
             for mode in ([], ["--verify"]):
                 times, ratios = [], []
-                for _ in range(RUNS):
+                # The document alone takes milliseconds: five times the pairs.
+                runs = RUNS if mode else 5 * RUNS
+                for _ in range(runs):
                     own = timed(version) if not mode else None
                     times.append(timed([report, design, pdf] + mode))
                     if own:
@@ -66,8 +69,13 @@ def main():
                 if not mode:
                     line += f"; {statistics.median(ratios):.1f}x --version (target 2x)"
                     if memory:
-                        in_memory = [timed([report, design, os.path.join(memory, "d.pdf")]) for _ in range(RUNS)]
-                        line += f"; into memory {ms(statistics.median(in_memory))}"
+                        in_memory, memory_ratios = [], []
+                        for _ in range(runs):
+                            own = timed(version)
+                            in_memory.append(timed([report, design, os.path.join(memory, "d.pdf")]))
+                            memory_ratios.append(in_memory[-1] / own)
+                        line += (f"; into memory {ms(statistics.median(in_memory))},"
+                                 f" {statistics.median(memory_ratios):.1f}x --version")
                 print(line)
     finally:
         os.chdir("/")
