@@ -8,6 +8,7 @@
 
 #include "verify/figure_format.h"
 #include "verify/point_check.h"
+#include "verify/reach_bound.h"
 #include "verify/waveform.h"
 
 namespace tpd {
@@ -321,6 +322,22 @@ PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
     f.reason = c.transformer && c.Edo > avg.ud0
                    ? "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo)
                    : "э.д.с. " + volts(emf) + " не ниже Ud0 = " + volts(avg.ud0) + ": ток не протекает";
+    return out;
+  }
+  // Nor is a target above the largest current the loop's resistance lets
+  // through reached at any angle (a run would only stop: a load branch of
+  // a megohm leaves the valves nothing to switch).
+  if (const double most = largestMeanCurrent(c.bridge, c.phasePeak, avg.loopR, emf); target > most) {
+    out.point = {smallestAngle(c), emf, most};
+    f.reached = false;
+    f.targetCurrent = target;
+    f.alpha = out.point.alpha;
+    f.emf = emf;
+    f.steadyCurrent = f.idMean = most;
+    f.idMeanAtMost = true;
+    f.continuous = false;
+    f.reason = "сопротивление контура " + figure(avg.loopR) + " Ом при э.д.с. " + volts(emf) +
+               " не пропускает больше ни при каком угле";
     return out;
   }
   try {

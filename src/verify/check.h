@@ -39,6 +39,7 @@ struct PointFigures {
   double emf = 0;           // back EMF, V
   double udMean = 0;        // mean voltage at the working converter's terminals, V
   double idMean = 0;        // mean armature current, A (the steady current when not reached)
+  bool idMeanAtMost = false;  // not reached: idMean is the most the loop lets through, not a settled figure
   double idMin = 0, idMax = 0;
   double rippleRmsPercent = 0;  // first harmonic (n fs), RMS in % of In
   double ripplePP = 0;          // peak to peak, A

@@ -92,12 +92,18 @@ TEST(Check, APointIsReachedOnlyInASteadyStateAtItsTarget) {
     std::function<void(AveragedConverter&)> script;
     bool reached[3];
     const char* reason;  // of the nominal point
+    bool ran;            // the simulator was asked at all
   } cases[] = {
       {"a secondary too low for the nominal point", [](DesignState& s) { s.Unn = 150; },
-       [](AveragedConverter& a) { a.ud0 = 200; }, {true, true, false}, "Uнн = 150 В даёт Ud0 = 202.6 В, нужно Edo = 258.4 В"},
-      {"an EMF far above the supply", [](DesignState& s) { s.Ke = 1000; }, {}, {false, false, false}, "не ниже Ud0"},
+       [](AveragedConverter& a) { a.ud0 = 200; }, {true, true, false}, "Uнн = 150 В даёт Ud0 = 202.6 В, нужно Edo = 258.4 В",
+       true},
+      {"an EMF far above the supply", [](DesignState& s) { s.Ke = 1000; }, {}, {false, false, false}, "не ниже Ud0",
+       false},
+      // (A typing slip of 400 for 0.4: the load would carry under 1 A.)
+      {"a load loop resistance far too large", [](DesignState& s) { s.Rdrst = 400; }, {}, {false, false, false},
+       "сопротивление контура 401.6 Ом при э.д.с. 196.4 В не пропускает больше ни при каком угле", false},
       {"a current still rising at the end of the window", {}, [](AveragedConverter& a) { a.drift = 20; },
-       {false, false, false}, ""},
+       {false, false, false}, "", true},
   };
   for (const auto& k : cases) {
     AveragedConverter sim;
@@ -116,6 +122,7 @@ TEST(Check, APointIsReachedOnlyInASteadyStateAtItsTarget) {
     EXPECT_FALSE(*r.equalizingOk) << k.name;
     EXPECT_NE(r.nominal.reason.find(k.reason), std::string::npos) << k.name << ": " << r.nominal.reason;
     if (*k.reason) { EXPECT_LT(r.nominal.idMean, 30) << k.name; }
+    EXPECT_EQ(sim.runs > 0, k.ran) << k.name;
   }
 }
 

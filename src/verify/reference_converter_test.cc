@@ -6,6 +6,8 @@
 #include <numbers>
 #include <string>
 
+#include "verify/reach_bound.h"
+
 namespace tpd {
 namespace {
 
@@ -170,6 +172,41 @@ TEST(ReferenceConverter, NoCurrentAgainstTooHighAnEmf) {
     ASSERT_TRUE(f.settled);
     EXPECT_EQ(f.idMax, 0);
     EXPECT_DOUBLE_EQ(f.udMean, emf);
+  }
+}
+
+// The most current the check lets a point carry without a run holds
+// against the model at the smallest angle, in continuous conduction and in
+// pulses (a small loop inductance, an EMF between the no-load voltage and
+// the envelope's peak, where current still flows), and is nearly reached
+// where the loop has no inductance to speak of.
+TEST(ReferenceConverter, TheMeanCurrentStaysUnderTheCheckBound) {
+  const struct {
+    const char* name;
+    bool bridge;
+    double emfShare, loadL, loadR;  // EMF as a share of Ud0
+    double tightAtLeast;            // the model's current as a share of the bound
+  } cases[] = {
+      {"bridge, continuous", true, 0.5, 1, 1, 0.9},
+      {"bridge, a small inductance", true, 0.9, 0.001, 1, 0.9},
+      {"bridge, pulses above Ud0", true, 1.02, 0.001, 1, 0.5},
+      {"bridge, a large resistance", true, 0.1, 1, 400, 0.9},
+      {"midpoint, continuous", false, 0.5, 1, 1, 0.9},
+      {"midpoint, pulses above Ud0", false, 1.1, 0.001, 1, 0.5},
+      {"midpoint, a large resistance", false, 0.1, 1, 400, 0.9},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ReferenceConverter c = converter(k.bridge);
+    c.sourceL = 1e-6;  // overlap would only lower the current
+    c.loadL = k.loadL;
+    c.loadR = k.loadR;
+    const double emf = k.emfShare * referenceUd0(c);
+    const double most = largestMeanCurrent(k.bridge, c.phasePeak, c.loadR, emf);
+    ReferenceFigures f = simulateReference(c, 0, emf, 4);
+    ASSERT_TRUE(f.settled);
+    EXPECT_LE(f.idMean, most * 1.002);
+    EXPECT_GE(f.idMean, k.tightAtLeast * most) << f.idMean << " A against " << most << " A";
   }
 }
 

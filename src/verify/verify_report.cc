@@ -20,8 +20,8 @@ std::string verdict(bool ok) { return ok ? "выполнено" : "не выпо
 
 // The lines of a point out of reach: the current it settles to and why.
 std::string notReached(const PointFigures& p) {
-  std::string out = "   точка не достигается: ток установится " + fmt(p.idMean, "А") + " вместо " +
-                    fmt(p.targetCurrent, "А") + "\n";
+  std::string out = std::string("   точка не достигается: ток ") + (p.idMeanAtMost ? "не более " : "установится ") +
+                    fmt(p.idMean, "А") + " вместо " + fmt(p.targetCurrent, "А") + "\n";
   if (!p.reason.empty()) out += "   " + p.reason + "\n";
   return out;
 }

@@ -94,6 +94,10 @@ TEST(VerifyReport, APointNotReachedShowsNoTransientFigures) {
       << text;
   EXPECT_EQ(text.find("1-я гарм.=0.16"), std::string::npos);
   EXPECT_NE(text.find("ток Iн при Wн, А                      не достиг.    30±0.3      не выполнено\n"), std::string::npos);
+  // A current the loop cannot exceed, not one a run settled to, says so.
+  CheckResult bounded = figures(false);
+  bounded.nominal.idMeanAtMost = true;
+  EXPECT_NE(textReport(c, bounded).find("   точка не достигается: ток не более 24 А вместо 30 А\n"), std::string::npos);
 }
 
 TEST(VerifyReport, TheTablePrintsTheCriterionItApplies) {
