@@ -168,6 +168,19 @@ d = json.load(open("ke.out"))
 sys.exit(0 if not any(d[k]["reached"] for k in ["lowest_speed_full_current", "lowest_speed_least_load", "nominal"])
          and not any(v for v in d["verdict"].values()) else 1)'
 check "a least load far below the boundary: the continuity row fails" contains least.txt "не выполнено"
+# A load branch of 400 ohms (a slip for 0.4): ngspice gives up on C = 7, and
+# the points are out of reach by the most current the loop lets through.
+edit d7.json ohms.json Rdrst=400
+"$verify" ohms.json --json >ohms.out
+check "a load branch of 400 ohms: status 0" test $? -eq 0
+check "a load branch of 400 ohms: no point reached, every row fails" python3 -c '
+import json, sys
+d = json.load(open("ohms.out"))
+sys.exit(0 if not any(d[k]["reached"] for k in ["lowest_speed_full_current", "lowest_speed_least_load", "nominal"])
+         and all(d[k]["id_mean"] < 1 for k in ["lowest_speed_full_current", "lowest_speed_least_load", "nominal"])
+         and not any(v for v in d["verdict"].values()) else 1)'
+"$verify" ohms.json >ohms.txt
+check "a load branch of 400 ohms: the bound said as such" contains ohms.txt "точка не достигается: ток не более 0.7246 А вместо 30 А"
 
 # The waveform plots: three PNG files.
 mkdir plots

@@ -324,22 +324,6 @@ PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
                    : "э.д.с. " + volts(emf) + " не ниже Ud0 = " + volts(avg.ud0) + ": ток не протекает";
     return out;
   }
-  // Nor is a target above the largest current the loop's resistance lets
-  // through reached at any angle (a run would only stop: a load branch of
-  // a megohm leaves the valves nothing to switch).
-  if (const double most = largestMeanCurrent(c.bridge, c.phasePeak, avg.loopR, emf); target > most) {
-    out.point = {smallestAngle(c), emf, most};
-    f.reached = false;
-    f.targetCurrent = target;
-    f.alpha = out.point.alpha;
-    f.emf = emf;
-    f.steadyCurrent = f.idMean = most;
-    f.idMeanAtMost = true;
-    f.continuous = false;
-    f.reason = "сопротивление контура " + figure(avg.loopR) + " Ом при э.д.с. " + volts(emf) +
-               " не пропускает больше ни при каком угле";
-    return out;
-  }
   try {
     auto started = Clock::now();
     double start = target;
@@ -375,6 +359,26 @@ PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
     }
     out.timing.finalSeconds = seconds(finalStart);
   } catch (const SimulationFailed& failed) {
+    // A run that stops where the target is above the most current the load
+    // loop lets through at any angle (a load branch of hundreds of ohms
+    // leaves the valves almost nothing to switch) still settles the point:
+    // it is out of reach, by that bound.
+    if (const double most = largestMeanCurrent(c.bridge, c.phasePeak, avg.loopR, emf); target > most) {
+      out.point = {smallestAngle(c), emf, most};
+      f = PointFigures{};
+      f.reached = false;
+      f.targetCurrent = target;
+      f.alpha = out.point.alpha;
+      f.emf = emf;
+      f.steadyCurrent = f.idMean = most;
+      f.idMeanAtMost = true;
+      f.continuous = false;
+      f.reason = c.transformer && c.Edo > avg.ud0
+                     ? "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo)
+                     : "сопротивление контура " + figure(avg.loopR) + " Ом при э.д.с. " + volts(emf) +
+                           " не пропускает больше ни при каком угле";
+      return out;
+    }
     out.failure.kind = failed.result.failure == SimulationResult::Failure::None ? SimulationResult::Failure::Stopped
                                                                                  : failed.result.failure;
     out.failure.quoted = failed.result.quoted;

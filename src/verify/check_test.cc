@@ -99,9 +99,11 @@ TEST(Check, APointIsReachedOnlyInASteadyStateAtItsTarget) {
        true},
       {"an EMF far above the supply", [](DesignState& s) { s.Ke = 1000; }, {}, {false, false, false}, "не ниже Ud0",
        false},
-      // (A typing slip of 400 for 0.4: the load would carry under 1 A.)
-      {"a load loop resistance far too large", [](DesignState& s) { s.Rdrst = 400; }, {}, {false, false, false},
-       "сопротивление контура 401.6 Ом при э.д.с. 196.4 В не пропускает больше ни при каком угле", false},
+      // A typing slip of 400 for 0.4: the load would carry under 1 A, and
+      // the runs stop; the bound on the current still settles the points.
+      {"a load loop resistance far too large", [](DesignState& s) { s.Rdrst = 400; },
+       [](AveragedConverter& a) { a.failWith = "doAnalyses: TRAN:  Timestep too small"; }, {false, false, false},
+       "сопротивление контура 401.6 Ом при э.д.с. 196.4 В не пропускает больше ни при каком угле", true},
       {"a current still rising at the end of the window", {}, [](AveragedConverter& a) { a.drift = 20; },
        {false, false, false}, "", true},
   };
