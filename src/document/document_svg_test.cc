@@ -7,6 +7,7 @@
 #include "document/design_document.h"
 #include "document/design_tables.h"
 #include "document/font_metrics.h"
+#include "document/plot.h"
 #include "document/report_lines.h"
 #include "document/svg_drawing.h"
 #include "document/text_fit.h"
@@ -53,6 +54,22 @@ TEST(SvgDrawingTest, TextIsEscapedAndWhatXmlCannotHoldLeftOut) {
   EXPECT_EQ(svgNumber(1.0), "1");
   EXPECT_EQ(svgNumber(-0.001), "0");
   EXPECT_EQ(svgNumber(12.345), "12.35");
+}
+
+// A plot with no curve (a point out of reach without a run) says so in its
+// box instead of standing empty; one with a curve has its scale instead.
+TEST(PlotTest, APlotWithoutACurveSaysSo) {
+  const struct {
+    std::vector<double> t, y;
+    bool saysNone;
+  } cases[] = {{{}, {}, true}, {{0.0}, {1.0}, true}, {{0.0, 0.01, 0.02}, {1.0, 2.0, 1.5}, false}};
+  for (const auto& k : cases) {
+    SvgDrawing d(400, 300, "plot");
+    drawPlot(d, {"i", "А", "ток якоря", k.t, k.y, {}, false}, 0, 0, 400, 300);
+    const std::string svg = d.document();
+    EXPECT_EQ(svg.find("нет кривой: точка не моделировалась") != std::string::npos, k.saysNone) << k.t.size();
+    EXPECT_EQ(svg.find("Цена деления") != std::string::npos, !k.saysNone) << k.t.size();
+  }
 }
 
 // Every text the drawing is given lands in exactly one <text>, in order.

@@ -83,7 +83,14 @@ void drawPlot(Drawing& d, const Plot& plot, double x, double y, double w, double
     y0 = std::min(y0, level.value);
     y1 = std::max(y1, level.value);
   }
-  if (!usable || !(t1 > t0) || !std::isfinite(y0) || !std::isfinite(y1)) return;
+  if (!usable || !(t1 > t0) || !std::isfinite(y0) || !std::isfinite(y1)) {
+    // An empty box would read as a plot of nothing; it says there is none
+    // (a point out of reach without a run has no curve).
+    d.strokeRect(left, top, right - left, bottom - top, plainPen(0.6));
+    const char* none = "нет кривой: точка не моделировалась";
+    d.text((left + right - textWidth(none, Font::Sans, 8.0)) / 2.0, (top + bottom) / 2.0, none, Font::Sans, 8.0);
+    return;
+  }
   if (y1 - y0 < 1e-9 * std::max(1.0, std::fabs(y1))) {
     y0 -= 1.0;
     y1 += 1.0;
