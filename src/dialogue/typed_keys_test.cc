@@ -29,9 +29,18 @@ TEST_P(EveryEditionsKeys, InThePage) {
   EXPECT_EQ(decodeInChunks({GetParam().typed}), GetParam().keys);
 }
 
-TEST_P(EveryEditionsKeys, InAKeyScript) {
+// A key script is read byte for byte: the cases without escape sequences.
+class EveryScriptsKeys : public ::testing::TestWithParam<testing::KeyCase> {};
+
+std::vector<testing::KeyCase> casesWithoutSequences() {
+  std::vector<testing::KeyCase> cases;
+  for (const testing::KeyCase& c : testing::kKeyCases)
+    if (!c.sequences) cases.push_back(c);
+  return cases;
+}
+
+TEST_P(EveryScriptsKeys, InAKeyScript) {
   const testing::KeyCase& c = GetParam();
-  if (c.sequences) GTEST_SKIP() << "a key script is read byte for byte";
   std::istringstream in(c.typed);
   KeyScript script(in);
   std::string out;
@@ -43,6 +52,8 @@ TEST_P(EveryEditionsKeys, InAKeyScript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EveryEditionsKeys, ::testing::ValuesIn(testing::kKeyCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, EveryScriptsKeys, ::testing::ValuesIn(casesWithoutSequences()),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ChunkKeys, EachChunkSettlesItsOwnSequence) {

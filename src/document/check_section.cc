@@ -14,7 +14,6 @@ std::string verdict(bool ok) { return ok ? "выполнено" : "не выпо
 
 constexpr const char* kNotReached = "точка не достигнута";
 
-bool simulated(const PointFigures& p) { return p.t.size() >= 2; }
 
 }  // namespace
 

@@ -309,19 +309,32 @@ PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
   out.point = firstGuess(c, k);
   const double guess = out.point.alpha;
   PointFigures& f = out.figures;
-  // An EMF at or above the largest voltage the converter can give drives
-  // no current at any angle: nothing to simulate.
-  if (emf >= avg.ud0 * std::cos(smallestAngle(c))) {
-    out.point = {smallestAngle(c), emf, 0};
+  // The point settled without figures of a run: out of reach at the
+  // smallest angle, carrying at most `most` (the bound on the loop's
+  // current), the written netlist starting it at `start`.
+  const double most = largestMeanCurrent(c.bridge, c.phasePeak, avg.loopR, emf);
+  const auto outOfReach = [&](double start, const std::string& why) {
+    out.point = {smallestAngle(c), emf, start};
+    f = PointFigures{};
     f.reached = false;
     f.targetCurrent = target;
     f.alpha = out.point.alpha;
     f.emf = emf;
-    f.steadyCurrent = f.idMean = 0;
+    f.steadyCurrent = f.idMean = most;
+    f.idMeanAtMost = most > 0;
     f.continuous = false;
     f.reason = c.transformer && c.Edo > avg.ud0
                    ? "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo)
-                   : "э.д.с. " + volts(emf) + " не ниже Ud0 = " + volts(avg.ud0) + ": ток не протекает";
+                   : why;
+  };
+  // An EMF at or above the largest mean voltage the converter can give
+  // keeps no current of a continuous flow up at any angle: nothing to
+  // simulate. (Below the envelope's peak pulses may still flow: the bound
+  // says how much at most.)
+  if (const double largest = avg.ud0 * std::cos(smallestAngle(c)); emf >= largest) {
+    const std::string limit = smallestAngle(c) > 0 ? "Ud0·cos(" + figure(smallestAngle(c)) + " рад)" : "Ud0";
+    outOfReach(0, "э.д.с. " + volts(emf) + " не ниже " + limit + " = " + volts(largest) +
+                      (most > 0 ? "" : ": ток не протекает"));
     return out;
   }
   try {
@@ -363,20 +376,9 @@ PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
     // loop lets through at any angle (a load branch of hundreds of ohms
     // leaves the valves almost nothing to switch) still settles the point:
     // it is out of reach, by that bound.
-    if (const double most = largestMeanCurrent(c.bridge, c.phasePeak, avg.loopR, emf); target > most) {
-      out.point = {smallestAngle(c), emf, most};
-      f = PointFigures{};
-      f.reached = false;
-      f.targetCurrent = target;
-      f.alpha = out.point.alpha;
-      f.emf = emf;
-      f.steadyCurrent = f.idMean = most;
-      f.idMeanAtMost = true;
-      f.continuous = false;
-      f.reason = c.transformer && c.Edo > avg.ud0
-                     ? "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo)
-                     : "сопротивление контура " + figure(avg.loopR) + " Ом при э.д.с. " + volts(emf) +
-                           " не пропускает больше ни при каком угле";
+    if (target > most) {
+      outOfReach(most, "сопротивление контура " + figure(avg.loopR) + " Ом при э.д.с. " + volts(emf) +
+                           " не пропускает больше ни при каком угле");
       return out;
     }
     out.failure.kind = failed.result.failure == SimulationResult::Failure::None ? SimulationResult::Failure::Stopped

@@ -53,6 +53,10 @@ struct PointFigures {
   std::vector<double> t, ud, id;
 };
 
+// A point with waveforms of its own: one out of reach without a run (or
+// settled by the bound after its run stopped) has no measured figures.
+inline bool simulated(const PointFigures& p) { return p.t.size() >= 2; }
+
 // Where one point's time went.
 struct PointTiming {
   double searchSeconds = 0, finalSeconds = 0;

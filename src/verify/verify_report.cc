@@ -42,7 +42,8 @@ std::string row(const std::string& name, const std::string& simulated, const std
 constexpr const char* kNotReached = kNotReachedFigure;
 
 std::string loadedPoint(const PointFigures& p) {
-  if (!p.reached) return notReached(p) + "   Ud=" + fmt(p.udMean, "В") + "\n";
+  // A point settled without a run has no voltage to show.
+  if (!p.reached) return notReached(p) + (simulated(p) ? "   Ud=" + fmt(p.udMean, "В") + "\n" : "");
   return "   Ud=" + fmt(p.udMean, "В") + " Id=" + fmt(p.idMean, "А") + " 1-я гарм.=" + fmt(p.rippleRmsPercent, "%") +
          " размах=" + fmt(p.ripplePP, "А") + "\n";
 }
@@ -65,7 +66,7 @@ std::string textReport(const Circuit& c, const CheckResult& r) {
   const PointFigures& p3 = r.nominal;
   out += "3. Wн, ток Iн: угол " + fmt(p3.alpha, "рад") + "\n";
   if (!p3.reached)
-    out += notReached(p3) + "   Ud=" + fmt(p3.udMean, "В") + " (Uн " + fmt(c.Un, "В") + ")\n";
+    out += notReached(p3) + (simulated(p3) ? "   Ud=" + fmt(p3.udMean, "В") + " (Uн " + fmt(c.Un, "В") + ")\n" : "");
   else
     out += "   Ud=" + fmt(p3.udMean, "В") + " (Uн " + fmt(c.Un, "В") + ") Id=" + fmt(p3.idMean, "А") + " 1-я гарм.=" +
            fmt(p3.rippleRmsPercent, "%") + " размах=" + fmt(p3.ripplePP, "А") + "\n";
@@ -76,9 +77,14 @@ std::string textReport(const Circuit& c, const CheckResult& r) {
     out += " (Iур " + fmt(c.Iur, "А") + ")\n";
   }
   const ValveFigures& v = r.valves;
-  out += "5. Вентиль: Iср=" + fmt(v.meanMax, "А") + " Iд=" + fmt(v.rmsMax, "А") + " Iмакс=" + fmt(v.peakMax, "А") +
-         " Uобр=" + fmt(v.reversePeakMax, "В") + " Uпр=" + fmt(v.forwardPeakMax, "В") + " P=" + fmt(v.lossMax, "Вт") +
-         "\n";
+  // The valves' figures are the largest over the reached points: with none,
+  // there are none (not zeros).
+  if (!p1.reached && !p2.reached && !p3.reached)
+    out += std::string("5. Вентиль: ") + kNotReached + "\n";
+  else
+    out += "5. Вентиль: Iср=" + fmt(v.meanMax, "А") + " Iд=" + fmt(v.rmsMax, "А") + " Iмакс=" + fmt(v.peakMax, "А") +
+           " Uобр=" + fmt(v.reversePeakMax, "В") + " Uпр=" + fmt(v.forwardPeakMax, "В") + " P=" + fmt(v.lossMax, "Вт") +
+           "\n";
   // What the model leaves out, so that a verdict is read for what it is.
   out += "   Модель не учитывает:\n";
   for (const std::string& item : modelOmissions()) out += "   - " + item + "\n";
@@ -100,7 +106,7 @@ std::string jsonReport(const Circuit& c, const CheckResult& r) {
     j["reason"] = p.reason.empty() ? ordered_json(nullptr) : ordered_json(p.reason);
     j["alpha"] = p.alpha;
     j["emf"] = p.emf;
-    j["ud_mean"] = p.udMean;
+    j["ud_mean"] = orNull(simulated(p), p.udMean);
     j["id_mean"] = p.idMean;
     j["id_min"] = orNull(p.reached, p.idMin);
     j["continuous"] = p.reached ? ordered_json(p.continuous) : ordered_json(nullptr);

@@ -27,6 +27,9 @@ PointFigures point(bool reached, double target, double alpha, double emf, double
   if (iur) p.iurLoops = {*iur, *iur - 1};
   p.converters = {{"forward", id + 1, id + 1}, {"reverse", 1, 1}};
   p.valves = {10, 17, 31, 300, 280, 16};
+  p.t = {0, 0.01, 0.02};  // a run of its own
+  p.ud = {ud, ud, ud};
+  p.id = {id, id, id};
   return p;
 }
 
@@ -94,10 +97,22 @@ TEST(VerifyReport, APointNotReachedShowsNoTransientFigures) {
       << text;
   EXPECT_EQ(text.find("1-я гарм.=0.16"), std::string::npos);
   EXPECT_NE(text.find("ток Iн при Wн, А                      не достиг.    30±0.3      не выполнено\n"), std::string::npos);
-  // A current the loop cannot exceed, not one a run settled to, says so.
+  // A point settled without a run of its own: the current the loop cannot
+  // exceed says so, and no voltage is shown that nothing measured.
   CheckResult bounded = figures(false);
   bounded.nominal.idMeanAtMost = true;
-  EXPECT_NE(textReport(c, bounded).find("   точка не достигается: ток не более 24 А вместо 30 А\n"), std::string::npos);
+  bounded.nominal.t.clear();
+  const std::string boundedText = textReport(c, bounded);
+  EXPECT_NE(boundedText.find("   точка не достигается: ток не более 24 А вместо 30 А\n"
+                             "   Uнн = 150 В даёт Ud0 = 203 В, нужно Edo = 258 В\n"
+                             "4. "),
+            std::string::npos)
+      << boundedText;
+  EXPECT_TRUE(nlohmann::json::parse(jsonReport(c, bounded))["nominal"]["ud_mean"].is_null());
+  // With no point reached the valves have no figures either, rather than zeros.
+  EXPECT_NE(text.find("5. Вентиль: Iср=10 А"), std::string::npos) << text;
+  bounded.lowestFull.reached = bounded.lowestLeast.reached = false;
+  EXPECT_NE(textReport(c, bounded).find("5. Вентиль: не достиг.\n"), std::string::npos);
 }
 
 TEST(VerifyReport, TheTablePrintsTheCriterionItApplies) {
