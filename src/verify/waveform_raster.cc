@@ -13,8 +13,11 @@ namespace {
 // the value scale in the first six columns.
 void panel(DiagramCanvas& canvas, int row, const std::string& title, const PointFigures& p, double target,
            bool showZero) {
-  // A point not reached is drawn as the run went, and says it did not settle.
-  canvas.putLabel(row, 1, p.reached ? title : title + ", режим не установился");
+  // A point not reached is drawn as the run went, and says it did not
+  // settle; one settled without a run has no curve, and says so.
+  canvas.putLabel(row, 1, p.reached        ? title
+                          : simulated(p) ? title + ", режим не установился"
+                                         : title + ", точка не моделировалась");
   const int left = 7 * 8, right = 79 * 8, top = row * 8 + 2, bottom = (row + 10) * 8 - 2;
   double lo = std::min({p.idMin, target, showZero ? 0.0 : target});
   double hi = std::max(p.idMax, target);
@@ -40,7 +43,9 @@ void panel(DiagramCanvas& canvas, int row, const std::string& title, const Point
 }  // namespace
 
 void drawCurrentPlot(DiagramCanvas& canvas, const Circuit& c, const CheckResult& r) {
-  std::string span = figure(r.lowestFull.t.empty() ? 0 : r.lowestFull.t.back() * 1000);
+  // The window of whichever point ran (the two run alike).
+  const PointFigures& ran = simulated(r.lowestFull) ? r.lowestFull : r.lowestLeast;
+  std::string span = figure(ran.t.empty() ? 0 : ran.t.back() * 1000);
   panel(canvas, 1, "Ток якоря,А, 0..." + span + " мс. Wмин, Iн (- - Iн=" + figure(c.In) + ")", r.lowestFull, c.In,
         false);
   // The zero line only where the current comes near it.

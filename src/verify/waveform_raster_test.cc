@@ -39,6 +39,17 @@ TEST(CurrentPlot, APanelOfAPointNotReachedSaysItDidNotSettle) {
     EXPECT_EQ(rowText(picture, 1).find(mark) == std::u32string::npos, firstReached) << rowText(picture, 1).size();
     EXPECT_EQ(rowText(picture, 13).find(mark) == std::u32string::npos, !firstReached);
   }
+  // A point settled without a run: no run to settle, and the window is the
+  // other point's.
+  CheckResult r;
+  r.lowestFull = run(false);
+  r.lowestFull.t.clear();
+  r.lowestFull.id.clear();
+  r.lowestLeast = run(true);
+  const Raster picture = currentPlot(*c.circuit, r);
+  EXPECT_NE(rowText(picture, 1).find(U"0...20 мс"), std::u32string::npos);
+  EXPECT_NE(rowText(picture, 1).find(U"точка не моделировалась"), std::u32string::npos);
+  EXPECT_EQ(rowText(picture, 1).find(U"режим не установился"), std::u32string::npos);
 }
 
 }  // namespace
