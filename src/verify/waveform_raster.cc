@@ -45,9 +45,8 @@ void panel(DiagramCanvas& canvas, int row, const std::string& title, const Point
 void drawCurrentPlot(DiagramCanvas& canvas, const Circuit& c, const CheckResult& r) {
   // The window of whichever point ran (the two run alike).
   const PointFigures& ran = simulated(r.lowestFull) ? r.lowestFull : r.lowestLeast;
-  std::string span = figure(ran.t.empty() ? 0 : ran.t.back() * 1000);
-  panel(canvas, 1, "Ток якоря,А, 0..." + span + " мс. Wмин, Iн (- - Iн=" + figure(c.In) + ")", r.lowestFull, c.In,
-        false);
+  const std::string window = simulated(ran) ? ", 0..." + figure(ran.t.back() * 1000) + " мс" : "";
+  panel(canvas, 1, "Ток якоря,А" + window + ". Wмин, Iн (- - Iн=" + figure(c.In) + ")", r.lowestFull, c.In, false);
   // The zero line only where the current comes near it.
   bool nearZero = r.lowestLeast.idMin < 0.5 * c.Ismin;
   panel(canvas, 13, "Wмин, Iс.мин (- - Iс.мин=" + figure(c.Ismin) + (nearZero ? " и 0)" : ")"), r.lowestLeast,

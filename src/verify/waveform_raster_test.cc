@@ -50,6 +50,8 @@ TEST(CurrentPlot, APanelOfAPointNotReachedSaysItDidNotSettle) {
   EXPECT_NE(rowText(picture, 1).find(U"0...20 мс"), std::u32string::npos);
   EXPECT_NE(rowText(picture, 1).find(U"точка не моделировалась"), std::u32string::npos);
   EXPECT_EQ(rowText(picture, 1).find(U"режим не установился"), std::u32string::npos);
+  r.lowestLeast = r.lowestFull;  // neither ran: no window to name
+  EXPECT_EQ(rowText(currentPlot(*c.circuit, r), 1).find(U"Ток якоря,А. Wмин, Iн"), 0u);
 }
 
 }  // namespace
