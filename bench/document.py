@@ -8,9 +8,9 @@ the load of a shared machine weighs on both alike. The processes are timed
 from their spawn to their end here, so no timer process of its own is in
 the figure. Without the check the time is also given with the document
 written to a memory file system (when /dev/shm is one), which shows what the
-two fsyncs of the safe write cost on the disk; those runs are five times as
-many. The figures are printed, not
-judged: the exit status says only whether the measuring itself worked.
+two fsyncs of the safe write cost on the disk. The runs without the check
+are five times as many. The figures are printed, not judged: the exit
+status says only whether the measuring itself worked.
 
     document.py BUILD TESTDATA      TPD_BENCH_RUNS=N sets the repeats (10)
 """
@@ -44,6 +44,16 @@ def main():
     report = os.path.join(build, "tpd-report")
     version = [report, "--version"]
     print(f"tpd-report --version: median {ms(statistics.median(timed(version) for _ in range(RUNS)))}")
+
+    def paired(argv, runs):
+        """argv's times, each run right after a --version, and the pairs' ratios."""
+        times, ratios = [], []
+        for _ in range(runs):
+            own = timed(version)
+            times.append(timed(argv))
+            ratios.append(times[-1] / own)
+        return times, ratios
+
     work = tempfile.mkdtemp(prefix="tpd-bench-")
     memory = tempfile.mkdtemp(dir="/dev/shm") if os.path.isdir("/dev/shm") else None
     # The variants that save write their files into the working folder: ours.
@@ -55,25 +65,17 @@ def main():
             pdf = os.path.join(work, f"d{c}.pdf")
             timed([os.path.join(build, "tpd"), "--design", design], keys)
             for mode in ([], ["--verify"]):
-                times, ratios = [], []
-                # The document alone takes milliseconds: five times the pairs.
-                runs = RUNS if mode else 5 * RUNS
-                for _ in range(runs):
-                    own = timed(version) if not mode else None
-                    times.append(timed([report, design, pdf] + mode))
-                    if own:
-                        ratios.append(times[-1] / own)
+                if mode:
+                    times = [timed([report, design, pdf] + mode) for _ in range(RUNS)]
+                else:  # the document alone takes milliseconds: five times the pairs
+                    times, ratios = paired([report, design, pdf], 5 * RUNS)
                 size = os.path.getsize(pdf)
                 line = (f"tpd-report C={c}{' ' + mode[0] if mode else ''}: median {ms(statistics.median(times))}, "
                         f"max {ms(max(times))} (target 3 s); PDF {(size + 1023) // 1024} KiB (target 300 KiB)")
                 if not mode:
                     line += f"; {statistics.median(ratios):.1f}x --version (target 2x)"
                     if memory:
-                        in_memory, memory_ratios = [], []
-                        for _ in range(runs):
-                            own = timed(version)
-                            in_memory.append(timed([report, design, os.path.join(memory, "d.pdf")]))
-                            memory_ratios.append(in_memory[-1] / own)
+                        in_memory, memory_ratios = paired([report, design, os.path.join(memory, "d.pdf")], 5 * RUNS)
                         line += (f"; into memory {ms(statistics.median(in_memory))},"
                                  f" {statistics.median(memory_ratios):.1f}x --version")
                 print(line)

@@ -87,7 +87,8 @@ check "reference report saved" test -s reference/TPD-REPORT.TXT
 
 cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" >log/cupsd.out 2>&1 &
 cupsd_pid=$!
-up() { for _ in $(seq 100); do lpstat -r 2>/dev/null | grep -q "is running" && return 0; sleep 0.1; done; return 1; }
+running() { lpstat -r 2>/dev/null | grep -q "is running"; }
+up() { eventually running; }
 check "the spooler starts" up || { cat log/*; finish; }
 # The PDF converter keeps the text readable; the default one does not.
 lpadmin -p TPD-PDF -E -v cups-pdf:/ -P "$ppd" -o pdftops-renderer-default=pdftocairo 2>/dev/null

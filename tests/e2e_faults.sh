@@ -44,7 +44,7 @@ to_tool() {
   for v in $values; do type_line "$v"; done
   keys n && keys n || return 1
   for v in 2 0.2 1.5 1 2 5 1 2; do type_line "$v"; done
-  for _ in $(seq 100); do [ -s tool.args ] && return 0; sleep 0.1; done
+  eventually test -s tool.args && return 0
   echo "the database program did not start"; tmux_screen; return 1
 }
 

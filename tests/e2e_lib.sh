@@ -22,15 +22,16 @@ finish() {
 # A real terminal: tmux types, capture-pane reads. The caller sets $tpd,
 # $work (the current folder) and $sock (the tmux server's socket name).
 tmux_screen() { tmux -L "$sock" capture-pane -p -t t; }
-wait_for() {  # wait_for TEXT: up to 10 s until the screen shows it
-  for _ in $(seq 100); do tmux_screen | grep -qF -- "$1" && return 0; sleep 0.1; done
-  echo "--- screen while waiting for: $1"; tmux_screen; return 1
-}
 # eventually COMMAND...: up to 10 s until the command succeeds (what a
 # terminal shows after a resize or a late answer comes when it comes).
 eventually() {
   for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
   return 1
+}
+screen_shows() { tmux_screen | grep -qF -- "$1"; }
+wait_for() {  # wait_for TEXT: up to 10 s until the screen shows it
+  eventually screen_shows "$1" && return 0
+  echo "--- screen while waiting for: $1"; tmux_screen; return 1
 }
 keys() { tmux -L "$sock" send-keys -t t "$@"; }
 type_line() { keys -l "$1" && keys Enter; }
@@ -61,10 +62,10 @@ RUN
   local args="" a
   for a in "$tpd" "$@"; do args="$args '$a'"; done
   tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 24 -c "$work" "bash run-tpd.sh$args"
-  for _ in $(seq 100); do [ -s tpd.pid ] && return 0; sleep 0.1; done
+  eventually test -s tpd.pid && return 0
   echo "tpd did not start"; return 1
 }
-ended() { for _ in $(seq 100); do [ -s status ] && return 0; sleep 0.1; done; return 1; }
+ended() { eventually test -s status; }
 tmux_stop() { tmux -L "$sock" kill-server 2>/dev/null; }
 
 # work_folder: a fresh folder $work, removed when the script exits.

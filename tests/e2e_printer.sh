@@ -85,7 +85,7 @@ mkdir signalled
 rm -f lp-hangs.pid
 (cd signalled && PATH="$work/bin-hangs" exec "$timeout" 60 "$tpd" <../print.keys >out.txt 2>err.txt) &
 runner=$!  # timeout, with tpd its only child
-for _ in $(seq 100); do [ -s lp-hangs.pid ] && break; sleep 0.1; done
+eventually test -s lp-hangs.pid  # read below: 0 when it never came
 lp_pid=$(cat lp-hangs.pid 2>/dev/null || echo 0)
 start=$(date +%s)
 kill -INT "$(pgrep -P "$runner")"

@@ -17,10 +17,8 @@ too_small="The window must be at least 80x24"
 wire=$work/wire
 pipe_on() { : >"$wire"; tmux -L "$sock" pipe-pane -o -t t "cat >>'$wire'"; sleep 0.3; }
 wire_size() { stat -c %s "$wire"; }
-wire_has() {  # wire_has BYTES [FROM]: up to 10 s until the wire past FROM bytes holds them
-  for _ in $(seq 100); do tail -c +$((${2:-0} + 1)) "$wire" | grep -qaF -- "$1" && return 0; sleep 0.1; done
-  return 1
-}
+wire_holds() { tail -c +$((${2:-0} + 1)) "$wire" | grep -qaF -- "$1"; }  # BYTES [FROM]: past FROM bytes
+wire_has() { eventually wire_holds "$@"; }  # up to 10 s
 resize() { tmux -L "$sock" resize-window -t t -x "$1" -y "$2"; sleep 0.5; }
 # The screen as it was: the first 24 rows of the window.
 same_screen() { test "$(tmux_screen | head -24)" = "$(cat "$1")"; }

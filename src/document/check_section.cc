@@ -14,7 +14,6 @@ std::string verdict(bool ok) { return ok ? "выполнено" : "не выпо
 
 constexpr const char* kNotReached = "точка не достигнута";
 
-
 }  // namespace
 
 const std::vector<std::string>& modelLimits() { return modelOmissions(); }

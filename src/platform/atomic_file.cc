@@ -21,6 +21,13 @@ bool fail(std::string* reason, int error) {
   return false;
 }
 
+// A device, a FIFO or a pipe has no folder to write beside it and nothing
+// to rename over.
+bool notRegular(std::string* reason) {
+  if (reason) *reason = "not a regular file";
+  return false;
+}
+
 std::string folderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -110,14 +117,11 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* r
 
 bool replaceFile(const std::string& path, std::string_view bytes, std::string* reason) {
   if (path.empty() || path.back() == '/') return fail(reason, EISDIR);
-  // A device, a FIFO or a pipe (/dev/stdout) has no folder to write beside
-  // it and nothing to rename over: refused in words that say so (a pipe's
-  // link names no file, so the name itself is asked first).
+  // The name itself is asked first: the link of a pipe (/dev/stdout) names
+  // no file to follow.
   struct stat named;
-  if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) {
-    if (reason) *reason = "not a regular file";
-    return false;
-  }
+  if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode))
+    return notRegular(reason);
   std::optional<std::string> target = finalTarget(path);
   if (!target) return fail(reason, errno);
   const std::string folder = folderOf(*target);
@@ -128,7 +132,7 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string* r
   struct stat st;
   if (::stat(target->c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return fail(reason, EISDIR);
-    if (!S_ISREG(st.st_mode)) return fail(reason, EINVAL);
+    if (!S_ISREG(st.st_mode)) return notRegular(reason);
     // A write-protected file stays as it is, as on a disk that honours it.
     if ((st.st_mode & 0222) == 0) return fail(reason, EACCES);
     mode = st.st_mode & 0777;

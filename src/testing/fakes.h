@@ -1,7 +1,7 @@
 // Test support: the scripted twins of the ports the main sequence, the
 // offers, the report and the document use (printer, data files and folder,
-// pictures, mapped files), and
-// the standard initial data of the examples. Header only.
+// pictures, mapped files), and the standard initial data of the examples.
+// Header only.
 #pragma once
 
 #include <fstream>

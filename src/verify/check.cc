@@ -321,7 +321,6 @@ PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
     f.alpha = out.point.alpha;
     f.emf = emf;
     f.steadyCurrent = f.idMean = most;
-    f.idMeanAtMost = most > 0;
     f.continuous = false;
     f.reason = c.transformer && c.Edo > avg.ud0
                    ? "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo)

@@ -39,7 +39,6 @@ struct PointFigures {
   double emf = 0;           // back EMF, V
   double udMean = 0;        // mean voltage at the working converter's terminals, V
   double idMean = 0;        // mean armature current, A (the steady current when not reached)
-  bool idMeanAtMost = false;  // not reached: idMean is the most the loop lets through, not a settled figure
   double idMin = 0, idMax = 0;
   double rippleRmsPercent = 0;  // first harmonic (n fs), RMS in % of In
   double ripplePP = 0;          // peak to peak, A
@@ -54,7 +53,8 @@ struct PointFigures {
 };
 
 // A point with waveforms of its own: one out of reach without a run (or
-// settled by the bound after its run stopped) has no measured figures.
+// settled by the bound after its run stopped) has no measured figures, and
+// its idMean is the most current the loop lets through.
 inline bool simulated(const PointFigures& p) { return p.t.size() >= 2; }
 
 // Where one point's time went.

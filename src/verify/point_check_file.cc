@@ -146,8 +146,7 @@ std::string encodePointCheck(const PointCheck& p) {
   w.whole(p.failure.point); w.whole(static_cast<int>(p.failure.kind)); w.text(p.failure.quoted); w.text(p.error);
   const PointFigures& f = p.figures;
   w.flag(f.reached); w.number(f.targetCurrent); w.number(f.steadyCurrent); w.text(f.reason);
-  w.number(f.alpha); w.number(f.emf); w.number(f.udMean); w.number(f.idMean); w.flag(f.idMeanAtMost);
-  w.number(f.idMin); w.number(f.idMax);
+  w.number(f.alpha); w.number(f.emf); w.number(f.udMean); w.number(f.idMean); w.number(f.idMin); w.number(f.idMax);
   w.number(f.rippleRmsPercent); w.number(f.ripplePP); w.flag(f.continuous);
   w.maybe(f.iurMean); w.numbers(f.iurLoops);
   w.whole(static_cast<long>(f.converters.size()));
@@ -174,8 +173,7 @@ std::optional<PointCheck> decodePointCheck(std::string_view text) {
   p.failure.quoted = r.text(); p.error = r.text();
   PointFigures& f = p.figures;
   f.reached = r.flag(); f.targetCurrent = r.number(); f.steadyCurrent = r.number(); f.reason = r.text();
-  f.alpha = r.number(); f.emf = r.number(); f.udMean = r.number(); f.idMean = r.number(); f.idMeanAtMost = r.flag();
-  f.idMin = r.number();
+  f.alpha = r.number(); f.emf = r.number(); f.udMean = r.number(); f.idMean = r.number(); f.idMin = r.number();
   f.idMax = r.number(); f.rippleRmsPercent = r.number(); f.ripplePP = r.number(); f.continuous = r.flag();
   f.iurMean = r.maybe(); f.iurLoops = r.numbers();
   const long converters = r.whole(2);

@@ -25,7 +25,6 @@ PointCheck everyField() {
   f.emf = 19.6;
   f.udMean = 1e-300;
   f.idMean = 2.5;
-  f.idMeanAtMost = true;
   f.idMin = -1e-3;
   f.idMax = 5;
   f.rippleRmsPercent = 3.75;
@@ -54,7 +53,6 @@ TEST(PointCheckFile, EveryFieldComesBackBitForBit) {
   EXPECT_EQ(got->figures.reason, sent.figures.reason);
   EXPECT_EQ(got->figures.alpha, sent.figures.alpha);
   EXPECT_EQ(got->figures.udMean, sent.figures.udMean);
-  EXPECT_TRUE(got->figures.idMeanAtMost);
   EXPECT_TRUE(std::signbit(got->figures.steadyCurrent));
   EXPECT_FALSE(got->figures.converters[1].minusMean);
   EXPECT_EQ(got->figures.converters[0].minusMean, 29.75);

@@ -18,9 +18,11 @@ std::string fmt(double v, const char* unit = "") {
 
 std::string verdict(bool ok) { return ok ? "выполнено" : "не выполнено"; }
 
-// The lines of a point out of reach: the current it settles to and why.
+// The lines of a point out of reach: the current it settles to (or, not
+// run, the most it can carry) and why.
 std::string notReached(const PointFigures& p) {
-  std::string out = std::string("   точка не достигается: ток ") + (p.idMeanAtMost ? "не более " : "установится ") +
+  const bool atMost = !simulated(p) && p.idMean > 0;
+  std::string out = std::string("   точка не достигается: ток ") + (atMost ? "не более " : "установится ") +
                     fmt(p.idMean, "А") + " вместо " + fmt(p.targetCurrent, "А") + "\n";
   if (!p.reason.empty()) out += "   " + p.reason + "\n";
   return out;

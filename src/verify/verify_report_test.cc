@@ -100,7 +100,6 @@ TEST(VerifyReport, APointNotReachedShowsNoTransientFigures) {
   // A point settled without a run of its own: the current the loop cannot
   // exceed says so, and no voltage is shown that nothing measured.
   CheckResult bounded = figures(false);
-  bounded.nominal.idMeanAtMost = true;
   bounded.nominal.t.clear();
   const std::string boundedText = textReport(c, bounded);
   EXPECT_NE(boundedText.find("   точка не достигается: ток не более 24 А вместо 30 А\n"
