@@ -17,8 +17,9 @@ run_packages=(build-essential cmake ninja-build pkg-config
               # schematics: cairo, FreeType (the fonts loaded from their files)
               # and the font of the labels, the text and the report
               libcairo2-dev libfreetype-dev fonts-dejavu-core)
-# The tests: GoogleTest, a terminal multiplexer to type into the program,
-test_packages=(libgtest-dev libgmock-dev tmux
+# The tests: GoogleTest, a terminal multiplexer to type into the program
+# (and pgrep to find what it runs),
+test_packages=(libgtest-dev libgmock-dev tmux procps
                # the fuzz targets (libFuzzer and the sanitizers of clang)
                clang-14 libclang-rt-14-dev
                # the report through a real print spooler into a PDF, and its text

@@ -66,7 +66,27 @@ RUN
   echo "tpd did not start"; return 1
 }
 ended() { eventually test -s status; }
-tmux_stop() { tmux -L "$sock" kill-server 2>/dev/null; }
+# tmux_stop: the server gone and its socket removed. kill-server returns
+# before the server has exited, and tmux leaves the socket file behind: a
+# new session started at once on the same name may reach the dying server
+# ("server exited unexpectedly"). So wait for its process, then remove the
+# socket.
+tmux_stop() {
+  local pid path
+  pid=$(tmux -L "$sock" display -p -t t '#{pid}' 2>/dev/null) || pid=""
+  path=$(tmux -L "$sock" display -p -t t '#{socket_path}' 2>/dev/null) ||
+    path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
+  tmux -L "$sock" kill-server 2>/dev/null
+  [ -z "$pid" ] || eventually server_gone "$pid"
+  rm -f -- "$path"
+}
+# Gone, or a zombie: the server is a daemon, and who reaps it is not ours.
+server_gone() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }  # the state follows the name, which may hold blanks
+  [[ $stat == Z* ]]
+}
 
 # work_folder: a fresh folder $work, removed when the script exits.
 # enter_work_folder [NAME]: the same, made the current folder; with a NAME,
