@@ -56,6 +56,8 @@ DocumentCheck documentCheck(const Circuit& c, const CheckResult& r) {
   for (const VerdictRow& row : verdictRows(c, r))
     check.verdicts.push_back({{row.requirement, row.criterion,
                                row.simulated == kNotReachedFigure ? kNotReached : row.simulated, verdict(row.ok)}});
+  for (const std::string& line : partialMaximumNote(c, r))
+    check.verdictNote += (check.verdictNote.empty() ? "" : " ") + line;
 
   int k = 0;
   for (const PlottedPoint& point : plottedPoints(c, r)) {

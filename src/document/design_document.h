@@ -29,6 +29,7 @@ struct DocumentCheck {
   std::vector<std::string> modelNotes;    // what the model leaves out
   std::vector<std::string> verdictLines;  // the check's own text, line by line
   std::vector<TableRow> verdicts;         // requirement, criterion, model, verdict
+  std::string verdictNote;                // why a row within its limit fails, or empty
   std::vector<DocumentFigure> plots;
 };
 

@@ -189,6 +189,10 @@ TEST(CheckSectionTest, APointNotReachedShowsNoFiguresAndItsPlotsSaySo) {
       EXPECT_EQ(check.plots[k].caption.find(kNotSettled) != std::string::npos, !reached) << k;
     }
     EXPECT_TRUE(check.plots[4].plot.settled);
+    // With points 1 and 2 not reached the valves' figures, from point 3
+    // alone, are said to be no proof; with all reached nothing is said.
+    EXPECT_EQ(check.verdictNote, reached ? "" : "Вентиль: наибольшие значения в точке 3; точки 1, 2 не достигаются, "
+                                                "поэтому эти требования не выполнены.");
   }
 }
 

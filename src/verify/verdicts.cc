@@ -34,6 +34,23 @@ std::vector<VerdictRow> verdictRows(const Circuit& c, const CheckResult& r) {
   return rows;
 }
 
+std::vector<std::string> partialMaximumNote(const Circuit& c, const CheckResult& r) {
+  const PointFigures* points[] = {&r.lowestFull, &r.lowestLeast, &r.nominal};
+  std::string reached, missed;
+  int reachedCount = 0, missedCount = 0;
+  for (int n = 0; n < 3; ++n) {
+    std::string& list = points[n]->reached ? reached : missed;
+    ++(points[n]->reached ? reachedCount : missedCount);
+    if (!list.empty()) list += ", ";
+    list += std::to_string(n + 1);
+  }
+  if (reachedCount == 0 || missedCount == 0) return {};
+  const std::string what = c.jointControl ? "Уравнительный ток и вентиль" : "Вентиль";
+  return {what + ": наибольшие значения в " + (reachedCount == 1 ? "точке " : "точках ") + reached + ";",
+          (missedCount == 1 ? "точка " + missed + " не достигается" : "точки " + missed + " не достигаются") +
+              ", поэтому эти требования не выполнены."};
+}
+
 const std::vector<std::string>& modelOmissions() {
   static const std::vector<std::string> items = {
       "сеть только при номинальном напряжении и без сопротивления;",

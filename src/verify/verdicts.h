@@ -21,6 +21,12 @@ struct VerdictRow {
 
 std::vector<VerdictRow> verdictRows(const Circuit& c, const CheckResult& r);
 
+// Why a row whose figure meets its criterion can still fail: the valves'
+// and the equalizing current's figures are the largest over the points
+// reached, and a point not reached leaves them unproven. Two lines for the
+// table's foot; none when every point or none was reached.
+std::vector<std::string> partialMaximumNote(const Circuit& c, const CheckResult& r);
+
 // One item a line, Russian.
 const std::vector<std::string>& modelOmissions();
 

@@ -35,6 +35,51 @@ std::string padded(std::string s, std::size_t width) {
   return s;
 }
 
+// The screen is 80 columns: a longer line (a reason with its figures, the
+// valves' six figures) breaks at a blank that fits and goes on indented by
+// three. Best before a figure's name ("P=18.51", "(Iур 3 А)"), else at any
+// blank, but never between a figure and its unit.
+constexpr std::size_t kColumns = 80;
+bool isUnit(std::u32string_view word) {
+  while (!word.empty() && std::u32string_view(U"),;:.").find(word.back()) != std::u32string_view::npos)
+    word.remove_suffix(1);
+  for (std::u32string_view unit : {U"А", U"В", U"Вт", U"Ом", U"Гн", U"%", U"рад", U"мс", U"с"})
+    if (word == unit) return true;
+  return false;
+}
+bool startsAFigure(std::u32string_view word) {
+  return word.starts_with(U"(") || (word.find(U'=') != std::u32string_view::npos && !word.starts_with(U"="));
+}
+std::string fitted(const std::string& text) {
+  std::string out;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = text.find('\n', from);
+    std::u32string line = toU32(std::string_view(text).substr(from, end - from));
+    while (line.size() > kColumns) {
+      std::size_t best = 0, any = 0;
+      for (std::size_t k = 1; k <= kColumns; ++k) {
+        // A blank between two words; the break takes the blank away.
+        if (line[k] != U' ' || line[k - 1] == U' ' || k + 1 >= line.size() || line[k + 1] == U' ') continue;
+        const std::size_t next = line.find(U' ', k + 1);
+        const std::u32string_view word =
+            std::u32string_view(line).substr(k + 1, next == std::u32string::npos ? next : next - k - 1);
+        if (isUnit(word)) continue;
+        any = k;
+        if (startsAFigure(word)) best = k;
+      }
+      const std::size_t cut = best ? best : any;
+      if (cut == 0) break;  // one word longer than the screen: left whole
+      out += toUtf8(std::u32string_view(line).substr(0, cut)) + "\n";
+      line = U"   " + line.substr(cut + 1);
+    }
+    out += toUtf8(line) + "\n";
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  return out;
+}
+
 // One line of the verdict table: the requirement, the simulated figure,
 // the criterion applied, the verdict.
 std::string row(const std::string& name, const std::string& simulated, const std::string& target, bool ok) {
@@ -94,7 +139,8 @@ std::string textReport(const Circuit& c, const CheckResult& r) {
   out += "\n";
   out += padded("Требование", 38) + padded("Модель", 14) + padded("Цель", 12) + "Вывод\n";
   for (const VerdictRow& line : verdictRows(c, r)) out += row(line.requirement, line.simulated, line.criterion, line.ok);
-  return out;
+  for (const std::string& line : partialMaximumNote(c, r)) out += line + "\n";
+  return fitted(out);
 }
 
 std::string jsonReport(const Circuit& c, const CheckResult& r) {

@@ -114,6 +114,38 @@ TEST(VerifyReport, APointNotReachedShowsNoTransientFigures) {
   EXPECT_NE(textReport(c, bounded).find("5. Вентиль: не достиг.\n"), std::string::npos);
 }
 
+// A valve row whose figure is within its limit fails while a point is not
+// reached: the foot of the table says why, and only then.
+TEST(VerifyReport, TheTableSaysWhyARowWithinItsLimitFails) {
+  struct Case {
+    int circuit;
+    bool full, least, nominal;
+    const char* foot;  // nullptr: none
+  } cases[] = {
+      {7, true, true, false,
+       "потери в вентиле, Вт                  16            <= 99.44    не выполнено\n"
+       "Уравнительный ток и вентиль: наибольшие значения в точках 1, 2;\n"
+       "точка 3 не достигается, поэтому эти требования не выполнены.\n"},
+      {5, true, false, false,
+       "не выполнено\nВентиль: наибольшие значения в точке 1;\n"
+       "точки 2, 3 не достигаются, поэтому эти требования не выполнены.\n"},
+      {5, true, true, true, nullptr},
+      {5, false, false, false, nullptr},
+  };
+  for (const Case& k : cases) {
+    Circuit c = *circuitFromDesign(finishedDesign(k.circuit)).circuit;
+    CheckResult r = figures(k.nominal);
+    r.lowestFull.reached = k.full;
+    r.lowestLeast.reached = k.least;
+    const std::string text = textReport(c, r);
+    if (k.foot) {
+      EXPECT_TRUE(text.ends_with(k.foot)) << text;
+    } else {
+      EXPECT_EQ(text.find("наибольшие значения"), std::string::npos) << text;
+    }
+  }
+}
+
 TEST(VerifyReport, TheTablePrintsTheCriterionItApplies) {
   Circuit c = *circuitFromDesign(finishedDesign(7)).circuit;
   std::string text = textReport(c, figures(true));
@@ -131,7 +163,30 @@ TEST(VerifyReport, TheTablePrintsTheCriterionItApplies) {
   };
   for (const char* row : rows) EXPECT_NE(text.find(row), std::string::npos) << row << text;
   EXPECT_NE(text.find("4. Уравнительный ток в точках 1, 2, 3: 2.1 А 4.2 А 2.5 А (Iур 3 А)\n"), std::string::npos);
-  // Every line fits the 80-column screen.
+  // Every line fits the 80-column screen, with figures of full width too
+  // (the valves' line, a reason of the loop's bound, the equalizing line
+  // with a point not reached); a line broken for it loses no word, and no
+  // unit leaves its figure.
+  CheckResult wide = figures(false);
+  wide.valves = {12.34, 17.66, 31.49, 377.1, 325.6, 18.51};
+  wide.nominal.reason = "сопротивление контура 401.6 Ом при э.д.с. 19.64 В не пропускает больше ни при каком угле";
+  wide.lowestFull.iurMean = 0.7814;
+  wide.lowestLeast.iurMean = 0.4104;
+  c.Iur = 0.1234;
+  const std::string wideText = textReport(c, wide);
+  EXPECT_NE(wideText.find("5. Вентиль: Iср=12.34 А Iд=17.66 А Iмакс=31.49 А Uобр=377.1 В Uпр=325.6 В\n"
+                          "   P=18.51 Вт\n"),
+            std::string::npos)
+      << wideText;
+  EXPECT_NE(wideText.find("   сопротивление контура 401.6 Ом при э.д.с. 19.64 В не пропускает больше ни при\n"
+                          "   каком угле\n"),
+            std::string::npos)
+      << wideText;
+  EXPECT_NE(wideText.find("4. Уравнительный ток в точках 1, 2, 3: 0.7814 А 0.4104 А не достиг.\n"
+                          "   (Iур 0.1234 А)\n"),
+            std::string::npos)
+      << wideText;
+  text += wideText;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
