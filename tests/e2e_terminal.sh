@@ -17,6 +17,15 @@ too_small="The window must be at least 80x24"
 wire=$work/wire
 pipe_on() { : >"$wire"; tmux -L "$sock" pipe-pane -o -t t "cat >>'$wire'"; sleep 0.3; }
 wire_size() { stat -c %s "$wire"; }
+# wire_quiet: the wire's copy has stopped growing (no change over 0.3 s,
+# up to 10 s), so that what one key sent is counted whole and apart from
+# the next.
+wire_quiet() {
+  local before
+  before=$(wire_size)
+  sleep 0.3
+  [ "$(wire_size)" = "$before" ]
+}
 wire_holds() { tail -c +$((${2:-0} + 1)) "$wire" | grep -qaF -- "$1"; }  # BYTES [FROM]: past FROM bytes
 wire_has() { eventually wire_holds "$@"; }  # up to 10 s
 resize() { tmux -L "$sock" resize-window -t t -x "$1" -y "$2"; sleep 0.5; }
@@ -71,13 +80,13 @@ tmux_start
 check "echo: title" wait_for "$title"
 keys x
 check "echo: circuit list" wait_for "$list"
-sleep 0.3
 pipe_on
+eventually wire_quiet
 for digit in 1 2 3; do
   start=$(wire_size)
   keys "$digit"
   check "echo: $digit shown" wait_for "? $(seq -s '' 1 "$digit")"
-  sleep 0.3
+  eventually wire_quiet
   sent=$(($(wire_size) - start))
   check "echo of $digit: $sent bytes on the wire (at most 2)" test "$sent" -le 2
 done
