@@ -72,10 +72,8 @@ ended() { eventually test -s status; }
 # ("server exited unexpectedly"). So wait for its process, then remove the
 # socket.
 tmux_stop() {
-  local pid path
-  pid=$(tmux -L "$sock" display -p -t t '#{pid}' 2>/dev/null) || pid=""
-  path=$(tmux -L "$sock" display -p -t t '#{socket_path}' 2>/dev/null) ||
-    path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
+  local pid="" path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock" found  # where a server already gone left it
+  found=$(tmux -L "$sock" display -p -t t '#{pid} #{socket_path}' 2>/dev/null) && read -r pid path <<<"$found"
   tmux -L "$sock" kill-server 2>/dev/null
   [ -z "$pid" ] || eventually server_gone "$pid"
   rm -f -- "$path"

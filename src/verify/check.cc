@@ -460,9 +460,8 @@ CheckOutcome runCheck(const Circuit& c, SeparateJobs& jobs, const SimulatorMaker
   }
   result.netlist = buildNetlist(c, found, kFinalWindow, true);
 
-  const PointFigures* all[] = {&result.lowestFull, &result.lowestLeast, &result.nominal};
-  bool allReached = true;
-  for (const PointFigures* p : all) allReached = allReached && p->reached;
+  const auto all = result.points();
+  const bool allReached = result.reachedCount() == 3;
   result.rippleOk = result.lowestFull.reached && result.lowestFull.rippleRmsPercent <= c.rippleLimit;
   result.continuityOk = result.lowestLeast.reached && result.lowestLeast.continuous;
   result.nominalOk = result.nominal.reached;

@@ -2,6 +2,7 @@
 // simulation, their figures, and the verdicts against the method's targets.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,14 @@ struct CheckResult {
   ValveFigures valves;       // the largest over the reached points
   std::string netlist;       // the netlist of the three points with its control block
   PointTiming timing[3];     // each point's search and final run
+
+  // The three points in their order, 1 to 3, and how many were reached.
+  std::array<const PointFigures*, 3> points() const { return {&lowestFull, &lowestLeast, &nominal}; }
+  int reachedCount() const {
+    int n = 0;
+    for (const PointFigures* p : points()) n += p->reached;
+    return n;
+  }
 };
 
 // A point whose simulation failed, and why.

@@ -21,7 +21,7 @@ std::vector<VerdictRow> verdictRows(const Circuit& c, const CheckResult& r) {
     rows.push_back({name + ", А", r.iurMean ? figure(*r.iurMean) : kNotReachedFigure, "<= " + figure(c.Iur),
                     *r.equalizingOk});
   }
-  const bool any = p1.reached || p2.reached || p3.reached;
+  const bool any = r.reachedCount() > 0;
   const ValveFigures& v = r.valves;
   auto valve = [&](const char* name, double value, double limit, bool ok) {
     rows.push_back({name, shown(any, value), "<= " + figure(limit), ok});
@@ -35,16 +35,14 @@ std::vector<VerdictRow> verdictRows(const Circuit& c, const CheckResult& r) {
 }
 
 std::vector<std::string> partialMaximumNote(const Circuit& c, const CheckResult& r) {
-  const PointFigures* points[] = {&r.lowestFull, &r.lowestLeast, &r.nominal};
+  const int reachedCount = r.reachedCount(), missedCount = 3 - reachedCount;
+  if (reachedCount == 0 || missedCount == 0) return {};
   std::string reached, missed;
-  int reachedCount = 0, missedCount = 0;
   for (int n = 0; n < 3; ++n) {
-    std::string& list = points[n]->reached ? reached : missed;
-    ++(points[n]->reached ? reachedCount : missedCount);
+    std::string& list = r.points()[n]->reached ? reached : missed;
     if (!list.empty()) list += ", ";
     list += std::to_string(n + 1);
   }
-  if (reachedCount == 0 || missedCount == 0) return {};
   const std::string what = c.jointControl ? "Уравнительный ток и вентиль" : "Вентиль";
   return {what + ": наибольшие значения в " + (reachedCount == 1 ? "точке " : "точках ") + reached + ";",
           (missedCount == 1 ? "точка " + missed + " не достигается" : "точки " + missed + " не достигаются") +

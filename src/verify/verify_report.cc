@@ -126,7 +126,7 @@ std::string textReport(const Circuit& c, const CheckResult& r) {
   const ValveFigures& v = r.valves;
   // The valves' figures are the largest over the reached points: with none,
   // there are none (not zeros).
-  if (!p1.reached && !p2.reached && !p3.reached)
+  if (r.reachedCount() == 0)
     out += std::string("5. Вентиль: ") + kNotReached + "\n";
   else
     out += "5. Вентиль: Iср=" + fmt(v.meanMax, "А") + " Iд=" + fmt(v.rmsMax, "А") + " Iмакс=" + fmt(v.peakMax, "А") +
@@ -187,8 +187,7 @@ std::string jsonReport(const Circuit& c, const CheckResult& r) {
     e["target"] = c.Iur;
     e["max"] = r.iurMean ? ordered_json(*r.iurMean) : ordered_json(nullptr);
     e["point"] = r.iurMean ? ordered_json(kKeys[r.iurPoint - 1]) : ordered_json(nullptr);
-    const PointFigures* at[] = {&r.lowestFull, &r.lowestLeast, &r.nominal};
-    e["loops"] = r.iurMean ? ordered_json(at[r.iurPoint - 1]->iurLoops) : ordered_json::array();
+    e["loops"] = r.iurMean ? ordered_json(r.points()[r.iurPoint - 1]->iurLoops) : ordered_json::array();
     doc["equalizing"] = e;
   } else {
     doc["equalizing"] = nullptr;
