@@ -56,9 +56,20 @@ for (const view of viewports) {
       { selector: "body", position: { x: 2, y: 2 } },
       { selector: "#screen-area" },
     ];
+    // On a loaded machine the click a press makes can come after the press
+    // has returned, and the focus goes back to the screen in a task after
+    // that click: both are waited for, so that no late return of the focus
+    // follows the blur at the end.
+    await page.evaluate(() => {
+      window.clicksSeen = 0;
+      document.addEventListener("click", () => { window.clicksSeen += 1; }, true);
+    });
+    const settled = () => page.evaluate(() => new Promise((done) => setTimeout(done, 0)));
     let typed = "";
     for (const [i, target] of targets.entries()) {
       await press(page, view, target.selector, target.position);
+      await page.waitForFunction((n) => window.clicksSeen >= n, i + 1);
+      await settled();
       await page.waitForFunction(() => document.activeElement && document.activeElement.classList.contains("xterm-helper-textarea"));
       assert.ok(await page.locator("#screen-area.focused").count() === 1, `the frame shows the focus after ${target.selector}`);
       const digit = String(i % 10);
