@@ -2,12 +2,16 @@
 """The measured cost of tpd: the wall time of a complete scripted variant
 against the start of a do-nothing process, the bytes sent to the terminal per
 echoed key, and the peak resident memory. Prints each figure beside its
-target; the exit status says only whether the measuring itself worked.
+target, and beside the variant that saves the same safe save made by a
+process that does nothing else (bench-safe-save, beside TPD): the disk's
+share, which no change of the program takes away. The exit status says only
+whether the measuring itself worked.
 
     measure.py TPD TESTDATA  TESTDATA: the folder of the variants' key scripts
 """
 
 import fcntl
+import glob
 import os
 import pty
 import select
@@ -23,14 +27,14 @@ from spawn_timing import timed_run
 RUNS = int(os.environ.get("TPD_BENCH_RUNS", "200"))
 
 
-def wall_ratio(tpd, keys, expected_status):
+def wall_ratio(tpd, keys, expected_status, argv=None):
     """The median of the ratios of pairs run one right after the other (tpd,
     then /bin/true), so that each ratio sees one machine load; a ratio of two
     medians swings with the load between the runs. Returns (ratio, median
     tpd seconds, median /bin/true seconds)."""
     ratios, true_times, tpd_times = [], [], []
     for _ in range(RUNS):
-        t, status = timed_run([tpd], keys)
+        t, status = timed_run(argv or [tpd], keys)
         if status != expected_status:
             sys.exit(f"{tpd} < {keys} ended with exit status {status}, not {expected_status}")
         base = timed_run(["/bin/true"], keys)[0]
@@ -157,6 +161,7 @@ def filesystem_of(path):
 
 def main():
     tpd, testdata = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    saver = os.path.join(os.path.dirname(tpd), "bench-safe-save")
     keys5 = os.path.join(testdata, "variant-c5.keys")
 
     def verdict(ok):
@@ -172,6 +177,14 @@ def main():
             ratio, t_tpd, t_true = wall_ratio(tpd, path, status)
             print(f"  {what:38s} {ratio:5.2f}  (target <= {target})  {verdict(ratio <= target)}"
                   f"   tpd {t_tpd * 1000:.2f} ms, /bin/true {t_true * 1000:.2f} ms")
+        saved = glob.glob("*.DAT")  # the C = 6 variant's data file
+        if os.path.exists(saver) and len(saved) == 1:
+            # What the disk alone charges for that save: a file of its size
+            # replaced the same way by a process that does nothing else.
+            argv = [saver, "FLOOR.DAT", str(os.path.getsize(saved[0]))]
+            ratio, t_save, t_true = wall_ratio(saver, os.devnull, 0, argv)
+            print(f"  {'the same safe save alone':38s} {ratio:5.2f}  (no target: the floor under the line above)"
+                  f"   {t_save * 1000:.2f} ms, /bin/true {t_true * 1000:.2f} ms")
         peak_kib = peak_memory_kib(tpd, keys5)
         counts = bytes_per_key(tpd)
         os.chdir("/")

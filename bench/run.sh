@@ -12,7 +12,7 @@ if [ $# -ge 1 ]; then
   tpd=$1
 else
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build --target tpd >/dev/null
+  cmake --build build --target tpd bench-safe-save >/dev/null
   tpd=build/tpd
 fi
 exec python3 bench/measure.py "$tpd" testdata
