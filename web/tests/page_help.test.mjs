@@ -59,16 +59,32 @@ for (const view of viewports) {
     // On a loaded machine the click a press makes can come after the press
     // has returned, and the focus goes back to the screen in a task after
     // that click: both are waited for, so that no late return of the focus
-    // follows the blur at the end.
+    // follows the blur at the end. Once in a few full runs beside busy loops
+    // the driver's press made no click at all (the page saw nothing for 30 s):
+    // then it presses again, and says so, with what the page saw.
     await page.evaluate(() => {
       window.clicksSeen = 0;
-      document.addEventListener("click", () => { window.clicksSeen += 1; }, true);
+      window.pointerLog = [];
+      for (const kind of ["pointerdown", "pointerup", "click"]) {
+        document.addEventListener(kind, (e) => {
+          if (kind === "click") window.clicksSeen += 1;
+          window.pointerLog.push(`${kind} ${e.target.id || e.target.tagName}`);
+        }, true);
+      }
     });
     const settled = () => page.evaluate(() => new Promise((done) => setTimeout(done, 0)));
+    const clicked = (before, timeout) => page.waitForFunction((k) => window.clicksSeen > k, before, { timeout })
+      .then(() => true, () => false);
     let typed = "";
     for (const [i, target] of targets.entries()) {
+      const before = await page.evaluate(() => window.clicksSeen);
       await press(page, view, target.selector, target.position);
-      await page.waitForFunction((n) => window.clicksSeen >= n, i + 1);
+      if (!(await clicked(before, 5000))) {
+        const seen = await page.evaluate(() => window.pointerLog.slice(-6).join(", "));
+        console.error(`${view.name}: no click 5 s after the press on ${target.selector} (the page saw: ${seen}); pressed again`);
+        await press(page, view, target.selector, target.position);
+        assert.ok(await clicked(before, 30000), `a click on ${target.selector} reaches the page`);
+      }
       await settled();
       await page.waitForFunction(() => document.activeElement && document.activeElement.classList.contains("xterm-helper-textarea"));
       assert.ok(await page.locator("#screen-area.focused").count() === 1, `the frame shows the focus after ${target.selector}`);
