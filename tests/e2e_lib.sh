@@ -2,9 +2,9 @@
 set -u
 fails=0
 passes=0
-check() {  # check DESCRIPTION COMMAND...
+check() {  # check DESCRIPTION COMMAND...: fails as the command does
   local what=$1; shift
-  if "$@"; then echo "ok   $what"; passes=$((passes + 1)); else echo "FAIL $what"; fails=$((fails + 1)); fi
+  if "$@"; then echo "ok   $what"; passes=$((passes + 1)); else echo "FAIL $what"; fails=$((fails + 1)); return 1; fi
 }
 # contains FILE TEXT: the file holds the text as one piece, line ends and
 # all (grep -F would take each line of the text as a pattern of its own).
@@ -66,6 +66,17 @@ RUN
   echo "tpd did not start"; return 1
 }
 ended() { eventually test -s status; }
+# still_running: what a program that should have ended is doing: the
+# screen, its signal masks and where it waits, and its session's processes
+# with the terminal's foreground group.
+still_running() {
+  local pid
+  echo "--- the program has not ended; the screen:"; tmux_screen
+  pid=$(cat tpd.pid 2>/dev/null) || return 0
+  grep -E '^(State|SigPnd|ShdPnd|SigBlk|SigIgn|SigCgt):' "/proc/$pid/status" 2>/dev/null
+  echo "wchan: $(cat "/proc/$pid/wchan" 2>/dev/null)"
+  ps -o pid,pgid,tpgid,stat,wchan:24,args -s "$(ps -o sid= -p "$pid" | tr -d ' ')" 2>/dev/null
+}
 # tmux_stop: the server gone and its socket removed. kill-server returns
 # before the server has exited, and tmux leaves the socket file behind: a
 # new session started at once on the same name may reach the dying server
@@ -110,7 +121,7 @@ free_space_as_n() { sed -E 's/^[0-9]+ Bytes free$/N Bytes free/'; }
 # After Ctrl-C in tmux: the program ended with status 130 and left the
 # terminal settings as they were.
 check_interrupted() {  # check_interrupted LABEL
-  check "$1Ctrl-C ends the program" ended
+  check "$1Ctrl-C ends the program" ended || still_running
   check "$1exit status 130" test "$(cat status)" = 130
   check "$1terminal settings restored" test "$(cat stty_before)" = "$(cat stty_after)"
 }
