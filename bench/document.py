@@ -8,8 +8,10 @@ the load of a shared machine weighs on both alike. The processes are timed
 from their spawn to their end here, so no timer process of its own is in
 the figure. Without the check the time is also given with the document
 written to a memory file system (when /dev/shm is one), which shows what the
-two fsyncs of the safe write cost on the disk. The runs without the check
-are five times as many. The figures are printed, not judged: the exit
+two fsyncs of the safe write cost on the disk, and the same safe write made
+by a process that does nothing else (bench-safe-save, in BUILD) gives that
+share of the figures on the disk directly. The runs without the check are
+five times as many. The figures are printed, not judged: the exit
 status says only whether the measuring itself worked.
 
     document.py BUILD TESTDATA      TPD_BENCH_RUNS=N sets the repeats (10)
@@ -73,12 +75,27 @@ def main():
                 line = (f"tpd-report C={c}{' ' + mode[0] if mode else ''}: median {ms(statistics.median(times))}, "
                         f"max {ms(max(times))} (target 3 s); PDF {(size + 1023) // 1024} KiB (target 300 KiB)")
                 if not mode:
+                    plain_size = size
                     line += f"; {statistics.median(ratios):.1f}x --version (target 2x)"
                     if memory:
                         in_memory, memory_ratios = paired([report, design, os.path.join(memory, "d.pdf")], 5 * RUNS)
                         line += (f"; into memory {ms(statistics.median(in_memory))},"
                                  f" {statistics.median(memory_ratios):.1f}x --version")
                 print(line)
+        saver = os.path.join(build, "bench-safe-save")
+        if os.path.exists(saver):
+            # The disk's share of the figures on the disk: the same safe
+            # write of a document's size (without the check) by a process
+            # that does nothing else, less the start and end of a process
+            # that does nothing.
+            size = plain_size
+            added = []
+            for _ in range(5 * RUNS):
+                added.append(timed([saver, os.path.join(work, "floor.pdf"), str(size)]) - timed(["/bin/true"]))
+            own = statistics.median(timed(version) for _ in range(5 * RUNS))
+            print(f"the same safe write of {(size + 1023) // 1024} KiB alone (bench-safe-save): "
+                  f"{ms(statistics.median(added))} more than /bin/true, {statistics.median(added) / own:.1f}x --version "
+                  f"(no target: the disk's share of each figure on the disk)")
     finally:
         os.chdir("/")
         shutil.rmtree(work)
