@@ -45,7 +45,8 @@ def main():
     build, testdata = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     report = os.path.join(build, "tpd-report")
     version = [report, "--version"]
-    print(f"tpd-report --version: median {ms(statistics.median(timed(version) for _ in range(RUNS)))}")
+    version_median = statistics.median(timed(version) for _ in range(RUNS))
+    print(f"tpd-report --version: median {ms(version_median)}")
 
     def paired(argv, runs):
         """argv's times, each run right after a --version, and the pairs' ratios."""
@@ -88,13 +89,11 @@ def main():
             # write of a document's size (without the check) by a process
             # that does nothing else, less the start and end of a process
             # that does nothing.
-            size = plain_size
             added = []
             for _ in range(5 * RUNS):
-                added.append(timed([saver, os.path.join(work, "floor.pdf"), str(size)]) - timed(["/bin/true"]))
-            own = statistics.median(timed(version) for _ in range(5 * RUNS))
-            print(f"the same safe write of {(size + 1023) // 1024} KiB alone (bench-safe-save): "
-                  f"{ms(statistics.median(added))} more than /bin/true, {statistics.median(added) / own:.1f}x --version "
+                added.append(timed([saver, os.path.join(work, "floor.pdf"), str(plain_size)]) - timed(["/bin/true"]))
+            print(f"the same safe write of {(plain_size + 1023) // 1024} KiB alone (bench-safe-save): "
+                  f"{ms(statistics.median(added))} more than /bin/true, {statistics.median(added) / version_median:.1f}x --version "
                   f"(no target: the disk's share of each figure on the disk)")
     finally:
         os.chdir("/")

@@ -27,16 +27,16 @@ from spawn_timing import timed_run
 RUNS = int(os.environ.get("TPD_BENCH_RUNS", "200"))
 
 
-def wall_ratio(tpd, keys, expected_status, argv=None):
-    """The median of the ratios of pairs run one right after the other (tpd,
+def wall_ratio(argv, keys, expected_status):
+    """The median of the ratios of pairs run one right after the other (argv,
     then /bin/true), so that each ratio sees one machine load; a ratio of two
     medians swings with the load between the runs. Returns (ratio, median
-    tpd seconds, median /bin/true seconds)."""
+    seconds of argv, median /bin/true seconds)."""
     ratios, true_times, tpd_times = [], [], []
     for _ in range(RUNS):
-        t, status = timed_run(argv or [tpd], keys)
+        t, status = timed_run(argv, keys)
         if status != expected_status:
-            sys.exit(f"{tpd} < {keys} ended with exit status {status}, not {expected_status}")
+            sys.exit(f"{' '.join(argv)} < {keys} ended with exit status {status}, not {expected_status}")
         base = timed_run(["/bin/true"], keys)[0]
         ratios.append(t / base)
         true_times.append(base)
@@ -174,7 +174,7 @@ def main():
               f" (the save goes to {folder}, on {filesystem_of(os.path.realpath(folder))}):")
         for what, keys, status, target in WORKLOADS:
             path = keys if os.path.isabs(keys) else os.path.join(testdata, keys)
-            ratio, t_tpd, t_true = wall_ratio(tpd, path, status)
+            ratio, t_tpd, t_true = wall_ratio([tpd], path, status)
             print(f"  {what:38s} {ratio:5.2f}  (target <= {target})  {verdict(ratio <= target)}"
                   f"   tpd {t_tpd * 1000:.2f} ms, /bin/true {t_true * 1000:.2f} ms")
         saved = glob.glob("*.DAT")  # the C = 6 variant's data file
@@ -182,7 +182,7 @@ def main():
             # What the disk alone charges for that save: a file of its size
             # replaced the same way by a process that does nothing else.
             argv = [saver, "FLOOR.DAT", str(os.path.getsize(saved[0]))]
-            ratio, t_save, t_true = wall_ratio(saver, os.devnull, 0, argv)
+            ratio, t_save, t_true = wall_ratio(argv, os.devnull, 0)
             print(f"  {'the same safe save alone':38s} {ratio:5.2f}  (no target: the floor under the line above)"
                   f"   {t_save * 1000:.2f} ms, /bin/true {t_true * 1000:.2f} ms")
         peak_kib = peak_memory_kib(tpd, keys5)
