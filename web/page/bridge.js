@@ -81,11 +81,14 @@
     if (!always && now === checked) return;
     checked = now;
     const rowHeight = (size.height / 25) * scaleNow;
-    const rowTop = areaTop + (frame / 2) * scaleNow + cursor * rowHeight;
+    const rowBottom = areaTop + (frame / 2) * scaleNow + (cursor + 1) * rowHeight;
     const top = visibleTop;
     const bottom = top + visibleHeight;
-    if (rowTop + rowHeight > bottom) window.scrollBy(0, rowTop + rowHeight - bottom + 4);
-    else if (rowTop < top) window.scrollBy(0, rowTop - top - 4);
+    // A question stands on the rows above its cursor: as many of them in
+    // view as fit with it, from the screen's top when all of them do.
+    const best = Math.max(areaTop - 4, rowBottom + 4 - visibleHeight);
+    if (rowBottom > bottom) window.scrollBy(0, rowBottom - bottom + 4);
+    else if (top > best + 1) window.scrollBy(0, best - top);
     else return;
     visible();
   }

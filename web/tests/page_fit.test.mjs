@@ -3,7 +3,7 @@
 // height, and keys on the page where no keyboard is at hand.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { assertTranscript, runNative, start, viewports } from "./harness.mjs";
+import { assertTranscript, keysOf, runNative, start, typeKeys, viewports } from "./harness.mjs";
 
 let web;
 before(async () => { web = await start(); });
@@ -67,6 +67,35 @@ test("phone: with the soft keyboard up the cursor's row stays in view", async ()
     const v = window.visualViewport;
     return row.top >= v.offsetTop && row.bottom <= v.offsetTop + v.height;
   }, null, { timeout: 5000 });
+  await context.close();
+});
+
+// Whether the rows from..to of the screen are all inside what the page shows.
+function rowsInView(page, from, to) {
+  return page.evaluate(([a, b]) => {
+    const rows = document.querySelector("#screen .xterm-rows").children;
+    const v = window.visualViewport;
+    return rows[a].getBoundingClientRect().top >= v.offsetTop && rows[b].getBoundingClientRect().bottom <= v.offsetTop + v.height;
+  }, [from, to]);
+}
+
+test("phone turned: after the screen is cleared the question above the cursor is in view with it", async () => {
+  const turned = shapes.find((v) => v.name === "phone turned");
+  const { context, page } = await web.open(turned);
+  // The check's table and picture follow a whole variant, which has
+  // scrolled the page down to the screen's last rows; then the repeat
+  // question stands on a cleared screen, the print one under it.
+  await page.check("#verify");
+  const keys = keysOf("variant-c5.keys");
+  await typeKeys(page, keys.slice(0, -4) + "kk");
+  await page.waitForFunction(() => window.tpd.screen()[0].startsWith("Желаете повторить") && window.tpd.screen()[1] === "?",
+    null, { timeout: 120000 });
+  await page.waitForTimeout(300);  // the scroll follows the screen's drawing
+  assert.ok(await rowsInView(page, 0, 1), "the repeat question and its cursor");
+  await typeKeys(page, "2\n");
+  await page.waitForFunction(() => window.tpd.screen()[2].startsWith("РЕЗУЛЬТАТЫ"));
+  await page.waitForTimeout(300);
+  assert.ok(await rowsInView(page, 0, 3), "both questions and the cursor");
   await context.close();
 });
 
