@@ -16,6 +16,15 @@ void line(Drawing& d, double x0, double y0, double x1, double y1, double width) 
   d.line(x0, y0, x1, y1, pen);
 }
 
+constexpr double kPadding = 0.8;  // mm between a cell's rule and its text
+
+// `size`, or the smaller size at which `s` is `width` wide: a name or a
+// designation longer than its cell is set smaller rather than cross a rule.
+double fittingSize(const std::string& s, double size, double width) {
+  const double w = textWidth(s, Font::Sans, size);
+  return w > width ? size * width / w : size;
+}
+
 // Lengths from the block's top-left corner, in mm.
 struct Grid {
   double x, y;  // the corner, in points
@@ -26,10 +35,12 @@ struct Grid {
     line(cr, x + mm(x0), y + mm(y0), x + mm(x0), y + mm(y1), w);
   }
   // A text in the cell (x0, y0) - (x1, y1), its baseline a little above the
-  // cell's foot; centred unless `left`.
+  // cell's foot; centred unless `left`; set smaller when it would not fit
+  // between the cell's rules.
   void text(Drawing& cr, double x0, double x1, double y1, const std::string& s, bool left = false) const {
-    if (left) cr.text(x + mm(x0 + 0.8), y + mm(y1 - 1.3), s, Font::Sans, size);
-    else textCentred(cr, x + mm((x0 + x1) / 2.0), y + mm(y1 - 1.3), s, Font::Sans, size);
+    const double fitted = fittingSize(s, size, mm(x1 - x0 - 2.0 * kPadding));
+    if (left) cr.text(x + mm(x0 + kPadding), y + mm(y1 - 1.3), s, Font::Sans, fitted);
+    else textCentred(cr, x + mm((x0 + x1) / 2.0), y + mm(y1 - 1.3), s, Font::Sans, fitted);
   }
   double size = 6.0;  // of the cells' text
 };
@@ -44,15 +55,33 @@ void signatureHeader(Drawing& cr, Grid& g, double rowTop) {
   for (int i = 0; i < 5; ++i) g.text(cr, kColumns[i], kColumns[i + 1], rowTop + 5.0, heads[i]);
 }
 
-// Lines of text centred in a cell, as many as fit at their leading.
+// Lines of text centred in a cell at their leading, each set smaller when
+// it is wider than the cell (a word that cannot be broken).
 void centredLines(Drawing& cr, const Grid& g, double x0, double x1, double y0, double y1,
                   const std::vector<std::string>& lines, double leadingMm) {
   const double height = leadingMm * static_cast<double>(lines.size());
   double baseline = (y0 + y1) / 2.0 - height / 2.0 + leadingMm * 0.78;
   for (const std::string& s : lines) {
-    textCentred(cr, g.x + mm((x0 + x1) / 2.0), g.y + mm(baseline), s, Font::Sans, g.size);
+    textCentred(cr, g.x + mm((x0 + x1) / 2.0), g.y + mm(baseline), s, Font::Sans,
+                fittingSize(s, g.size, mm(x1 - x0 - 2.0 * kPadding)));
     baseline += leadingMm;
   }
+}
+
+// A text wrapped into a cell of (x1 - x0) x (y1 - y0) mm at `size`, or at
+// a smaller size (the leading with it) when its lines would overrun the
+// cell's height; centred.
+void wrappedInCell(Drawing& cr, Grid& g, double x0, double x1, double y0, double y1, const std::string& text,
+                   double size, double leadingMm) {
+  const double width = mm(x1 - x0 - 3.0), room = y1 - y0 - 2.0 * kPadding;
+  std::vector<std::string> lines = wrapText(text, Font::Sans, size, width);
+  for (int tries = 0; tries < 100 && leadingMm * static_cast<double>(lines.size()) > room; ++tries) {
+    size *= 0.9;
+    leadingMm *= 0.9;
+    lines = wrapText(text, Font::Sans, size, width);
+  }
+  g.size = size;
+  centredLines(cr, g, x0, x1, y0, y1, lines, leadingMm);
 }
 
 void fullBlock(Drawing& cr, const TitleBlock& b, int sheets) {
@@ -105,8 +134,7 @@ void fullBlock(Drawing& cr, const TitleBlock& b, int sheets) {
   g.text(cr, 165.0, kBlockWidth, 20.0, "Листов");
   g.text(cr, 150.0, 165.0, 25.0, "1");
   g.text(cr, 165.0, kBlockWidth, 25.0, std::to_string(sheets));
-  g.size = 7.0;
-  centredLines(cr, g, 135.0, kBlockWidth, 25.0, 40.0, wrapText(b.organization, Font::Sans, g.size, mm(47.0)), 3.0);
+  wrappedInCell(cr, g, 135.0, kBlockWidth, 25.0, 40.0, b.organization, 7.0, 3.0);
 }
 
 void shortBlock(Drawing& cr, const TitleBlock& b, int sheet) {
