@@ -81,7 +81,7 @@ std::string designDocumentPdf(const DesignState& state, const DocumentContent& c
   pdf.object(resources, "<< /Font " + fonts.write(pdf) + " >>");
 
   std::string body = "<< /Title " + pdfText(layout.title) + " /Subject " + pdfText(layout.subject);
-  if (!inscription.author.empty()) body += " /Author " + pdfText(inscription.author);
+  if (!layout.inscription.author.empty()) body += " /Author " + pdfText(layout.inscription.author);
   pdf.object(info, body + " /Creator " + pdfText(content.creator) + " >>");
 
   const int outlines = pdf.reserve();

@@ -13,6 +13,7 @@
 #include "document/font_metrics.h"
 #include "document/check_section.h"
 #include "document/design_tables.h"
+#include "document/pdf_writer.h"
 #include "document/plot.h"
 #include "document/report_lines.h"
 #include "testing/fakes.h"
@@ -108,6 +109,15 @@ TEST(DesignDocumentTest, OddStatesAndChecksStillMakeADocument) {
   const std::string pdf = designDocumentPdf(s, content, {}, files);
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_GE(pageCount(pdf), 6);
+}
+
+// The PDF's author is the cell as the inscription shows it, on one line.
+TEST(DesignDocumentTest, TheAuthorIsTheCellOnOneLine) {
+  DesignState s;
+  s.C = 5.0f;
+  FilesReadWhole files;
+  const std::string pdf = designDocumentPdf(s, {}, {"", "", "Иванов\nИ.\tИ.\x01", ""}, files);
+  EXPECT_NE(pdf.find("/Author " + pdfText("Иванов И. И.")), std::string::npos);
 }
 
 TEST(NiceStepTest, OneTwoOrFiveTimesAPowerOfTen) {

@@ -192,11 +192,11 @@ DocumentLayout layOutDocument(const DesignState& state, const DocumentContent& c
 
   out.blocks = std::move(flow.blocks());
   out.sheets = paginate(out.blocks, out.first, out.others);
-  out.inscription = TitleBlock{inscription.designation,
+  out.inscription = TitleBlock{inscriptionText(inscription.designation),
                                {kDocumentName, circuitName, "Пояснительная записка"},
-                               inscription.organization,
-                               inscription.author,
-                               inscription.checker,
+                               inscriptionText(inscription.organization),
+                               inscriptionText(inscription.author),
+                               inscriptionText(inscription.checker),
                                inscriptionDate(content.date)};
   return out;
 }

@@ -1,5 +1,6 @@
 #include "document/sheet.h"
 
+#include "dialogue/utf8.h"
 #include "document/text_fit.h"
 
 namespace tpd {
@@ -168,6 +169,23 @@ void drawSheet(Drawing& cr, const TitleBlock& block, int sheet, int sheets) {
   cr.strokeRect(kFrameLeft, kFrameTop, kFrameRight - kFrameLeft, kFrameBottom - kFrameTop, frame);
   if (sheet == 1) fullBlock(cr, block, sheets);
   else shortBlock(cr, block, sheet);
+}
+
+std::string inscriptionText(std::string_view text) {
+  std::string out;
+  bool blank = false;  // within a run of tabs and line breaks
+  for (char32_t ch : toU32(text)) {
+    const bool spacing = ch == U'\t' || ch == U'\n' || ch == U'\v' || ch == U'\f' || ch == U'\r';
+    if (spacing) {
+      if (!blank) out += ' ';
+      blank = true;
+      continue;
+    }
+    blank = false;
+    if (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F)) continue;
+    appendUtf8(out, ch);
+  }
+  return out;
 }
 
 std::string inscriptionDate(const std::string& iso) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/drawing.h"
@@ -35,6 +36,10 @@ struct TitleBlock {
 
 // The frame and the inscription of sheet `sheet` (from 1) of `sheets`.
 void drawSheet(Drawing& d, const TitleBlock& block, int sheet, int sheets);
+
+// A cell's text on one line: each run of tabs and line breaks one blank,
+// any other control character left out (no face has a glyph for it).
+std::string inscriptionText(std::string_view text);
 
 // "dd.mm.yy" of a "YYYY-MM-DD" date; the text as it is when it is not one.
 std::string inscriptionDate(const std::string& isoDate);

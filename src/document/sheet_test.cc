@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "document/document_layout.h"
+
 #include <string>
 #include <vector>
 
@@ -87,6 +89,20 @@ TEST(SheetTest, TheInscriptionsTextsStayInTheirCells) {
       }
     }
   }
+}
+
+// A cell is one line: a tab or a line break typed into an option (or
+// pasted into the page's field) is a blank, another control character is
+// left out, rather than a glyph the faces lack.
+TEST(SheetTest, TheCellsTakeNoControlCharacters) {
+  DesignState s;
+  s.C = 5.0f;
+  const DocumentLayout layout =
+      layOutDocument(s, {}, {"КП\t.001", "Завод\r\n№ 1\n", "Иван\x01ов\x7f", "Петров \x1b[1mП."});
+  EXPECT_EQ(layout.inscription.designation, "КП .001");
+  EXPECT_EQ(layout.inscription.organization, "Завод № 1 ");
+  EXPECT_EQ(layout.inscription.author, "Иванов");
+  EXPECT_EQ(layout.inscription.checker, "Петров [1mП.");
 }
 
 }  // namespace
