@@ -58,16 +58,16 @@ int main(int argc, char** argv) {
     auto o = line.arguments.options.find(name);
     return o == line.arguments.options.end() ? std::string() : o->second;
   };
-  if (line.action == tpd::ParsedCommandLine::Action::Run) {
-    if (operands[0].empty() || operands[1].empty()) {
-      line.action = tpd::ParsedCommandLine::Action::Error;
-      line.error = "a file name is empty";
-    } else if (auto clash = tpd::sameFileClash({{"the design file", operands[0]}, {"the PDF", operands[1]}})) {
-      line.action = tpd::ParsedCommandLine::Action::Error;
-      line.error = *clash;
-    }
+  if (line.action == tpd::ParsedCommandLine::Action::Run && (operands[0].empty() || operands[1].empty())) {
+    line.action = tpd::ParsedCommandLine::Action::Error;
+    line.error = "a file name is empty";
   }
   if (auto status = tpd::answerCommandLine(spec, line, std::cout, std::cerr)) return *status;
+  // A PDF over its own design file: one line, as tpd and tpd-verify say it.
+  if (auto clash = tpd::sameFileClash({{"the design file", operands[0]}, {"the PDF", operands[1]}})) {
+    std::fprintf(stderr, "tpd-report: %s\n", clash->c_str());
+    return 2;
+  }
   const bool verify = line.arguments.has("verify");
   const std::string& designPath = operands[0];
   const std::string& pdfPath = operands[1];

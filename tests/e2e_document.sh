@@ -154,6 +154,8 @@ ln self.json self-hard.pdf
 for out in self.json ./self.json self-link.pdf self-hard.pdf; do
   "$report" self.json "$out" 2>err.txt
   check "the PDF $out onto its own design file: status 2" test $? -eq 2
+  check "the PDF $out onto its own design file: one line naming the clash" \
+    sh -c "test \$(wc -l <err.txt) -eq 1 && grep -q 'is both the design file and the PDF' err.txt"
   check "the PDF $out onto its own design file: the design file kept" cmp -s d5.json self.json
 done
 
