@@ -28,10 +28,12 @@ std::string notReached(const PointFigures& p) {
   return out;
 }
 
-// Pads by characters, not bytes: a Cyrillic letter is two bytes.
+// Pads by characters, not bytes: a Cyrillic letter is two bytes. A text
+// as wide as its column or wider still ends in a blank, so that it never
+// runs into the next column.
 std::string padded(std::string s, std::size_t width) {
   const std::size_t chars = toU32(s).size();
-  if (chars < width) s.append(width - chars, ' ');
+  s.append(chars < width ? width - chars : 1, ' ');
   return s;
 }
 

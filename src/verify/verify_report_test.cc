@@ -186,7 +186,15 @@ TEST(VerifyReport, TheTablePrintsTheCriterionItApplies) {
                           "   (Iур 0.1234 А)\n"),
             std::string::npos)
       << wideText;
-  text += wideText;
+  // A criterion as wide as its column still stands apart from the verdict.
+  c.ratedLoss = 9.944e7;
+  c.ratedCurrent = 4e7;
+  const std::string huge = textReport(c, figures(true));
+  EXPECT_NE(huge.find("потери в вентиле, Вт                  16            <= 9.944e+07 выполнено\n"), std::string::npos)
+      << huge;
+  EXPECT_NE(huge.find("действующий ток вентиля, А            17            <= 6.28e+07 выполнено\n"), std::string::npos)
+      << huge;
+  text += wideText + huge;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
