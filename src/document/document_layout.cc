@@ -138,6 +138,9 @@ void checkSections(Flow& flow, const DocumentCheck& check) {
   flow.table("Выполнение требований",
              {{"Требование", 0.38}, {"Критерий", 0.2}, {"Модель", 0.2, true}, {"Вывод", 0.22}}, check.verdicts);
   if (!check.verdictNote.empty()) flow.paragraph(check.verdictNote);
+  // Points all out of reach without a run have no curves (the check's
+  // text says why): no heading over nothing.
+  if (check.plots.empty()) return;
   flow.subsection("Токи и напряжения рабочих точек");
   // A plot is 175 points tall, or down to 100 to finish a sheet.
   for (const DocumentFigure& f : check.plots) {

@@ -6,6 +6,7 @@
 
 #include "document/design_document.h"
 #include "document/design_tables.h"
+#include "document/document_layout.h"
 #include "document/font_metrics.h"
 #include "document/plot.h"
 #include "document/report_lines.h"
@@ -80,6 +81,22 @@ std::vector<std::string> texts(const std::string& svg) {
     out.push_back(svg.substr(from, svg.find("</text>", from) - from));
   }
   return out;
+}
+
+// The subsection of the operating points' curves stands only over curves:
+// a check whose points were all out of reach without a run has none.
+TEST(DocumentLayoutTest, NoHeadingOfCurvesWithoutCurves) {
+  DesignState s;
+  s.C = 5.0f;
+  for (bool curves : {false, true}) {
+    DocumentContent content;
+    content.check = DocumentCheck{};
+    if (curves) content.check->plots.push_back({"Ток якоря", {"i", "А", "ток якоря", {0.0, 0.02}, {1.0, 2.0}, {}, true}});
+    const DocumentLayout layout = layOutDocument(s, content, {});
+    int headings = 0;
+    for (const Block& b : layout.blocks) headings += b.outline == "5.3 Токи и напряжения рабочих точек";
+    EXPECT_EQ(headings, curves ? 1 : 0);
+  }
 }
 
 TEST(DocumentSvgTest, SheetsAreA4WithTheReportLinesAsText) {
