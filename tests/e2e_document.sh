@@ -55,6 +55,10 @@ check "the PDF's title is the document's name and the circuit, single-spaced" \
 check "the PDF's creator is the program with its version" \
   contains <(pdfinfo d5.pdf) "Creator:         tpd-report $("$report" --version | awk '{print $NF}')"
 check "no author without --author" sh -c "! pdfinfo d5.pdf | grep -q '^Author:'"
+# An empty text (a script's unset variable) is a blank cell, as no option is.
+"$report" --author= --checker "" --designation= --organization "" d5.json empty.pdf 2>err.txt
+check "empty cell options: status 0, nothing on standard error" sh -c "test $? -eq 0 && test ! -s err.txt"
+check "empty cell options: the same blank cells" cmp <(pdftotext -layout empty.pdf -) layout.txt
 check "a bookmark per section, and sheet labels" \
   doc pdf-strings d5.pdf "1 Схема силовой цепи" "2 Исходные данные" "3 Результаты расчета" \
   "4 Результаты расчета в форме печати" "Лист "

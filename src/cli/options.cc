@@ -72,8 +72,9 @@ ParsedCommandLine parseCommandLine(const CommandLine& line, int argc, const char
       if (i + 1 >= argc) return fault("option '" + shown + "' needs a value");
       value = argv[++i];
     }
-    // Every value names a file, a folder or a number: none is empty.
-    if (!option->argument.empty() && value->empty()) return fault("option '" + shown + "' needs a value");
+    // A file, a folder or a number is never empty; only a text may be.
+    if (!option->argument.empty() && value->empty() && !option->mayBeEmpty)
+      return fault("option '" + shown + "' needs a value");
     parsed.arguments.options[std::string(option->name)] = *value;
   }
   // Help and version win over anything else on the line.

@@ -16,6 +16,7 @@ struct Option {
   char letter = 0;            // the short form ("-h"), 0 when there is none
   std::string_view argument;  // the name of its value ("FILE"); empty for a flag
   std::string_view help;      // one line for the usage
+  bool mayBeEmpty = false;    // a text, where nothing is a value too (a blank cell)
 };
 
 struct CommandLine {

@@ -17,7 +17,8 @@ const CommandLine kLine{
     .minOperands = 0,
     .maxOperands = 1,
     .summary = "Does a thing.",
-    .options = {{"raw", 'r', "", "raw output"}, {"design", 0, "FILE", "read the design"}},
+    .options = {{"raw", 'r', "", "raw output"}, {"design", 0, "FILE", "read the design"},
+                {"author", 0, "NAME", "the author", true}},
     .epilogue = "Exit status:\n  0  done\n",
 };
 
@@ -60,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EmptyValue", {"--design="}, Action::Error, {}, {}, "option '--design' needs a value"},
         ParseCase{"EmptyValueInTheNextWord", {"--design", ""}, Action::Error, {}, {},
                   "option '--design' needs a value"},
+        // A text may be nothing: a script's empty variable leaves a blank cell.
+        ParseCase{"EmptyText", {"--author="}, Action::Run, {{"author", ""}}, {}, ""},
+        ParseCase{"EmptyTextInTheNextWord", {"--author", "", "x"}, Action::Run, {{"author", ""}}, {"x"}, ""},
+        ParseCase{"TextMissing", {"--author"}, Action::Error, {}, {}, "option '--author' needs a value"},
         ParseCase{"EmptyOperand", {""}, Action::Error, {}, {}, "an empty argument"},
         ParseCase{"DashAloneIsAnOperand", {"-"}, Action::Run, {}, {"-"}, ""},
         ParseCase{"DoubleDashEndsTheOptions", {"--", "--raw"}, Action::Run, {}, {"--raw"}, ""},
@@ -100,6 +105,7 @@ TEST(Usage, ListsEveryOptionAlignedThenTheEpilogue) {
             "Options:\n"
             "  -r, --raw          raw output\n"
             "      --design=FILE  read the design\n"
+            "      --author=NAME  the author\n"
             "  -h, --help         print this help and exit\n"
             "  -V, --version      print the name and version and exit\n"
             "\n"

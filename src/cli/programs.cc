@@ -12,10 +12,10 @@ const CommandLine& tpdCommandLine() {
                   {"verify", 0, "", "check each finished variant by simulating it (ngspice)"},
                   {"document", 0, "FILE.pdf",
                    "write the design document (PDF) to FILE.pdf when the report is printed"},
-                  {"designation", 0, "TEXT", "the document's designation in its title block (with --document)"},
-                  {"organization", 0, "TEXT", "the organization in the title block (with --document)"},
-                  {"author", 0, "NAME", "the developer (\"Разраб.\") in the title block (with --document)"},
-                  {"checker", 0, "NAME", "the checker (\"Пров.\") in the title block (with --document)"}},
+                  {"designation", 0, "TEXT", "the document's designation in its title block (with --document)", true},
+                  {"organization", 0, "TEXT", "the organization in the title block (with --document)", true},
+                  {"author", 0, "NAME", "the developer (\"Разраб.\") in the title block (with --document)", true},
+                  {"checker", 0, "NAME", "the checker (\"Пров.\") in the title block (with --document)", true}},
       .epilogue =
           "Run modes:\n"
           "  terminal  standard input and output are a terminal that can place the\n"
@@ -66,10 +66,10 @@ const CommandLine& reportCommandLine() {
                  "data and the results as tables, the 89 report lines.",
       .options = {{"verify", 0, "",
                    "simulate the design first and add the check's model, verdicts and waveforms"},
-                  {"designation", 0, "TEXT", "the document's designation in the title block"},
-                  {"organization", 0, "TEXT", "the organization in the title block"},
-                  {"author", 0, "NAME", "the developer (\"Разраб.\"); also the PDF's author"},
-                  {"checker", 0, "NAME", "the checker (\"Пров.\")"},
+                  {"designation", 0, "TEXT", "the document's designation in the title block", true},
+                  {"organization", 0, "TEXT", "the organization in the title block", true},
+                  {"author", 0, "NAME", "the developer (\"Разраб.\"); also the PDF's author", true},
+                  {"checker", 0, "NAME", "the checker (\"Пров.\")", true},
                   {"svg", 0, "DIR", "also write each sheet as DIR/sheetN.svg (A4, the same layout)"}},
       .epilogue = "Exit status:\n"
                   "  0  the document was written\n"
