@@ -3,7 +3,8 @@
 // request is answered from the network when it can be (a new build shows at
 // once), from the cache when not. Other requests (the simulator and the
 // page's companion modules, loaded when first needed) are cached as they
-// pass.
+// pass. Offline, the page is the page at whichever of its addresses it is
+// opened.
 const BUILD = "@BUILD@";
 const CACHE = "tpd-" + BUILD;
 const FILES = [/* @FILES@ */];
@@ -31,6 +32,11 @@ self.addEventListener("fetch", (event) => {
     } catch (e) {
       const kept = await cache.match(request, { ignoreSearch: true });
       if (kept) return kept;
+      // The page under another of its addresses (index.html) is the page.
+      if (request.mode === "navigate") {
+        const page = await cache.match("./");
+        if (page) return page;
+      }
       throw e;
     }
   })());

@@ -14,9 +14,12 @@ after(async () => { await web.stop(); });
 
 const build = readFileSync(join(site, "sw.js"), "utf8").match(/const BUILD = "([0-9a-f]+)"/)[1];
 
-for (const view of viewports) {
-  test(`${view.name}: after a visit the page starts offline from the cache of its build`, async () => {
-    const { context, page } = await web.open(view);
+// The page's address as a visitor may have kept it: its folder or its file.
+for (const view of viewports) for (const address of ["", "index.html"]) {
+  test(`${view.name}: after a visit at /${address} the page starts offline there from the cache of its build`, async () => {
+    const context = await web.browser.newContext(view.options);
+    const page = await context.newPage();
+    await load(page, web.url + address);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(async () => (await caches.keys()).length > 0);
     assert.deepEqual(await page.evaluate(() => caches.keys()), [`tpd-${build}`]);
@@ -30,7 +33,9 @@ for (const view of viewports) {
     await page.waitForFunction(() => window.tpd.screen()[21].includes("?"));
     await context.close();
   });
+}
 
+for (const view of viewports) {
   test(`${view.name}: the manifest names the app and an icon that loads; without a service worker the page runs`, async () => {
     const context = await web.browser.newContext({ ...view.options, serviceWorkers: "block" });
     const page = await context.newPage();
