@@ -75,6 +75,8 @@
   // scrolled into what stays visible. Looked at only when the row or the
   // visible height changed, and computed, not measured: a layout for every
   // key would slow the typing.
+  const softKeys = document.getElementById("soft-keys");
+  let fromSoftKeys = false;  // the last key came from the row of keys on the page
   function cursorInView(always = true) {
     const cursor = term.buffer.active.cursorY;
     const now = `${cursor} ${visibleHeight}`;
@@ -86,9 +88,18 @@
     const bottom = top + visibleHeight;
     // A question stands on the rows above its cursor: as many of them in
     // view as fit with it, from the screen's top when all of them do.
-    const best = Math.max(areaTop - 4, rowBottom + 4 - visibleHeight);
+    let best = Math.max(areaTop - 4, rowBottom + 4 - visibleHeight);
+    // While the page's keys are tapped, they stay in view under the
+    // cursor's row where both fit (a phone held sideways has not the height
+    // for the whole screen and them): measured, at the pace of taps.
+    let withKeys = false;
+    if (fromSoftKeys) {
+      const keysTop = softKeys.getBoundingClientRect().bottom + window.scrollY + 4 - visibleHeight;
+      withKeys = keysTop > best && keysTop <= rowBottom - rowHeight - 4;
+      if (withKeys) best = keysTop;
+    }
     if (rowBottom > bottom) window.scrollBy(0, rowBottom - bottom + 4);
-    else if (top > best + 1) window.scrollBy(0, best - top);
+    else if (top > best + 1 || (withKeys && top < best - 1)) window.scrollBy(0, best - top);
     else return;
     visible();
   }
@@ -121,7 +132,7 @@
       inputs.push(text);
     }
   }
-  term.onData(push);
+  term.onData((text) => { fromSoftKeys = false; push(text); });
   function nextInput() {
     if (inputs.length) return Promise.resolve(inputs.shift());
     // Once the screen is drawn: the title alone asks for a key, said under it.
@@ -187,7 +198,7 @@
       term.reset();
     },
     // A key from the row of keys on the page (a touch screen).
-    typeKey: push,
+    typeKey(text) { fromSoftKeys = true; push(text); },
     ended(code, error) {
       status = code;
       statusEl.textContent = "Программа завершена, код " + code + (error ? " (" + error + ")" : "") +

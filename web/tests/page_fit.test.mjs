@@ -122,6 +122,24 @@ test("phone: the keys on the page type into the dialogue as the keyboard does", 
   await context.close();
 });
 
+test("phone turned: a key tapped on the page leaves the keys in view under a question low on the screen", async () => {
+  const turned = shapes.find((v) => v.name === "phone turned");
+  const { context, page } = await web.open(turned);
+  // Scrolled down to the keys, as a user does to tap them; the title's key
+  // brings the list of circuits, its question on row 22.
+  const row = page.locator("#soft-keys");
+  await row.scrollIntoViewIfNeeded();
+  await row.locator('button[aria-label^="Далее"]').tap();
+  await page.waitForFunction(() => window.tpd.screen()[21].includes("?"));
+  await page.waitForTimeout(300);  // the scroll follows the screen's drawing
+  assert.ok(await row.evaluate((e) => {
+    const box = e.getBoundingClientRect();
+    return box.top >= 0 && box.bottom <= window.visualViewport.height;
+  }), "the keys");
+  assert.ok(await rowsInView(page, 21, 21), "the question");
+  await context.close();
+});
+
 test("desktop: with a keyboard at hand there is no row of keys", async () => {
   const { context, page } = await web.open(viewports[0]);
   assert.ok(await page.locator("#soft-keys").isHidden());
