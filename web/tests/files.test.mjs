@@ -185,3 +185,23 @@ for (const n of names) {
     }
   });
 }
+
+// A long name without a space, as the dialogue can store it, breaks in the
+// line under the list instead of widening the page past its screen.
+for (const view of viewports) {
+  test(`${view.name}: the line about a file with a long name stays inside the page`, async () => {
+    const { context, page } = await web.open(view);
+    const name = "Ж".repeat(125) + "Z.DAT";
+    await page.setInputFiles("#upload", { name, mimeType: "application/octet-stream", buffer: Buffer.from(" 380 \r\n") });
+    await page.waitForFunction(() => /записан/.test(document.getElementById("file-message").textContent));
+    const [message, side, widths] = await page.evaluate(() => [
+      document.getElementById("file-message").getBoundingClientRect().toJSON(),
+      document.getElementById("side").getBoundingClientRect().toJSON(),
+      [document.documentElement.scrollWidth, document.documentElement.clientWidth],
+    ]);
+    assert.ok(message.right <= side.right + 0.5, `the line ends at ${message.right}, the column at ${side.right}`);
+    assert.ok(widths[0] <= widths[1], `the page ${widths[0]} wide in ${widths[1]}`);
+    assert.ok(await page.evaluate(() => document.getElementById("file-message").scrollWidth <= document.getElementById("file-message").clientWidth));
+    await context.close();
+  });
+}
