@@ -106,9 +106,12 @@
 
   // The keys go to the screen: after a click anywhere but a field that takes
   // typing of its own, the focus is back there; the frame shows when it is.
+  // A view open over the page (the document's) keeps them.
   const typing = "input:not([type]), input[type=text], input[type=number], input[type=search], " +
     "textarea:not(.xterm-helper-textarea), select[multiple], [contenteditable], #soft-keys";
-  function toScreen() { term.focus(); }
+  function toScreen() {
+    if (!document.querySelector("[role=dialog]:not([hidden])")) term.focus();
+  }
   document.addEventListener("click", (event) => {
     if (!(event.target instanceof Element) || !event.target.closest(typing)) setTimeout(toScreen, 0);
   });

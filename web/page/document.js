@@ -43,6 +43,7 @@
   view.hidden = true;
   view.setAttribute("role", "dialog");
   view.setAttribute("aria-label", "Документ");
+  view.tabIndex = -1;  // a click on a sheet keeps the keys (Escape) in the view
   const bar = document.createElement("div");
   bar.id = "document-bar";
   const print = document.createElement("button");

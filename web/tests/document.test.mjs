@@ -102,6 +102,28 @@ for (const view of viewports) {
   });
 }
 
+// Every press, not the first alone (whose module load outlasts the page's
+// return of the focus to the screen), and a click on a sheet: the keys stay
+// with the view, Escape closes it and the ended dialogue gets none of them.
+for (const view of viewports) {
+  test(`${view.name}: the document's view keeps the keys at each press; Escape closes it`, async () => {
+    const { context, page } = await web.open(view);
+    await finishVariant(page, keysOf("variant-c5.keys"));
+    for (const press of [1, 2, 3]) {
+      await page.click("#document");
+      await page.waitForSelector("#document-view:not([hidden])");
+      if (press === 3) await page.click(".document-sheet");
+      await page.waitForTimeout(100);  // past the page's own return of the focus
+      assert.ok(await page.evaluate(() => document.getElementById("document-view").contains(document.activeElement)),
+        `press ${press}: the focus in the view`);
+      await page.keyboard.press("Escape");
+      assert.equal(await page.isHidden("#document-view"), true, `press ${press}: closed`);
+      assert.equal(await page.evaluate(() => window.tpd.status()), 0, `press ${press}: no key to the dialogue`);
+    }
+    await context.close();
+  });
+}
+
 test("with the check ticked the document has the check's section of the dialogue's run, and the next variant unchecked has none", async () => {
   const { context, page } = await web.open();
   await page.check("#verify");
