@@ -254,6 +254,9 @@
     if (file.size > 1048576) message.textContent = "Файл " + name + " слишком велик";
     else if (new TextEncoder().encode(name).length > 255 || name.includes("/")) {
       message.textContent = "Имя файла " + name + " не подходит: длиннее 255 байт";
+    } else if (!/\.dat$/i.test(name)) {
+      // The dialogue asks for a name and adds .DAT: another file could be listed but never loaded.
+      message.textContent = "Файл " + name + " не загружен: файлы данных оканчиваются на .DAT";
     } else if ((await window.tpdFiles.names()).includes(name) &&
                !window.confirm(`Файл ${name} уже есть в браузере. Заменить его?`)) {
       message.textContent = "Файл " + name + " оставлен как был";

@@ -186,6 +186,29 @@ for (const n of names) {
   });
 }
 
+// What the upload refuses, each said under the list and nothing stored; a
+// lower-case .dat is a data file as the dialogue finds it.
+const uploads = [
+  { name: "notes.txt", size: 8, message: "Файл notes.txt не загружен: файлы данных оканчиваются на .DAT", stored: [] },
+  { name: "BIG.DAT", size: 1048577, message: "Файл BIG.DAT слишком велик", stored: [] },
+  { name: "Ж".repeat(126) + ".DAT", size: 8, message: /^Имя файла Ж+\.DAT не подходит: длиннее 255 байт$/, stored: [] },
+  { name: "motor1.dat", size: 8, message: "Файл motor1.dat записан", stored: ["motor1.dat"] },
+];
+test("an upload too large, with too long a name or not a .DAT is refused with its reason", async () => {
+  const { context, page } = await web.open();
+  for (const u of uploads) {
+    await page.evaluate(() => { document.getElementById("file-message").textContent = ""; });
+    await page.setInputFiles("#upload", { name: u.name, mimeType: "application/octet-stream", buffer: Buffer.alloc(u.size, 0x20) });
+    await page.waitForFunction(() => document.getElementById("file-message").textContent !== "");
+    const said = await page.textContent("#file-message");
+    if (u.message instanceof RegExp) assert.match(said, u.message, u.name);
+    else assert.equal(said, u.message, u.name);
+    await page.waitForFunction((n) => document.querySelectorAll("#file-list option").length === n, u.stored.length);
+    assert.deepEqual(await listed(page), u.stored, u.name);
+  }
+  await context.close();
+});
+
 // A long name without a space, as the dialogue can store it, breaks in the
 // line under the list instead of widening the page past its screen.
 for (const view of viewports) {
