@@ -80,4 +80,38 @@ check "tee: exit status 130" test "$(cat status)" = 130
 check "tee: terminal settings restored" test "$(cat stty_before)" = "$(cat stty_after)"
 check "tee: the transcript in the log" contains "$work/tee.log" "Перечень возможностей программы:"
 tmux_stop
+# tpd | tee stopped with Ctrl-Z and taken up again with fg, from a shell with
+# job control: while stopped the terminal is the shell's, as it was before;
+# after fg it is raw again even though the shell set its own mode meanwhile
+# (as an interactive shell does), so one key still answers without Enter.
+# (The shell puts its own settings back after the job: the program's are
+# read inside the job.)
+cat >stop-tpd.sh <<RUN
+set -m
+stty -g >stty_before
+{ "$tpd" 2>/dev/null; echo \$? >status.new; stty -g >stty_after; } | tee -i stop.log >/dev/null
+stty -g >stty_stopped
+stty sane
+fg >/dev/null
+mv status.new status
+sleep 60
+RUN
+rm -f status stty_before stty_stopped stty_after
+tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 24 -c "$work" "bash stop-tpd.sh"
+check "stopped: title" eventually contains stop.log " ПРОГРАММА  РАСЧЕТА  СИЛОВОЙ  СХЕМЫ  ТП-Д"
+keys x
+check "stopped: the circuit list" eventually contains stop.log "Перечень возможностей программы:"
+keys C-z
+check "stopped: the shell has the terminal as it was" eventually test -s stty_stopped
+check "stopped: its settings are the ones before" test "$(cat stty_before)" = "$(cat stty_stopped)"
+type_line 10
+keys x
+check "continued: the key typed after fg" eventually contains stop.log "Y or N"
+keys n
+check "continued: the one key N answers, no Enter" eventually contains stop.log "$entry$volt?"
+keys C-c
+check "continued: Ctrl-C ends the program" ended
+check "continued: exit status 130" test "$(cat status)" = 130
+check "continued: terminal settings restored" test "$(cat stty_before)" = "$(cat stty_after)"
+tmux_stop
 finish

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "dialogue/program_end.h"
 #include "dialogue/escape_sequence.h"
@@ -17,6 +19,42 @@ using Clock = std::chrono::steady_clock;
 constexpr char kEsc = '\x1b';
 constexpr char kCtrlD = '\x04';
 constexpr auto kIdleTick = std::chrono::milliseconds(100);
+
+// The raw mode's terminal for the stop and continue handlers: Ctrl-Z gives
+// the shell the terminal as it was, and fg (or any continue) makes it raw
+// again, whatever the shell did to it meanwhile.
+int g_rawFd = -1;
+termios g_cooked{}, g_raw{};
+
+void onContinue(int) {
+  const int saved = errno;
+  if (g_rawFd >= 0) tcsetattr(g_rawFd, TCSANOW, &g_raw);
+  errno = saved;
+}
+
+void onStop(int sig) {
+  const int saved = errno;
+  if (g_rawFd >= 0) tcsetattr(g_rawFd, TCSANOW, &g_cooked);
+  // Stop as the signal would have stopped the program; the continue
+  // handler runs on the way back.
+  std::signal(sig, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, sig);
+  raise(sig);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  std::signal(sig, onStop);
+  errno = saved;
+}
+
+void handle(int sig, void (*handler)(int), struct sigaction* old) {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = handler;
+  sa.sa_flags = SA_RESTART;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, old);
+}
 
 }  // namespace
 
@@ -102,10 +140,24 @@ RawTerminalMode::RawTerminalMode(int fd) : fd_(fd) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   saved_ = tcsetattr(fd, TCSANOW, &raw) == 0;  // Ctrl-C and Ctrl-\ stay signals
+  if (!saved_) return;
+  g_rawFd = fd;
+  g_cooked = old_;
+  g_raw = raw;
+  handle(SIGCONT, onContinue, &oldContinue_);
+  // A stop that was ignored when the program started (no job control) stays so.
+  struct sigaction was;
+  sigaction(SIGTSTP, nullptr, &was);
+  if (was.sa_handler != SIG_IGN) handle(SIGTSTP, onStop, &oldStop_);
+  stopHandled_ = was.sa_handler != SIG_IGN;
 }
 
 RawTerminalMode::~RawTerminalMode() {
-  if (saved_) tcsetattr(fd_, TCSANOW, &old_);
+  if (!saved_) return;
+  if (stopHandled_) sigaction(SIGTSTP, &oldStop_, nullptr);
+  sigaction(SIGCONT, &oldContinue_, nullptr);
+  g_rawFd = -1;
+  tcsetattr(fd_, TCSANOW, &old_);
 }
 
 }  // namespace tpd

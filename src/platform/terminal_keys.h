@@ -6,6 +6,8 @@
 
 #include <termios.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <functional>
 #include <istream>
@@ -62,8 +64,8 @@ class TerminalKeys : public BufferedKeys {
 };
 
 // The terminal on fd in raw mode (no line editing, no echo, CR kept) for as
-// long as it lives; put back as it was at the end. Nothing when fd is no
-// terminal.
+// long as it lives; put back as it was at the end, and while the program is
+// stopped (Ctrl-Z). Nothing when fd is no terminal. One at a time.
 class RawTerminalMode {
  public:
   explicit RawTerminalMode(int fd);
@@ -74,7 +76,9 @@ class RawTerminalMode {
  private:
   int fd_;
   bool saved_ = false;
+  bool stopHandled_ = false;
   termios old_{};
+  struct sigaction oldStop_{}, oldContinue_{};
 };
 
 }  // namespace tpd
