@@ -276,6 +276,9 @@ check "a design file of another version" refused v2.json "design file version 2"
 check "a missing field" refused nofield.json 'field "Ldrst" is missing'
 check "a zero inductance" refused zero.json 'field "Ldrst" must be above zero'
 check "a negative inductance" refused negative.json 'field "Ltf" must be above zero'
+mkfifo fifo.json
+check "a FIFO, not waited for" refused fifo.json "fifo.json: not a regular file"
+check "a device" refused /dev/null "/dev/null: not a regular file"
 
 # tpd --verify: after the variant the verdict table, a key, the current
 # picture (the text rendering in stream mode), a key, the repeat question.

@@ -89,7 +89,11 @@ FileRead readRegularFile(const std::string& path) {
   struct stat st;
   if (fstat(fd, &st) != 0) return failed(errno);
   if (S_ISDIR(st.st_mode)) return failed(EISDIR);
-  if (!S_ISREG(st.st_mode)) return failed(EINVAL);
+  if (!S_ISREG(st.st_mode)) {
+    failed(EINVAL);
+    r.reason = "not a regular file";  // as a write says it; "Invalid argument" names no cause
+    return r;
+  }
   if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) return failed(EFBIG);
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return failed(errno);
