@@ -108,4 +108,32 @@ for sig in TERM INT HUP; do
   check "tpd waiting for its check, SIG$sig: the check was asked to end" test ! -e mark
   check "tpd waiting for its check, SIG$sig: tpd's own folder is gone" test -z "$(ls -A tmp)"
 done
+# A hang-up ignored by whoever started the program (nohup) stays ignored:
+# the hang-up is sent again and again while the program runs, and it runs
+# to its normal end. tpd waits for its keys meanwhile.
+nohup_status() {  # nohup_status KEYS COMMAND...: the exit status, or -1 (SIGHUP)
+  python3 - "$@" <<'PY'
+import signal, subprocess, sys, time
+keys, command = sys.argv[1], sys.argv[2:]
+child = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         preexec_fn=lambda: signal.signal(signal.SIGHUP, signal.SIG_IGN))
+start = time.monotonic()
+while child.poll() is None:
+    try:
+        child.send_signal(signal.SIGHUP)
+    except ProcessLookupError:
+        break
+    if keys and time.monotonic() - start > 0.5:
+        child.stdin.write(open(keys, "rb").read())
+        keys = ""
+        child.stdin.close()
+    time.sleep(0.005)
+print(child.wait())
+PY
+}
+rm -rf out tmp && mkdir out tmp
+status=$(cd out && nohup_status "$keys5" "$tpd")
+check "nohup tpd: runs to its end (status $status)" test "$status" = 0
+status=$(cd out && nohup_status "" "$verify" "$work/d5.json")
+check "nohup tpd-verify: runs to its end (status $status)" test "$status" = 0
 finish

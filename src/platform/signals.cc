@@ -74,7 +74,12 @@ void installSignalHandlers() {
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a blocked call returns and sees the flag
-  for (int sig : kTerminating) sigaction(sig, &sa, nullptr);
+  for (int sig : kTerminating) {
+    // A hang-up ignored by whoever started the program (nohup) stays so.
+    struct sigaction was;
+    if (sig == SIGHUP && sigaction(sig, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &sa, nullptr);
+  }
   std::signal(SIGPIPE, SIG_IGN);
 }
 
