@@ -67,5 +67,11 @@ check "output to /dev/full: one line on standard error" test "$(wc -l <full.err)
 timeout 20 sh -c 'sleep 0.5; exec "$0"' "$tpd" <"$variant" 2>closed.err | true
 check "output to a closed pipe: exit status 1" test "${PIPESTATUS[0]}" -eq 1
 check "output to a closed pipe: one line on standard error" test "$(wc -l <closed.err)" -eq 1
-rm -f full.err closed.err
+# Standard input that cannot be read (a folder): it ends as input that ends,
+# the one line saying why.
+mkdir folder
+timeout 10 "$tpd" <folder >/dev/null 2>folder.err
+check "input a folder: exit status 3" test $? -eq 3
+check "input a folder: the line says why" test "$(cat folder.err)" = "tpd: cannot read standard input: Is a directory"
+rm -rf full.err closed.err folder folder.err
 finish

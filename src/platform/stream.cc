@@ -24,6 +24,7 @@ FdReader::int_type FdReader::underflow() {
       return traits_type::to_int_type(*gptr());
     }
     if (n < 0 && errno == EINTR && pendingSignal() == 0) continue;
+    if (n < 0 && errno != EINTR) error_ = errno;
     return traits_type::eof();
   }
 }
@@ -59,8 +60,13 @@ Key StreamKeys::readKey() {
   throwIfSignalled();
   try {
     return script_.readKey();
-  } catch (const ProgramEnd&) {
+  } catch (const ProgramEnd& end) {
     throwIfSignalled();
+    // Input that cannot be read ends it too, but the line says why (standard
+    // input a folder is no end of a file).
+    if (end.reason() == ProgramEnd::Reason::InputEnded && reader_.error() != 0)
+      throw ProgramEnd(ProgramEnd::Reason::InputEnded,
+                       std::string("tpd: cannot read standard input: ") + std::strerror(reader_.error()));
     throw;
   }
 }

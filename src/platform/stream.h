@@ -19,12 +19,14 @@ class FdReader : public std::streambuf {
  public:
   explicit FdReader(int fd) : fd_(fd) {}
   bool hasBuffered() const { return gptr() < egptr(); }
+  int error() const { return error_; }  // errno of a read that failed, else 0
 
  protected:
   int_type underflow() override;
 
  private:
   int fd_;
+  int error_ = 0;
   char buffer_[4096];
 };
 
