@@ -39,6 +39,12 @@ constexpr const char* kTooSmall = "The window must be at least 80x24";
 // nothing, unlike SIG_IGN, is not passed on to the programs started.
 void onWindowChange(int) {}
 
+// Set when the program goes on after a stop: curses' own stop handler (Ctrl-Z)
+// draws back only text, not a picture, and after a SIGSTOP, which no handler
+// sees, the shell has left its own terminal mode and its lines on the screen.
+volatile std::sig_atomic_t g_continued = 0;
+void onContinue(int) { g_continued = 1; }
+
 }  // namespace
 
 // Ask the terminal what pictures it can show before curses takes it over;
@@ -55,6 +61,8 @@ Terminal::Terminal(const TerminalType& type, TerminalAnswers answers)
   sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGWINCH, &sa, nullptr);
+  sa.sa_handler = onContinue;
+  sigaction(SIGCONT, &sa, nullptr);
   // newterm, unlike initscr, returns when the entry cannot be used.
   curses_ = type.used.empty() ? nullptr : newterm(type.used.c_str(), stdout, stdin);
   if (!curses_) throw ProgramEnd(ProgramEnd::Reason::Failure, "tpd: cannot use this terminal");
@@ -109,11 +117,16 @@ short Terminal::pairFor(int fg, int bg) {
 
 Key Terminal::readKey() { return keys_.readKey(); }
 
-// Called while no key comes. A window too small holds the program here
+// Called while no key comes; after a stop the whole window is drawn again
+// in the program's terminal mode. A window too small holds the program here
 // (keys stay unread in the terminal) until it is big enough, a terminating
 // signal arrives or the terminal goes away.
 void Terminal::followResize() {
-  if (!active_ || !sizeChanged()) return;
+  if (!active_) return;
+  const bool continued = g_continued != 0;
+  g_continued = 0;
+  if (continued) reset_prog_mode();
+  if (!sizeChanged() && !continued) return;
   repaint();
   while (tooSmall_ && pendingSignal() == 0) {
     pollfd p{STDIN_FILENO, 0, 0};

@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""continue_redraw.py TPD
+
+The program stopped and continued on a terminal of our own: after a SIGSTOP,
+which no handler sees, the shell sets its own terminal mode (here: the test
+does); once continued, the program's mode is back, so one key answers
+without Enter, and the screen is drawn again. After Ctrl-Z (SIGTSTP) and the
+continue at the schematic of a sixel terminal, the picture itself is sent
+again, not only the text screen behind it.
+"""
+import os
+import select
+import signal
+import struct
+import sys
+import termios
+import time
+
+from pty_child import spawn_on_pty
+
+TITLE = "ПРОГРАММА".encode()
+LIST = "C = 8".encode()  # a piece of the circuit list that curses sends whole
+
+
+def main():
+    tpd = sys.argv[1]
+    pid, master = spawn_on_pty([tpd], struct.pack("HHHH", 24, 80, 640, 480), term="xterm-256color")
+    out = bytearray()
+
+    def read_until(marker, since=0, seconds=10):
+        end = time.monotonic() + seconds
+        while out.find(marker, since) == -1:
+            left = end - time.monotonic()
+            if left <= 0 or not select.select([master], [], [], left)[0]:
+                return False
+            try:
+                data = os.read(master, 65536)
+            except OSError:
+                return False
+            if not data:
+                return False
+            out.extend(data)
+        return True
+
+    failures = []
+    passes = []
+
+    def check(what, ok):
+        print(("ok   " if ok else "FAIL ") + what)
+        (passes if ok else failures).append(what)
+
+    def raw_mode():
+        lflag = termios.tcgetattr(slave)[3]
+        return not lflag & (termios.ICANON | termios.ECHO)
+
+    check("the device attributes are asked", read_until(b"\x1b[c"))
+    os.write(master, b"\x1b[?62;4c")  # a sixel terminal
+    check("title", read_until(TITLE))
+    slave = os.open("/proc/%d/fd/0" % pid, os.O_RDWR | os.O_NOCTTY)  # its terminal, by now
+    check("the program's terminal mode", raw_mode())
+
+    os.kill(pid, signal.SIGSTOP)
+    time.sleep(0.2)
+    attrs = termios.tcgetattr(slave)
+    attrs[3] |= termios.ICANON | termios.ECHO  # what a shell leaves
+    termios.tcsetattr(slave, termios.TCSANOW, attrs)
+    mark = len(out)
+    os.kill(pid, signal.SIGCONT)
+    check("continued: the title drawn again", read_until(TITLE, mark))
+    check("continued: the program's terminal mode again", raw_mode())
+    os.write(master, b"x")
+    check("continued: one key answers the title", read_until(LIST, mark))
+
+    def picture_after(since):  # a whole sixel picture sent after that byte
+        return read_until(b"\x1bP", since) and read_until(b"\x1b\\", out.find(b"\x1bP", since))
+
+    mark = len(out)
+    os.write(master, b"5\r")
+    check("the picture", picture_after(mark))
+    mark = len(out)
+    os.kill(pid, signal.SIGTSTP)
+    time.sleep(0.2)
+    os.kill(pid, signal.SIGCONT)
+    check("after Ctrl-Z and the continue: the picture sent again", picture_after(mark))
+
+    os.kill(pid, signal.SIGTERM)
+    _, status = os.waitpid(pid, 0)
+    code = 128 + os.WTERMSIG(status) if os.WIFSIGNALED(status) else os.WEXITSTATUS(status)
+    check("exit status 143 (got %d)" % code, code == 143)
+    print("%d passed, %d failed" % (len(passes), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
