@@ -74,4 +74,40 @@ for point in question schematic tool; do
     tmux_stop
   done
 done
+# Ctrl-Z while the database runs, then fg, from a shell with job control:
+# the database has the terminal as it left it, its line is read when typed
+# with Enter, and tpd's screen is not drawn over it; after it ends the
+# dialogue goes on.
+cat >reader.sh <<'EOF'
+#!/bin/sh
+echo $$ >reader.pid
+printf "%s\n" "$*" >tool.args
+read -r line
+printf "%s\n" "$line" >tool.line
+EOF
+chmod +x reader.sh
+cat >stop-tool.sh <<RUN
+set -m
+COMSPEC="$work/reader.sh" "$tpd" 2>/dev/null
+while [ ! -e go ]; do sleep 0.05; done
+fg >/dev/null
+echo \$? >status
+sleep 60
+RUN
+rm -f tool.args tool.line reader.pid go status
+tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 24 -c "$work" "bash stop-tool.sh"
+check "stopped database: reached" to_tool
+keys C-z
+check "stopped database: it is stopped" eventually sh -c 'ps -o stat= -p "$(cat reader.pid)" | grep -q T'
+touch go
+check "stopped database: continued" eventually sh -c 'ps -o stat= -p "$(cat reader.pid)" | grep -qv T'
+sleep 0.5  # time for a screen to be drawn over it
+check "stopped database: tpd's screen not drawn over it" sh -c "! tmux -L '$sock' capture-pane -p -t t | grep -qF 'Для настройки принтера'"
+type_line hello
+check "stopped database: its line read as typed" eventually contains tool.line $'hello\n'
+check "stopped database: then the dialogue goes on" wait_for "ПАСПОРТНЫЕ  ДАННЫЕ  ТРАНСФОРМАТОРА:"
+keys C-c
+check "stopped database: Ctrl-C ends the program" ended
+check "stopped database: exit status 130" test "$(cat status)" = 130
+tmux_stop
 finish

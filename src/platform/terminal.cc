@@ -207,10 +207,20 @@ void Terminal::suspend() {
   if (!active_) return;
   def_prog_mode();
   endwin();
+  // Ctrl-Z while the program runs stops it with us; curses' handler would
+  // take the terminal back on the continue and draw our screen over it.
+  struct sigaction plain;
+  std::memset(&plain, 0, sizeof plain);
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  stopPutAside_ = sigaction(SIGTSTP, nullptr, &cursesStop_) == 0 && cursesStop_.sa_handler != SIG_IGN &&
+                  sigaction(SIGTSTP, &plain, nullptr) == 0;
 }
 
 void Terminal::resume(const Screen& screen) {
   if (!active_) return;
+  if (stopPutAside_) sigaction(SIGTSTP, &cursesStop_, nullptr);
+  stopPutAside_ = false;
   reset_prog_mode();
   clearok(curscr, TRUE);
   present(screen);

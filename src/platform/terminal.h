@@ -8,6 +8,7 @@
 // so, and typed keys wait in the terminal until it is big enough again.
 #pragma once
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,8 @@ class Terminal : public KeySource, public Display, public PictureDisplay {
   bool colours_ = false;
   Graphics graphics_ = Graphics::None;
   bool pictureShown_ = false;
+  struct sigaction cursesStop_{};  // curses' Ctrl-Z handler, put aside while a program runs
+  bool stopPutAside_ = false;
   short nextPair_ = 1;
   short pairs_[18][18] = {};
 };
