@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "datafile/dat_format.h"
 #include "ports/data_files.h"
@@ -36,10 +37,11 @@ bool offer(Console& c, int questionCol, const char* question, const char* yesNo)
 }
 
 // The typed name with the extension; nullopt when nothing would stand
-// before it (an empty answer, or a folder alone), which would make a hidden
-// file.
+// before it (an empty answer, or a folder alone: "sub/", ".", ".."), which
+// would make a hidden file.
 std::optional<std::string> fileName(const std::string& typed) {
-  if (typed.empty() || typed.back() == '/') return std::nullopt;
+  const std::string_view last = std::string_view(typed).substr(typed.rfind('/') + 1);
+  if (last.empty() || last == "." || last == "..") return std::nullopt;
   return typed + kExtension;
 }
 

@@ -77,14 +77,15 @@ TEST(FileOffers, FailedSaveShowsTheErrorScreenAndTheOfferAgain) {
 }
 
 // Nothing before ".DAT" would make a hidden file: such a name is refused
-// like a name the file system refuses, at either offer.
+// like a name the file system refuses, at either offer. "." and ".." name
+// a folder alone as well ("..DAT" would be hidden too).
 TEST(FileOffers, NameWithNothingBeforeTheExtensionIsRefused) {
-  for (const char* typed : {"", "   ", "sub/"}) {
+  for (const char* typed : {"", "   ", "sub/", ".", "..", "sub/."}) {
     MemoryFolder folder;
     InitialData other{};
     other.fill(1);
-    folder.files[".DAT"] = encodeDat(other);
-    folder.files["sub/.DAT"] = encodeDat(other);
+    for (const char* name : {".DAT", "sub/.DAT", "..DAT", "...DAT", "sub/..DAT"})
+      folder.files[name] = encodeDat(other);
     const auto before = folder.files;
     DialogueHarness save(std::string("Y") + typed + "\nkN", &folder);
     EXPECT_EQ(offerSave(kStandardData, save.console, folder), 0.0f) << typed;
