@@ -159,6 +159,10 @@ bool Console::listFiles(std::string_view pattern) {
   constexpr std::size_t kColumn = 16;
   for (const std::string& name : listing->names) {
     std::u32string item = toU32(name);
+    // The folder's names may hold control characters; shown as they are they
+    // would move the cursor or send the terminal a sequence.
+    for (char32_t& ch : item)
+      if (ch < 0x20 || (ch >= 0x7f && ch < 0xa0)) ch = U'?';
     if (item.size() < kColumn) item.append(kColumn - item.size(), U' ');
     writeItem(item);
   }

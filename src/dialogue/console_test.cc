@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "dialogue/program_end.h"
 #include "ports/directory.h"
 #include "testing/dialogue_harness.h"
@@ -158,10 +161,12 @@ class FakeDirectory : public Directory {
   std::optional<DirectoryListing> list(std::string_view pattern) override {
     lastPattern = pattern;
     if (fail) return std::nullopt;
+    if (!names.empty()) return DirectoryListing{names, 1024};
     return DirectoryListing{{"A.DAT", "B.DAT", "LONGERNAME.DAT", "D.DAT", "E.DAT", "F.DAT"}, 1024};
   }
   std::string lastPattern;
   bool fail = false;
+  std::vector<std::string> names;
 };
 
 TEST(ConsoleOutput, ListingShowsNamesSeveralToARowAndTheFreeSpace) {
@@ -175,6 +180,19 @@ TEST(ConsoleOutput, ListingShowsNamesSeveralToARowAndTheFreeSpace) {
   EXPECT_EQ(s.rowUtf8(3), "1024 Bytes free");
   dir.fail = true;
   EXPECT_FALSE(h.console.listFiles("*.*"));
+}
+
+// A name is the folder's, not ours: a control character in it (an escape
+// sequence, a line end, C1's CSI) is shown as '?', so that the transcript
+// keeps its lines and sends the terminal no sequence.
+TEST(ConsoleOutput, ListingShowsControlCharactersInNamesAsQuestionMarks) {
+  FakeDirectory dir;
+  dir.names = {"\x1b[31mRED", "a\nb.DAT", "t\tx\x7f.DAT", "\xc2\x9b" "2J.DAT", "Ж.DAT"};
+  DialogueHarness h("", &dir);
+  EXPECT_TRUE(h.console.listFiles("*.*"));
+  EXPECT_EQ(h.console.screen().rowUtf8(1), "?[31mRED        a?b.DAT         t?x?.DAT        ?2J.DAT         Ж.DAT");
+  EXPECT_EQ(h.transcript(),
+            "?[31mRED        a?b.DAT         t?x?.DAT        ?2J.DAT         Ж.DAT           \n1024 Bytes free\n");
 }
 
 }  // namespace
