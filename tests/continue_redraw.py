@@ -6,8 +6,11 @@ which no handler sees, the shell sets its own terminal mode (here: the test
 does); once continued, the program's mode is back, so one key answers
 without Enter, and the screen is drawn again. After Ctrl-Z (SIGTSTP) and the
 continue at the schematic of a sixel terminal, the picture itself is sent
-again, not only the text screen behind it.
+again, not only the text screen behind it. Keys read raw in stream form,
+in a process group with no shell to stop it (orphaned, where the kernel
+drops a stop): Ctrl-Z leaves the terminal raw.
 """
+import fcntl
 import os
 import select
 import signal
@@ -87,6 +90,43 @@ def main():
     _, status = os.waitpid(pid, 0)
     code = 128 + os.WTERMSIG(status) if os.WIFSIGNALED(status) else os.WEXITSTATUS(status)
     check("exit status 143 (got %d)" % code, code == 143)
+
+    # Stream form: the keys from a terminal of its own, the transcript to a pipe.
+    master, slave = os.openpty()
+    transcript, writer = os.pipe()
+    pid = os.fork()
+    if pid == 0:
+        os.setsid()
+        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+        os.dup2(slave, 0)
+        os.dup2(writer, 1)
+        os.dup2(writer, 2)
+        os.execv(tpd, [tpd])
+    os.close(writer)
+    out = bytearray()
+
+    def transcript_shows(marker, since):
+        end = time.monotonic() + 10
+        while out.find(marker, since) == -1:
+            left = end - time.monotonic()
+            if left <= 0 or not select.select([transcript], [], [], left)[0]:
+                return False
+            data = os.read(transcript, 65536)
+            if not data:
+                return False
+            out.extend(data)
+        return True
+
+    check("stream form: title", transcript_shows(TITLE, 0))
+    check("stream form: raw mode", raw_mode())
+    os.kill(pid, signal.SIGTSTP)
+    time.sleep(0.3)
+    check("stream form, a stop dropped: still raw", raw_mode())
+    mark = len(out)
+    os.write(master, b"x")
+    check("stream form, a stop dropped: one key answers", transcript_shows(LIST, mark))
+    os.kill(pid, signal.SIGTERM)
+    os.waitpid(pid, 0)
     print("%d passed, %d failed" % (len(passes), len(failures)))
     return 1 if failures else 0
 

@@ -44,6 +44,9 @@ void onStop(int sig) {
   raise(sig);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   std::signal(sig, onStop);
+  // Raw again here too: in an orphaned process group the stop is discarded
+  // and no continue comes.
+  if (g_rawFd >= 0) tcsetattr(g_rawFd, TCSANOW, &g_raw);
   errno = saved;
 }
 
