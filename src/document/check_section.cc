@@ -60,14 +60,27 @@ DocumentCheck documentCheck(const Circuit& c, const CheckResult& r) {
     check.verdictNote += (check.verdictNote.empty() ? "" : " ") + line;
 
   int k = 0;
+  std::vector<int> unplotted;
   for (const PlottedPoint& point : plottedPoints(c, r)) {
     const std::string name = "точка " + std::to_string(++k) + ": " + point.name;
     // A point that was not simulated (an EMF above the converter's voltage)
-    // has no curve to show; the check's text says why.
-    if (!simulated(point.figures)) continue;
+    // has no curve to show; the check's text says why, the figures' note
+    // that they are missing.
+    if (!simulated(point.figures)) {
+      unplotted.push_back(k);
+      continue;
+    }
     const std::string settled = point.figures.reached ? "" : std::string(" (") + kNotSettled + ")";
     check.plots.push_back({std::string("Ток якоря, ") + name + settled, point.plots[0]});
     check.plots.push_back({std::string("Выпрямленное напряжение, ") + name + settled, point.plots[1]});
+  }
+  if (!unplotted.empty()) {
+    std::string numbers;
+    for (int n : unplotted) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+    const bool one = unplotted.size() == 1;
+    check.plotsNote = (one ? "Точка " : "Точки ") + numbers +
+                      (one ? " не моделировалась, так как она не достигается" : " не моделировались, так как они не достигаются") +
+                      " (причина — в тексте проверки выше); " + (one ? "ее" : "их") + " кривых нет.";
   }
   return check;
 }

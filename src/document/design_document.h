@@ -31,6 +31,7 @@ struct DocumentCheck {
   std::vector<TableRow> verdicts;         // requirement, criterion, model, verdict
   std::string verdictNote;                // why a row within its limit fails, or empty
   std::vector<DocumentFigure> plots;
+  std::string plotsNote;                  // which points have no curves, or empty
 };
 
 // Who made the document and for whom: the cells of the main inscription.

@@ -199,6 +199,7 @@ TEST(CheckSectionTest, APointNotReachedShowsNoFiguresAndItsPlotsSaySo) {
       EXPECT_EQ(check.plots[k].caption.find(kNotSettled) != std::string::npos, !reached) << k;
     }
     EXPECT_TRUE(check.plots[4].plot.settled);
+    EXPECT_EQ(check.plotsNote, "") << "every point has its curves";
     // With points 1 and 2 not reached the valves' figures, from point 3
     // alone, are said to be no proof; with all reached nothing is said.
     EXPECT_EQ(check.verdictNote, reached ? "" : "Вентиль: наибольшие значения в точке 3; точки 1, 2 не достигаются, "
@@ -223,6 +224,11 @@ TEST(CheckSectionTest, APointNotSimulatedHasNoFigures) {
   const DocumentCheck check = documentCheck(c, r);
   ASSERT_EQ(check.plots.size(), 4u);
   for (const auto& figure : check.plots) EXPECT_EQ(figure.caption.find("точка 3"), std::string::npos) << figure.caption;
+  EXPECT_EQ(check.plotsNote, "Точка 3 не моделировалась, так как она не достигается (причина — в тексте проверки выше); ее кривых нет.");
+  r.lowestLeast = PointFigures{};
+  r.lowestLeast.reached = false;
+  EXPECT_EQ(documentCheck(c, r).plotsNote,
+            "Точки 2, 3 не моделировались, так как они не достигаются (причина — в тексте проверки выше); их кривых нет.");
   const std::vector<Plot> plots = plottedPoints(c, r)[2].plots;
   for (const PlotLevel& level : plots[1].levels) EXPECT_NE(level.kind, PlotLevel::Kind::Mean);
 }

@@ -138,10 +138,11 @@ void checkSections(Flow& flow, const DocumentCheck& check) {
   flow.table("Выполнение требований",
              {{"Требование", 0.38}, {"Критерий", 0.2}, {"Модель", 0.2, true}, {"Вывод", 0.22}}, check.verdicts);
   if (!check.verdictNote.empty()) flow.paragraph(check.verdictNote);
-  // Points all out of reach without a run have no curves (the check's
-  // text says why): no heading over nothing.
-  if (check.plots.empty()) return;
+  // A point out of reach without a run has no curves (the check's text
+  // says why): the note says which are missing.
+  if (check.plots.empty() && check.plotsNote.empty()) return;
   flow.subsection("Токи и напряжения рабочих точек");
+  if (!check.plotsNote.empty()) flow.paragraph(check.plotsNote);
   // A plot is 175 points tall, or down to 100 to finish a sheet.
   for (const DocumentFigure& f : check.plots) {
     const Plot plot = f.plot;

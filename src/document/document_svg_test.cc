@@ -83,19 +83,22 @@ std::vector<std::string> texts(const std::string& svg) {
   return out;
 }
 
-// The subsection of the operating points' curves stands only over curves:
-// a check whose points were all out of reach without a run has none.
-TEST(DocumentLayoutTest, NoHeadingOfCurvesWithoutCurves) {
+// The subsection of the operating points' curves stands over curves or over
+// the note of the points that have none: a check with neither (no points)
+// gets no heading over nothing.
+TEST(DocumentLayoutTest, HeadingOfCurvesOnlyOverCurvesOrTheirNote) {
   DesignState s;
   s.C = 5.0f;
-  for (bool curves : {false, true}) {
+  const std::string note = "Точки 1, 2, 3 не моделировались, так как они не достигаются (причина — в тексте проверки выше); их кривых нет.";
+  for (auto [curves, withNote] : {std::pair{false, false}, {true, false}, {false, true}}) {
     DocumentContent content;
     content.check = DocumentCheck{};
     if (curves) content.check->plots.push_back({"Ток якоря", {"i", "А", "ток якоря", {0.0, 0.02}, {1.0, 2.0}, {}, true}});
+    if (withNote) content.check->plotsNote = note;
     const DocumentLayout layout = layOutDocument(s, content, {});
     int headings = 0;
     for (const Block& b : layout.blocks) headings += b.outline == "5.3 Токи и напряжения рабочих точек";
-    EXPECT_EQ(headings, curves ? 1 : 0);
+    EXPECT_EQ(headings, curves || withNote ? 1 : 0) << curves << withNote;
   }
 }
 
