@@ -143,7 +143,13 @@
       const buffer = term.buffer.active;
       const titleRow = buffer.getLine(buffer.viewportY + 2).translateToString(true);
       const title = !!waiting && titleRow.includes("ПРОГРАММА  РАСЧЕТА") && screen().filter((r) => r).length === 1;
-      if (keyHint.hidden === title) keyHint.hidden = !title;
+      if (keyHint.hidden === title) {
+        keyHint.hidden = !title;
+        // The title asks for this line to be read: a window just shorter than
+        // the heading and the screen would cut it.
+        const below = title ? keyHint.getBoundingClientRect().bottom - window.innerHeight : 0;
+        if (below > 0) window.scrollBy(0, Math.ceil(below) + 4);
+      }
       if (document.activeElement === term.textarea) cursorInView(false);
     });
     return new Promise((resolve) => { waiting = resolve; });

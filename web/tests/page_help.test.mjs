@@ -34,6 +34,13 @@ for (const view of viewports) {
     const screenBox = await page.locator("#screen-area").boundingBox();
     const hintBox = await hint.boundingBox();
     assert.ok(hintBox.y >= screenBox.y + screenBox.height, "under the screen, not on it");
+    // The one line the title asks to be read is seen whole, in a window no
+    // taller than the screen and the heading.
+    await page.waitForFunction(() => {
+      const box = document.getElementById("key-hint").getBoundingClientRect();
+      const v = window.visualViewport;
+      return box.top >= v.offsetTop && box.bottom <= v.offsetTop + v.height;
+    }, null, { timeout: 5000 }).catch(() => assert.fail("the hint is cut by the window's edge"));
     const rows = await page.evaluate(() => window.tpd.screen());
     assert.ok(!rows.join("").includes("нажмите"), "the 80x25 screen stays as it is");
 
