@@ -12,14 +12,13 @@ drops a stop): Ctrl-Z leaves the terminal raw.
 """
 import fcntl
 import os
-import select
 import signal
 import struct
 import sys
 import termios
 import time
 
-from pty_child import spawn_on_pty
+from pty_child import Checks, Reader, spawn_on_pty
 
 TITLE = "ПРОГРАММА".encode()
 LIST = "C = 8".encode()  # a piece of the circuit list that curses sends whole
@@ -28,29 +27,9 @@ LIST = "C = 8".encode()  # a piece of the circuit list that curses sends whole
 def main():
     tpd = sys.argv[1]
     pid, master = spawn_on_pty([tpd], struct.pack("HHHH", 24, 80, 640, 480), term="xterm-256color")
-    out = bytearray()
-
-    def read_until(marker, since=0, seconds=10):
-        end = time.monotonic() + seconds
-        while out.find(marker, since) == -1:
-            left = end - time.monotonic()
-            if left <= 0 or not select.select([master], [], [], left)[0]:
-                return False
-            try:
-                data = os.read(master, 65536)
-            except OSError:
-                return False
-            if not data:
-                return False
-            out.extend(data)
-        return True
-
-    failures = []
-    passes = []
-
-    def check(what, ok):
-        print(("ok   " if ok else "FAIL ") + what)
-        (passes if ok else failures).append(what)
+    reader = Reader(master)
+    out, read_until = reader.out, reader.read_until
+    check = Checks()
 
     def raw_mode():
         lflag = termios.tcgetattr(slave)[3]
@@ -103,19 +82,8 @@ def main():
         os.dup2(writer, 2)
         os.execv(tpd, [tpd])
     os.close(writer)
-    out = bytearray()
-
-    def transcript_shows(marker, since):
-        end = time.monotonic() + 10
-        while out.find(marker, since) == -1:
-            left = end - time.monotonic()
-            if left <= 0 or not select.select([transcript], [], [], left)[0]:
-                return False
-            data = os.read(transcript, 65536)
-            if not data:
-                return False
-            out.extend(data)
-        return True
+    reader = Reader(transcript)
+    out, transcript_shows = reader.out, reader.read_until
 
     check("stream form: title", transcript_shows(TITLE, 0))
     check("stream form: raw mode", raw_mode())
@@ -127,8 +95,7 @@ def main():
     check("stream form, a stop dropped: one key answers", transcript_shows(LIST, mark))
     os.kill(pid, signal.SIGTERM)
     os.waitpid(pid, 0)
-    print("%d passed, %d failed" % (len(passes), len(failures)))
-    return 1 if failures else 0
+    return check.status()
 
 
 if __name__ == "__main__":

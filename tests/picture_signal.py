@@ -14,7 +14,7 @@ import struct
 import sys
 import time
 
-from pty_child import spawn_on_pty
+from pty_child import Checks, Reader, spawn_on_pty
 
 TITLE = "ПРОГРАММА".encode()
 
@@ -23,29 +23,9 @@ def main():
     tpd = sys.argv[1]
     # A window of many pixels: a picture far larger than the terminal's buffer.
     pid, master = spawn_on_pty([tpd], struct.pack("HHHH", 24, 80, 2560, 1920), term="xterm-256color")
-    out = bytearray()
-
-    def read_until(marker, seconds=10):
-        end = time.monotonic() + seconds
-        while marker not in out:
-            left = end - time.monotonic()
-            if left <= 0 or not select.select([master], [], [], left)[0]:
-                return False
-            try:
-                data = os.read(master, 65536)
-            except OSError:
-                return False
-            if not data:
-                return False
-            out.extend(data)
-        return True
-
-    failures = []
-    passes = []
-
-    def check(what, ok):
-        print(("ok   " if ok else "FAIL ") + what)
-        (passes if ok else failures).append(what)
+    reader = Reader(master)
+    out, read_until = reader.out, reader.read_until
+    check = Checks()
 
     check("the device attributes are asked", read_until(b"\x1b[c"))
     os.write(master, b"\x1b[?62;4c")  # a sixel terminal
@@ -77,8 +57,7 @@ def main():
     restore = out.find(b"\x1b[?1049l", start)
     check("the picture's sequence is finished", picture_end != -1)
     check("before the terminal is restored", picture_end != -1 and restore != -1 and picture_end < restore)
-    print("%d passed, %d failed" % (len(passes), len(failures)))
-    return 1 if failures else 0
+    return check.status()
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
 """A program on a terminal of its own, for the tests that play the terminal."""
 import fcntl
 import os
+import select
 import termios
+import time
 
 
 def spawn_on_pty(argv, winsize=None, term=None):
@@ -25,3 +27,44 @@ def spawn_on_pty(argv, winsize=None, term=None):
         os.execvp(argv[0], argv)
     os.close(slave)
     return pid, master
+
+
+class Reader:
+    """What a descriptor has given so far (`out`), read on as far as needed."""
+
+    def __init__(self, fd):
+        self.fd = fd
+        self.out = bytearray()
+
+    def read_until(self, marker, since=0, seconds=10):
+        """Whether `marker` comes at or after byte `since` within `seconds`;
+        False too when the descriptor ends first."""
+        end = time.monotonic() + seconds
+        while self.out.find(marker, since) == -1:
+            left = end - time.monotonic()
+            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+                return False
+            try:
+                data = os.read(self.fd, 65536)
+            except OSError:  # a pty's master once its child is gone
+                return False
+            if not data:
+                return False
+            self.out.extend(data)
+        return True
+
+
+class Checks:
+    """Each check printed as it is made; `status()` is the script's exit status."""
+
+    def __init__(self):
+        self.passes = []
+        self.failures = []
+
+    def __call__(self, what, ok):
+        print(("ok   " if ok else "FAIL ") + what)
+        (self.passes if ok else self.failures).append(what)
+
+    def status(self):
+        print("%d passed, %d failed" % (len(self.passes), len(self.failures)))
+        return 1 if self.failures else 0

@@ -51,8 +51,7 @@ void appendEscaped(std::string& out, char32_t ch) {
   }
   const bool valid = ch == 0x9 || ch == 0xA || ch == 0xD || (ch >= 0x20 && ch <= 0xD7FF) ||
                      (ch >= 0xE000 && ch <= 0xFFFD) || (ch >= 0x10000 && ch <= 0x10FFFF);
-  const bool control = (ch >= 0x7F && ch <= 0x9F) || ch < 0x20;
-  appendUtf8(out, valid && !control ? ch : U'\uFFFD');
+  appendUtf8(out, valid && !isControlChar(ch) ? ch : kReplacement);
 }
 
 std::string escaped(std::string_view utf8) {

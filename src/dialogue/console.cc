@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogue/number_format.h"
+#include "dialogue/utf8.h"
 #include "ports/directory.h"
 
 namespace tpd {
@@ -162,7 +163,7 @@ bool Console::listFiles(std::string_view pattern) {
     // The folder's names may hold control characters; shown as they are they
     // would move the cursor or send the terminal a sequence.
     for (char32_t& ch : item)
-      if (ch < 0x20 || (ch >= 0x7f && ch < 0xa0)) ch = U'?';
+      if (isControlChar(ch)) ch = U'?';
     if (item.size() < kColumn) item.append(kColumn - item.size(), U' ');
     writeItem(item);
   }

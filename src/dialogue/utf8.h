@@ -62,6 +62,10 @@ inline void appendUtf8(std::string& out, char32_t ch) {
     out.append(bytes, static_cast<std::size_t>(putUtf8(bytes, ch) - bytes));
   }
 }
+// A C0 or C1 control character (or DEL): shown as it is, it would move the
+// cursor or begin a terminal's sequence.
+constexpr bool isControlChar(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
+
 // The most bytes one character takes.
 constexpr std::size_t kMaxUtf8Bytes = 4;
 

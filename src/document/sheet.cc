@@ -182,7 +182,7 @@ std::string inscriptionText(std::string_view text) {
       continue;
     }
     blank = false;
-    if (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F)) continue;
+    if (isControlChar(ch)) continue;
     appendUtf8(out, ch);
   }
   return out;

@@ -23,8 +23,10 @@ bool fail(std::string* reason, int error) {
 
 // A device, a FIFO or a pipe has no folder to write beside it and nothing
 // to rename over.
+constexpr const char* kNotRegular = "not a regular file";  // "Invalid argument" names no cause
+
 bool notRegular(std::string* reason) {
-  if (reason) *reason = "not a regular file";
+  if (reason) *reason = kNotRegular;
   return false;
 }
 
@@ -79,32 +81,28 @@ FileRead readRegularFile(const std::string& path) {
     r.reason = std::strerror(errno);
     return r;
   }
-  auto failed = [&](int error) {
+  auto failed = [&](const char* reason) {
+    r.reason = reason;  // copied before anything else can touch errno's text
     ::close(fd);
     r.status = FileRead::Status::Failed;
-    r.reason = std::strerror(error);
     r.bytes.clear();
     return r;
   };
   struct stat st;
-  if (fstat(fd, &st) != 0) return failed(errno);
-  if (S_ISDIR(st.st_mode)) return failed(EISDIR);
-  if (!S_ISREG(st.st_mode)) {
-    failed(EINVAL);
-    r.reason = "not a regular file";  // as a write says it; "Invalid argument" names no cause
-    return r;
-  }
-  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) return failed(EFBIG);
+  if (fstat(fd, &st) != 0) return failed(std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return failed(std::strerror(EISDIR));
+  if (!S_ISREG(st.st_mode)) return failed(kNotRegular);  // as a write says it
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) return failed(std::strerror(EFBIG));
   const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return failed(errno);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return failed(std::strerror(errno));
   char buf[4096];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failed(errno);
+    if (n < 0) return failed(std::strerror(errno));
     if (n == 0) break;
     // (A file that grows while it is read is refused as well.)
-    if (r.bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) return failed(EFBIG);
+    if (r.bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) return failed(std::strerror(EFBIG));
     r.bytes.append(buf, n);
   }
   ::close(fd);

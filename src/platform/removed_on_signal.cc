@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/signal_action.h"
+
 namespace tpd {
 namespace {
 
@@ -97,12 +99,7 @@ void endOnSignalRemovingOwnFiles() {
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = onEndingSignal;
   sigfillset(&sa.sa_mask);  // one handler at a time
-  for (int sig : kEnding) {
-    // A hang-up ignored by whoever started the program (nohup) stays so.
-    struct sigaction was;
-    if (sig == SIGHUP && sigaction(sig, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
-    sigaction(sig, &sa, nullptr);
-  }
+  for (int sig : kEnding) takeEndingSignal(sig, sa);
 }
 
 RemovedOnSignal::RemovedOnSignal(const std::string& path, bool folder) : slot_(-1) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dialogue/program_end.h"
+#include "platform/signal_action.h"
 
 namespace tpd {
 namespace {
@@ -74,12 +75,7 @@ void installSignalHandlers() {
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a blocked call returns and sees the flag
-  for (int sig : kTerminating) {
-    // A hang-up ignored by whoever started the program (nohup) stays so.
-    struct sigaction was;
-    if (sig == SIGHUP && sigaction(sig, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
-    sigaction(sig, &sa, nullptr);
-  }
+  for (int sig : kTerminating) takeEndingSignal(sig, sa);
   std::signal(SIGPIPE, SIG_IGN);
 }
 

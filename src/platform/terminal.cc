@@ -12,6 +12,7 @@
 
 #include "dialogue/program_end.h"
 #include "platform/picture.h"
+#include "platform/signal_action.h"
 #include "platform/signals.h"
 #include "platform/terminal_charset.h"
 #include "platform/write_all.h"
@@ -55,14 +56,8 @@ Terminal::Terminal(const TerminalType& type, TerminalAnswers answers)
     : keys_(STDIN_FILENO, std::move(answers.typed), [this] { followResize(); }),
       notice_(fallbackNotice(type)) {
   graphics_ = answers.sixel ? Graphics::Sixel : answers.kitty ? Graphics::Kitty : Graphics::None;
-  struct sigaction sa;
-  std::memset(&sa, 0, sizeof sa);
-  sa.sa_handler = onWindowChange;
-  sa.sa_flags = SA_RESTART;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGWINCH, &sa, nullptr);
-  sa.sa_handler = onContinue;
-  sigaction(SIGCONT, &sa, nullptr);
+  setSignalHandler(SIGWINCH, onWindowChange, SA_RESTART);
+  setSignalHandler(SIGCONT, onContinue, SA_RESTART);
   // newterm, unlike initscr, returns when the entry cannot be used.
   curses_ = type.used.empty() ? nullptr : newterm(type.used.c_str(), stdout, stdin);
   if (!curses_) throw ProgramEnd(ProgramEnd::Reason::Failure, "tpd: cannot use this terminal");
@@ -209,12 +204,8 @@ void Terminal::suspend() {
   endwin();
   // Ctrl-Z while the program runs stops it with us; curses' handler would
   // take the terminal back on the continue and draw our screen over it.
-  struct sigaction plain;
-  std::memset(&plain, 0, sizeof plain);
-  plain.sa_handler = SIG_DFL;
-  sigemptyset(&plain.sa_mask);
   stopPutAside_ = sigaction(SIGTSTP, nullptr, &cursesStop_) == 0 && cursesStop_.sa_handler != SIG_IGN &&
-                  sigaction(SIGTSTP, &plain, nullptr) == 0;
+                  setSignalHandler(SIGTSTP, SIG_DFL, 0);
 }
 
 void Terminal::resume(const Screen& screen) {

@@ -75,7 +75,7 @@ std::string terminalLine(std::string_view utf8) {
   const bool singleByte = singleByteLocale();
   std::string out;
   for (char32_t ch : toU32(utf8)) {
-    if ((ch < 0x20 && ch != U'\n') || (ch >= 0x7F && ch <= 0x9F)) ch = U'?';
+    if (ch != U'\n' && isControlChar(ch)) ch = U'?';
     ch = showable(ch);
     if (singleByte && ch >= 0x80) {
       const int byte = std::wctob(static_cast<wint_t>(ch));

@@ -5,10 +5,10 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include "dialogue/program_end.h"
 #include "dialogue/escape_sequence.h"
+#include "platform/signal_action.h"
 #include "platform/signals.h"
 #include "platform/terminal_charset.h"
 
@@ -48,15 +48,6 @@ void onStop(int sig) {
   // and no continue comes.
   if (g_rawFd >= 0) tcsetattr(g_rawFd, TCSANOW, &g_raw);
   errno = saved;
-}
-
-void handle(int sig, void (*handler)(int), struct sigaction* old) {
-  struct sigaction sa;
-  std::memset(&sa, 0, sizeof sa);
-  sa.sa_handler = handler;
-  sa.sa_flags = SA_RESTART;
-  sigemptyset(&sa.sa_mask);
-  sigaction(sig, &sa, old);
 }
 
 }  // namespace
@@ -147,11 +138,11 @@ RawTerminalMode::RawTerminalMode(int fd) : fd_(fd) {
   g_rawFd = fd;
   g_cooked = old_;
   g_raw = raw;
-  handle(SIGCONT, onContinue, &oldContinue_);
+  setSignalHandler(SIGCONT, onContinue, SA_RESTART, &oldContinue_);
   // A stop that was ignored when the program started (no job control) stays so.
   struct sigaction was;
   sigaction(SIGTSTP, nullptr, &was);
-  if (was.sa_handler != SIG_IGN) handle(SIGTSTP, onStop, &oldStop_);
+  if (was.sa_handler != SIG_IGN) setSignalHandler(SIGTSTP, onStop, SA_RESTART, &oldStop_);
   stopHandled_ = was.sa_handler != SIG_IGN;
 }
 
