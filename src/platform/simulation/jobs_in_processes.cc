@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
@@ -90,7 +91,10 @@ std::vector<std::optional<std::string>> JobsInProcesses::run(const std::vector<J
     children[n] = {pid, fds[0], {}};
   }
 
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(timeLimit_);
+  // A limit of years is none: past the clock's range (1e10 s, "inf") the
+  // sum would overflow.
+  const std::chrono::duration<double> longest = std::chrono::hours(24 * 365 * 30);
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::min(timeLimit_, longest));
   for (;;) {
     std::vector<pollfd> open;
     std::vector<Child*> of;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -48,6 +49,17 @@ TEST(JobsInProcesses, AJobThatCrashesThrowsOrOutlastsTheLimitGivesNothing) {
   EXPECT_EQ(got[3], "fine");
   // The sleeper was ended at the limit (SIGTERM ends a sleep at once).
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+// tpd-verify --time-limit takes any positive number of seconds, "inf" and
+// 1e10 too: more time than the clock counts is no limit, not an overflow.
+TEST(JobsInProcesses, ALimitBeyondTheClocksRangeIsNoLimit) {
+  for (double seconds : {1e10, std::numeric_limits<double>::infinity()}) {
+    JobsInProcesses jobs{std::chrono::duration<double>(seconds)};
+    const std::vector<std::optional<std::string>> got = jobs.run({[] { return std::string("done"); }});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], "done") << seconds;
+  }
 }
 
 // Running: there, and not a zombie waiting for whoever adopted it.
