@@ -142,7 +142,11 @@ int main(int argc, char** argv) {
                             std::pair{"author", &options.inscription.author},
                             std::pair{"checker", &options.inscription.checker}})
     if (auto given = line.arguments.options.find(name); given != line.arguments.options.end()) *cell = given->second;
-  if (auto clash = tpd::sameFileClash({{"the design file", options.designFile}, {"the document", options.documentFile}})) {
+  // Standard output too: a file replaced over the transcript's would take it
+  // away (--design /dev/stdout >log).
+  if (auto clash = tpd::sameFileClash({{"the standard output", "/dev/stdout"},
+                                       {"the design file", options.designFile},
+                                       {"the document", options.documentFile}})) {
     std::cerr << "tpd: " << *clash << std::endl;
     return 2;
   }

@@ -43,8 +43,10 @@ int main(int argc, char** argv) {
   const std::string design = line.arguments.operands[0], netlistFile = value("netlist"), pngDir = value("png");
   const bool json = line.arguments.has("json"), timing = line.arguments.has("timing");
   const std::string dialogueFile = value("dialogue");
-  if (auto clash = sameFileClash({{"the design file", design}, {"the netlist", netlistFile},
-                                  {"the dialogue file", dialogueFile}})) {
+  // Standard output too: a netlist replaced over the report's file would
+  // take the report away (--netlist /dev/stdout >log).
+  if (auto clash = sameFileClash({{"the standard output", "/dev/stdout"}, {"the design file", design},
+                                  {"the netlist", netlistFile}, {"the dialogue file", dialogueFile}})) {
     std::cerr << "tpd-verify: " << *clash << std::endl;
     return 2;
   }

@@ -56,4 +56,18 @@ refused "tpd-verify --netlist onto its design file" "$build/tpd-verify" --netlis
 refused "tpd-verify --dialogue onto its design file" "$build/tpd-verify" --dialogue ./d.json d.json
 refused "tpd --design F --document F" "$build/tpd" --design x.pdf --document ./x.pdf
 refused "tpd --document onto the design file" "$build/tpd" --design d.json --document link.json
+# An output onto the file that standard output goes to: replaced by it, the
+# transcript (or the check's report) written after would be lost.
+for own in "tpd --design" "tpd --document" "tpd-verify --netlist"; do
+  set -- $own
+  if [ "$1" = tpd ]; then
+    "$build/tpd" "$2" /dev/stdout <keys >log 2>err; status=$?
+  else
+    "$build/tpd-verify" "$2" /dev/stdout d.json >log 2>err; status=$?
+  fi
+  check "$own onto its own standard output: status 2" test "$status" = 2
+  check "$own onto its own standard output: one line naming the clash" \
+    sh -c "test \$(wc -l <err) -eq 1 && grep -q 'is both the standard output and' err"
+done
+rm -f log
 finish
