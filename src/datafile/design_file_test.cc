@@ -144,6 +144,9 @@ TEST(DesignFile, RefusesEachBadFormNamingWhatIsWrong) {
       {"a date of another form", topKey(good, "\"date\": \"31.05.2024\""), "the date \"31.05.2024\" is not YYYY-MM-DD"},
       {"a date that is no text", topKey(good, "\"date\": 20240531"), "the date 20240531 is not YYYY-MM-DD"},
       {"a month 13", topKey(good, "\"date\": \"2024-13-01\""), "the date \"2024-13-01\" is not YYYY-MM-DD"},
+      {"the 31st of February", topKey(good, "\"date\": \"2026-02-31\""), "the date \"2026-02-31\" is not YYYY-MM-DD"},
+      {"the 31st of April", topKey(good, "\"date\": \"2025-04-31\""), "the date \"2025-04-31\" is not YYYY-MM-DD"},
+      {"the 29th of February of 2100", topKey(good, "\"date\": \"2100-02-29\""), "the date \"2100-02-29\" is not YYYY-MM-DD"},
       {"circuit 9", withField("C", "9.0"), "field \"C\" is no circuit code 0 to 8"},
       {"circuit 2.5", withField("C", "2.5"), "field \"C\" is no circuit code 0 to 8"},
       {"circuit -1", withField("C", "-1.0"), "field \"C\" is no circuit code 0 to 8"},
@@ -207,6 +210,8 @@ TEST(DesignFile, TheDayTheDesignWasFinishedReadsBack) {
   EXPECT_NE(dated.find("\t\"version\": 1,\n\t\"date\": \"2024-05-31\",\n\t\"fields\": {"), std::string::npos);
   EXPECT_EQ(decodeDesign(dated).date, std::optional<std::string>("2024-05-31"));
   EXPECT_EQ(decodeDesign(encodeDesign(numbered())).date, std::nullopt);
+  for (const char* leap : {"2024-02-29", "2000-02-29"})
+    EXPECT_EQ(decodeDesign(encodeDesign(numbered(), leap)).date, std::optional<std::string>(leap));
 
   ::setenv("TPD_DATE", "2001-02-03", 1);
   EXPECT_EQ(designDate(), "2001-02-03");
