@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cli/programs.h"
 #include "document/waveform_pngs.h"
@@ -44,12 +45,20 @@ int main(int argc, char** argv) {
   const bool json = line.arguments.has("json"), timing = line.arguments.has("timing");
   const std::string dialogueFile = value("dialogue");
   // Standard output too: a netlist replaced over the report's file would
-  // take the report away (--netlist /dev/stdout >log).
-  if (auto clash = sameFileClash({{"the standard output", "/dev/stdout"}, {"the design file", design},
-                                  {"the netlist", netlistFile}, {"the dialogue file", dialogueFile}})) {
-    std::cerr << "tpd-verify: " << *clash << std::endl;
-    return 2;
+  // take the report away (--netlist /dev/stdout >log). And each plot, whose
+  // name may be a link to another file (written through, as every output).
+  std::vector<std::string> plots{""};  // empty: no plot, never a clash
+  if (!pngDir.empty()) {
+    plots.clear();
+    for (const std::string& name : waveformPngNames()) plots.push_back(pngDir + "/" + name);
   }
+  for (const std::string& plot : plots)
+    if (auto clash = sameFileClash({{"the standard output", "/dev/stdout"}, {"the design file", design},
+                                    {"the netlist", netlistFile}, {"the dialogue file", dialogueFile},
+                                    {"a plot", plot}})) {
+      std::cerr << "tpd-verify: " << *clash << std::endl;
+      return 2;
+    }
 
   std::string reason;
   auto text = readWholeFile(design, &reason);

@@ -193,6 +193,16 @@ check "--png: no temporary file is left" test "$(ls -A plots | wc -l)" -eq 3
 "$verify" d6.json --png missing-folder >/dev/null 2>err.txt
 check "--png into a folder that is not there: status 1 and why" \
   test $? -eq 1 -a "$(grep -c 'cannot write the plots into missing-folder: No such file or directory' err.txt)" -eq 1
+# A plot's name that is a link to the design file: written through, the
+# plot would take the design's place.
+mkdir plots-link
+cp d6.json d6-linked.json
+ln -s ../d6-linked.json plots-link/point2.png
+"$verify" d6-linked.json --png plots-link >/dev/null 2>err.txt
+check "--png, a plot's name that links to the design file: status 2, one line naming the clash" \
+  test $? -eq 2 -a "$(wc -l <err.txt)" -eq 1 -a "$(grep -c 'is both the design file and a plot' err.txt)" -eq 1
+check "--png, a plot's name that links to the design file: the design file kept, no plot written" \
+  test "$(cmp d6.json d6-linked.json && ls plots-link)" = point2.png
 
 # Six-pulse bridge, 0.5 H: the mean rectified voltage against
 # 1.35 U2l cos(alpha) less the commutation drop 3/pi w Lt Id, the two

@@ -6,6 +6,8 @@
 
 namespace tpd {
 
+std::vector<std::string> waveformPngNames() { return {"point1.png", "point2.png", "point3.png"}; }
+
 std::vector<NamedPng> waveformPngs(const Circuit& c, const CheckResult& r) {
   std::vector<NamedPng> pngs;
   int k = 0;
@@ -14,7 +16,7 @@ std::vector<NamedPng> waveformPngs(const Circuit& c, const CheckResult& r) {
     const std::string heading = std::to_string(k) + ". " + point.name +
                                 (point.figures.reached ? "" : " (точка не достигается)") + ": α = " +
                                 figure(point.figures.alpha) + " рад";
-    pngs.push_back({"point" + std::to_string(k) + ".png", plotsPng(heading, point.plots, 900, 700)});
+    pngs.push_back({waveformPngNames().at(k - 1), plotsPng(heading, point.plots, 900, 700)});
   }
   return pngs;
 }

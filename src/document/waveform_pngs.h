@@ -15,7 +15,10 @@ struct NamedPng {
   std::string bytes;  // empty: it could not be drawn
 };
 
-// point1.png, point2.png, point3.png.
+// Their names: point1.png, point2.png, point3.png.
+std::vector<std::string> waveformPngNames();
+
+// The plots under those names.
 std::vector<NamedPng> waveformPngs(const Circuit& c, const CheckResult& r);
 
 }  // namespace tpd
