@@ -9,6 +9,11 @@ char32_t lowerCase(char32_t c) {
   if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
   if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А-Я
   if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ё and the other letters before А
+  // Past я the capitals and small letters come in pairs (Ґ ґ of Ukrainian):
+  // the capital first, except in Ӂ-Ӎ after the lone Ӏ.
+  if (c == 0x4C0) return 0x4CF;
+  if (c >= 0x4C1 && c <= 0x4CE) return c % 2 == 1 ? c + 1 : c;
+  if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x52F)) return c % 2 == 0 ? c + 1 : c;
   return c;
 }
 

@@ -9,6 +9,8 @@ namespace {
 
 TEST(FoldCase, LatinAndCyrillicLettersOnly) {
   EXPECT_EQ(foldCase("ДАННЫЕ Ё Є Motor5.DAT"), "данные ё є motor5.dat");
+  // The Cyrillic letters past Я in pairs: Ukrainian Ґ (of KOI8-U), Ѣ, Ӂ, Ӏ, Ԁ.
+  EXPECT_EQ(foldCase("ҐАНОК Ѣ Ӂ Ӏ Ԁ ґ ѣ ӂ ӏ ԁ"), "ґанок ѣ ӂ ӏ ԁ ґ ѣ ӂ ӏ ԁ");
   EXPECT_EQ(foldCase("\xFF" "A\xD0"), "\xFF" "a\xD0");  // bytes that are no character stay
 }
 
