@@ -111,6 +111,18 @@ TEST(DesignDocumentTest, OddStatesAndChecksStillMakeADocument) {
   EXPECT_GE(pageCount(pdf), 6);
 }
 
+// Each circuit's name opens with a Latin "C = n", circuit 0's too (the list
+// on the screen writes its "С" in Cyrillic): a search for "C = 0" finds its
+// document's title, caption and inscription as it finds the others'.
+TEST(DesignDocumentTest, EveryCircuitsNameOpensWithTheLatinC) {
+  for (int circuit = 0; circuit <= 8; ++circuit) {
+    DesignState s;
+    s.C = static_cast<float>(circuit);
+    const std::string title = circuitTitle(s);
+    EXPECT_EQ(title.substr(0, 6), "C = " + std::to_string(circuit) + " ") << title;
+  }
+}
+
 // The PDF's author is the cell as the inscription shows it, on one line.
 TEST(DesignDocumentTest, TheAuthorIsTheCellOnOneLine) {
   DesignState s;

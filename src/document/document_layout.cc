@@ -163,6 +163,10 @@ std::string circuitTitle(const DesignState& state) {
     if (!title.empty()) title += ' ';
     title += part;
   }
+  // The screen's list writes circuit 0's letter in Cyrillic; the document
+  // names every circuit alike, so that a search finds it.
+  constexpr std::string_view kCyrillicEs = "С";
+  if (title.starts_with(kCyrillicEs)) title.replace(0, kCyrillicEs.size(), "C");
   return title;
 }
 
