@@ -133,6 +133,20 @@ TEST(DocumentSvgTest, SheetsAreA4WithTheReportLinesAsText) {
   }
   // The schematic, through the canvas's own writer.
   EXPECT_NE(sheets[0].find("<g"), std::string::npos);
+  // Every text keeps its blanks by itself: a browser does not take the
+  // root's xml:space down to the text and closed the report's columns up.
+  std::size_t withRuns = 0;
+  for (const std::string& svg : sheets) {
+    for (std::size_t t = svg.find("<text "); t != std::string::npos; t = svg.find("<text ", t + 1)) {
+      const std::string tag = svg.substr(t, svg.find('>', t) - t);
+      const std::size_t from = t + tag.size() + 1;
+      const std::string body = svg.substr(from, svg.find("</text>", from) - from);
+      if (body.find("  ") == std::string::npos && !body.starts_with(' ')) continue;
+      ++withRuns;
+      EXPECT_NE(tag.find(" xml:space=\"preserve\""), std::string::npos) << body;
+    }
+  }
+  EXPECT_GT(withRuns, 40u);
 }
 
 }  // namespace

@@ -69,8 +69,10 @@ std::string svgText(std::string_view utf8) {
 SvgDrawing::SvgDrawing(double width, double height, std::string title)
     : width_(width), height_(height), title_(std::move(title)) {}
 
+// Each text keeps its blanks itself: Chromium takes xml:space from the text
+// element, not from the root, and collapsed the report's columns.
 void SvgDrawing::text(double x, double y, std::string_view utf8, Font font, double size, Rgb c, bool upward) {
-  body_ += "<text x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" font-family=\"" + fontFamily(font) +
+  body_ += "<text xml:space=\"preserve\" x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" font-family=\"" + fontFamily(font) +
            "\" font-size=\"" + svgNumber(size) + "\"";
   if (fontBold(font)) body_ += " font-weight=\"bold\"";
   if (c.r != 0.0 || c.g != 0.0 || c.b != 0.0) body_ += " fill=\"" + colour(c) + "\"";

@@ -102,6 +102,24 @@ for (const view of viewports) {
   });
 }
 
+// As the browser lays a sheet out, each text keeps every blank it holds: the
+// report lines' columns and indents stand where the printer has them.
+test("the browser keeps the blanks of the sheets' texts: the report's columns stay", async () => {
+  const { context, page } = await web.open();
+  const sheets = nativeSheets(keysOf("variant-c5.keys"), "2024-05-31");
+  const laidOut = await page.evaluate((all) => all.flatMap((svg) => {
+    const sheet = document.importNode(new DOMParser().parseFromString(svg, "image/svg+xml").documentElement, true);
+    document.body.appendChild(sheet);
+    const found = [...sheet.querySelectorAll("text")].map((t) => ({ text: t.textContent, chars: t.getNumberOfChars() }));
+    sheet.remove();
+    return found;
+  }), sheets);
+  const line = laidOut.find((t) => t.text.startsWith("ЛИНЕЙНОЕ НАПРЯЖЕНИЕ СЕТИ"));
+  assert.ok(line && /\s{2,}U1л=/.test(line.text), "the report line with its blanks");
+  for (const t of laidOut) assert.equal(t.chars, [...t.text].length, t.text);
+  await context.close();
+});
+
 // Every press, not the first alone (whose module load outlasts the page's
 // return of the focus to the screen), and a click on a sheet: the keys stay
 // with the view, Escape closes it and the ended dialogue gets none of them.
