@@ -147,6 +147,15 @@ TEST(DocumentSvgTest, SheetsAreA4WithTheReportLinesAsText) {
     }
   }
   EXPECT_GT(withRuns, 40u);
+  // A browser without DejaVu (as most are off Linux) still sets the report
+  // in a monospace face, and the rest without serifs.
+  for (const std::string& svg : sheets) {
+    for (std::size_t t = svg.find(" font-family=\""); t != std::string::npos; t = svg.find(" font-family=\"", t + 1)) {
+      const std::size_t from = t + 14;
+      const std::string family = svg.substr(from, svg.find('"', from) - from);
+      EXPECT_TRUE(family == "DejaVu Sans Mono, monospace" || family == "DejaVu Sans, sans-serif") << family;
+    }
+  }
 }
 
 }  // namespace

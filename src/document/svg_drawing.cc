@@ -70,10 +70,12 @@ SvgDrawing::SvgDrawing(double width, double height, std::string title)
     : width_(width), height_(height), title_(std::move(title)) {}
 
 // Each text keeps its blanks itself: Chromium takes xml:space from the text
-// element, not from the root, and collapsed the report's columns.
+// element, not from the root, and collapsed the report's columns. A browser
+// without DejaVu falls back to a face of the same kind, not to its serif.
 void SvgDrawing::text(double x, double y, std::string_view utf8, Font font, double size, Rgb c, bool upward) {
-  body_ += "<text xml:space=\"preserve\" x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" font-family=\"" + fontFamily(font) +
-           "\" font-size=\"" + svgNumber(size) + "\"";
+  const bool mono = font == Font::Mono || font == Font::MonoBold;
+  body_ += "<text xml:space=\"preserve\" x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" font-family=\"" +
+           fontFamily(font) + (mono ? ", monospace" : ", sans-serif") + "\" font-size=\"" + svgNumber(size) + "\"";
   if (fontBold(font)) body_ += " font-weight=\"bold\"";
   if (c.r != 0.0 || c.g != 0.0 || c.b != 0.0) body_ += " fill=\"" + colour(c) + "\"";
   if (upward) body_ += " transform=\"rotate(-90 " + svgNumber(x) + " " + svgNumber(y) + ")\"";
