@@ -40,8 +40,8 @@ struct Options {
 // After the report was printed: the design document, when asked for (with
 // the simulation check under --verify); the line for the screen names it,
 // or says why it could not be written.
-std::function<std::string(const tpd::DesignState&)> reportPrintedHook(const Options& options, tpd::Files& files,
-                                                                      tpd::CompanionPrograms& programs) {
+std::function<tpd::AddedLine(const tpd::DesignState&)> reportPrintedHook(const Options& options, tpd::Files& files,
+                                                                        tpd::CompanionPrograms& programs) {
   if (options.documentFile.empty()) return {};
   return [path = options.documentFile, check = options.verify, inscription = options.inscription, &files,
           &programs](const tpd::DesignState& s) {

@@ -31,7 +31,7 @@ check "tpd --verify without a temporary folder: no design.json blamed" test -z "
 # tpd --document without the tpd-report beside it: the line names the cause.
 mkdir alone && cp "$tpd" alone/tpd
 PATH="$work/bin:$PATH" timeout 60 alone/tpd --document doc.pdf <print.keys >alone.txt 2>&1
-check "tpd --document without tpd-report: status 0" test $? -eq 0
+check "tpd --document without tpd-report: status 1" test $? -eq 1
 check "tpd --document without tpd-report: the line names the missing program" contains alone.txt \
   "Документ не удалось записать в файл doc.pdf ($work/alone/tpd-report: No such file or directory)"
 finish

@@ -27,7 +27,7 @@ check "the second variant replaces the file" test "$(field out.json C)" = 3.0
 check "no temporary file is left beside it" test "$(ls -A | grep -c '^\.out\.json')" -eq 0
 
 timeout 20 "$tpd" --design missing/out.json <"$keys5" >failed.txt 2>&1
-check "a failed write does not end the run" test $? -eq 0
+check "a failed write does not end the run, but the status says it (1)" test $? -eq 1
 check "a failed write is one line on the screen" \
   contains failed.txt $'        ВАРИАНТ РАСЧЕТА ОКОНЧЕН\nне удалось записать missing/out.json: No such file or directory\nЖелаете повторить расчет (1),нет(2)'
 check "the dialogue goes on to the print question" contains failed.txt "РЕЗУЛЬТАТЫ РАСПЕЧАТАТЬ (1), НЕТ (2)"

@@ -204,7 +204,7 @@ check "no temporary design file is left" test -z "$(ls -A tmp)"
 timeout 60 "$tpd" --document none.pdf <"$keys" >no-print.txt 2>&1
 check "not printed: no document" test ! -e none.pdf
 PATH="$work/bin:$PATH" timeout 60 "$tpd" --document no-such-folder/doc.pdf <print.keys >failed.txt 2>&1
-check "an unwritable document does not change the status" test $? -eq 0
+check "an unwritable document ends a finished dialogue with status 1" test $? -eq 1
 check "an unwritable document is one line naming it" \
   contains failed.txt $'? 1\nИдет подготовка документа…\nДокумент не удалось записать в файл no-such-folder/doc.pdf ('
 # With --verify the document carries the check (two keys: after the verdict

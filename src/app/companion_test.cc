@@ -98,6 +98,8 @@ struct VariantEndCase {
   bool tmpdir;
   CompanionEnd end;
   std::string lines;  // what the hook writes after the variant's end
+  bool full = false;  // no file can be written
+  bool kept = true;   // the hook's answer: the design file is written, or none was asked for
 };
 
 class VariantEndTest : public ::testing::TestWithParam<VariantEndCase> {};
@@ -116,7 +118,8 @@ TEST_P(VariantEndTest, SaysOnceWhatFailedAndLeavesNoScratchFolder) {
   Console console(keys, display);
   // While the check runs, the screen shows all that was written before it.
   programs.started = [&] { EXPECT_EQ(display.drawnUpTo, out.str().size()); };
-  variantEndHook(c.designFile, true, {files, programs, pictures})(finishedDesign(5), console);
+  files.full = c.full;
+  EXPECT_EQ(variantEndHook(c.designFile, true, {files, programs, pictures})(finishedDesign(5), console), c.kept);
 
   EXPECT_EQ(out.str(), c.lines);
   EXPECT_EQ(files.removed, files.made);
@@ -151,6 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
                        {CompanionEnd::Kind::Exited, 1, "", "tpd-verify: cannot load the ngspice library"},
                        "Идет проверка моделированием…\n"
                        "проверка моделированием не удалась: tpd-verify: cannot load the ngspice library\n"},
+        VariantEndCase{"a_full_disk_loses_the_design_file",
+                       "out.json",
+                       true,
+                       {},
+                       "не удалось записать out.json: No space left on device\n"
+                       "проверка моделированием не удалась: No space left on device\n",
+                       true,
+                       false},
         VariantEndCase{"no_result_handed_back",
                        "",
                        true,
@@ -177,7 +188,9 @@ TEST_P(DocumentProgramTest, TheLineNamesTheFileOrTheCause) {
   programs.end = c.end;
   DesignState design = finishedDesign(5);
   if (c.noCircuit) design.Ismin = 0;
-  EXPECT_EQ(writeDesignDocument(design, "doc.pdf", true, files, programs), c.line);
+  const AddedLine added = writeDesignDocument(design, "doc.pdf", true, files, programs);
+  EXPECT_EQ(added.line, c.line);
+  EXPECT_EQ(added.failed, std::string_view(c.name) != "written");
   EXPECT_EQ(files.removed, files.made);
   if (!programs.runs.empty()) {
     const std::vector<std::string> args = {"--verify", "--", "/tmp/tpd-0/design.json", "doc.pdf"};

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/run_program.h"
 #include "dialogue/design_state.h"
 
 namespace tpd {
@@ -21,8 +22,8 @@ struct DocumentInscription {
 // Hands the state to tpd-report as a design file in a scratch folder and
 // has it write the PDF, with the simulation check when `check` is set.
 // Returns the line for the screen: the file named, or why it could not be
-// written.
-std::string writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check, Files& files,
-                                CompanionPrograms& programs, const DocumentInscription& inscription = {});
+// written (and that it failed).
+AddedLine writeDesignDocument(const DesignState& state, const std::string& pdfPath, bool check, Files& files,
+                              CompanionPrograms& programs, const DocumentInscription& inscription = {});
 
 }  // namespace tpd

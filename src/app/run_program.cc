@@ -17,16 +17,21 @@ ProgramResult runProgram(ProgramPlatform& p) {
     Console console(p.keys, p.display, &p.directory);
     MainPorts ports{console, p.pictures, p.files, p.printer, Stage{runConverterEmf}};
     ports.shell = p.shell;
+    bool outputLost = false;
     if (p.variantEnded)
-      ports.variantEnded = [&p, &console](const DesignState& s) { p.variantEnded(s, console); };
+      ports.variantEnded = [&p, &console, &outputLost](const DesignState& s) {
+        if (!p.variantEnded(s, console)) outputLost = true;
+      };
     std::string documentLine;
     if (p.reportPrinted)
-      ports.reportPrinted = [&p, &console, &documentLine](const DesignState& s) {
+      ports.reportPrinted = [&p, &console, &documentLine, &outputLost](const DesignState& s) {
         // The document takes seconds: the report's notice is shown first,
         // and a line says what is being waited for.
         console.printLine("Идет подготовка документа…");
         console.showNow();
-        return documentLine = p.reportPrinted(s);
+        const AddedLine added = p.reportPrinted(s);
+        if (added.failed) outputLost = true;
+        return documentLine = added.line;
       };
     const std::optional<PrintOutcome> outcome = runMainSequence(state, data, ports);
     ProgramResult result;
@@ -36,6 +41,7 @@ ProgramResult runProgram(ProgramPlatform& p) {
       // Results that went nowhere are a failure, though the dialogue ended.
       if (outcome->kind == PrintOutcome::Kind::Lost) result.status = 1;
     }
+    if (outputLost) result.status = 1;
     return result;
   } catch (const ProgramEnd& end) {
     return {end.exitStatus(), {}, end.message()};

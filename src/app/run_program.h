@@ -18,6 +18,13 @@ class ReportPrinter;
 class Console;
 struct DesignState;
 
+// A line an edition adds to the dialogue, and whether the file it names, one
+// an option asked for, could not be written.
+struct AddedLine {
+  std::string line;
+  bool failed = false;
+};
+
 struct ProgramPlatform {
   KeySource& keys;
   Display& display;
@@ -27,14 +34,17 @@ struct ProgramPlatform {
   CommandShell* shell;  // none: external programs are not started
   ReportPrinter& printer;
   // What the edition adds after "ВАРИАНТ РАСЧЕТА ОКОНЧЕН" of each variant
-  // (the design file); may be empty.
-  std::function<void(const DesignState&, Console&)> variantEnded = {};
+  // (the design file); false when a file it was asked to write could not be
+  // written. May be empty.
+  std::function<bool(const DesignState&, Console&)> variantEnded = {};
   // What it adds after the report was printed (the design document): the
   // returned line is shown and kept with the notice; may be empty.
-  std::function<std::string(const DesignState&)> reportPrinted = {};
+  std::function<AddedLine(const DesignState&)> reportPrinted = {};
 };
 
 struct ProgramResult {
+  // 1 after a normal end too when a file that an option asked for could not
+  // be written: a script sees what the screen said.
   int status = 0;
   // The printer's screen line of a normal end (and the document's after it),
   // for an edition whose screen is gone once the program ends.

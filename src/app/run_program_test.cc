@@ -114,6 +114,37 @@ TEST(RunProgram, AReportThatWentNowhereEndsWithStatusOne) {
   }
 }
 
+// A file an option asked for that could not be written (the design file
+// after a variant, the document after the report) ends a finished dialogue
+// with status 1: the screen said so, and a script sees it too.
+TEST(RunProgram, AFileAskedForAndNotWrittenEndsWithStatusOne) {
+  const struct {
+    bool designKept, documentFailed;
+    int status;
+  } cases[] = {{true, false, 0}, {false, false, 1}, {true, true, 1}};
+  for (const auto& c : cases) {
+    std::istringstream in(printedVariant());
+    KeyScript keys(in);
+    Display display;
+    NoPictures pictures;
+    NoFiles files;
+    FixedPrinter printer({PrintOutcome::Kind::Printed, {}});
+    ProgramPlatform p{keys,
+                      display,
+                      pictures,
+                      files,
+                      files,
+                      nullptr,
+                      printer,
+                      [&](const DesignState&, Console&) { return c.designKept; },
+                      [&](const DesignState&) { return AddedLine{"the document's line", c.documentFailed}; }};
+    const ProgramResult r = runProgram(p);
+    EXPECT_EQ(r.status, c.status) << c.designKept << c.documentFailed;
+    EXPECT_EQ(r.notice, "the document's line");
+    EXPECT_EQ(r.error, "");
+  }
+}
+
 // The document takes seconds: before it starts, the line that says so is on
 // the screen and the screen has been drawn with it; the document's own line
 // follows.
@@ -130,7 +161,7 @@ TEST(RunProgram, TheDocumentIsAnnouncedAndTheScreenDrawnBeforeItStarts) {
   ProgramPlatform p{keys, display, pictures, files, files, nullptr, printer, {}, [&](const DesignState&) {
                       written = out.str();
                       drawn = display.drawnUpTo;
-                      return std::string("Документ записан в файл doc.pdf");
+                      return AddedLine{"Документ записан в файл doc.pdf"};
                     }};
   const ProgramResult r = runProgram(p);
   const std::string announced = "? 1\nИдет подготовка документа…\n";

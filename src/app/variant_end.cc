@@ -33,27 +33,28 @@ DialogueCheck checkInChild(const std::string& designPath, const ScratchFolder& f
 
 }  // namespace
 
-std::function<void(const DesignState&, Console&)> variantEndHook(const std::string& designFile, bool verify,
+std::function<bool(const DesignState&, Console&)> variantEndHook(const std::string& designFile, bool verify,
                                                                 VariantEndPorts ports) {
   if (designFile.empty() && !verify) return {};
   return [ports, designFile, verify](const DesignState& s, Console& console) mutable {
     const std::string design = encodeDesign(s, designDate());
     std::string reason;
     const bool written = !designFile.empty() && ports.files.replace(designFile, design, &reason);
-    if (!designFile.empty() && !written) console.printLine("не удалось записать " + designFile + ": " + reason);
-    if (!verify) return;
+    const bool kept = designFile.empty() || written;
+    if (!kept) console.printLine("не удалось записать " + designFile + ": " + reason);
+    if (!verify) return kept;
     // A design the reader refuses (none that a finished variant makes) is
     // named by the circuit when it makes none, as the check would.
     if (DecodedDesign d = decodeDesign(design); !d.state) {
       CircuitOrError circuit = circuitFromDesign(s);
       console.printLine(circuit.circuit ? kFailed + d.error
                                         : "проверка моделированием невозможна: " + circuit.russianError);
-      return;
+      return kept;
     }
     ScratchFolder folder(ports.files);
     if (!folder) {
       console.printLine(kFailed + "нет временной папки: " + folder.reason());
-      return;
+      return kept;
     }
     // The check reads the design from a file; when the named one could not
     // be written, from one in the scratch folder.
@@ -62,7 +63,7 @@ std::function<void(const DesignState&, Console&)> variantEndHook(const std::stri
       checked = folder.file("design.json");
       if (!ports.files.replace(checked, design, &reason)) {
         console.printLine(kFailed + reason);
-        return;
+        return kept;
       }
     }
     // The check takes seconds: what the variant printed is shown first, and
@@ -70,6 +71,7 @@ std::function<void(const DesignState&, Console&)> variantEndHook(const std::stri
     console.printLine("Идет проверка моделированием…");
     console.showNow();
     showDialogueCheck(checkInChild(checked, folder, ports), console, ports.pictures);
+    return kept;
   };
 }
 

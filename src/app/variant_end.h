@@ -22,8 +22,10 @@ struct VariantEndPorts {
   PictureDisplay& pictures;
 };
 
-// Empty when neither is asked for: the dialogue is then unchanged.
-std::function<void(const DesignState&, Console&)> variantEndHook(const std::string& designFile, bool verify,
+// Empty when neither is asked for: the dialogue is then unchanged. The hook
+// is false when the design file could not be written (the check's own
+// failures are its verdict's, on the screen).
+std::function<bool(const DesignState&, Console&)> variantEndHook(const std::string& designFile, bool verify,
                                                                 VariantEndPorts ports);
 
 }  // namespace tpd

@@ -27,7 +27,8 @@ const CommandLine& tpdCommandLine() {
           "Exit status:\n"
           "  0      normal end (after the print question)\n"
           "  1      any other failure (a terminal smaller than 80x24, output that\n"
-          "         cannot be written, a report neither printed nor saved)\n"
+          "         cannot be written, a report neither printed nor saved, a\n"
+          "         --design or --document file not written)\n"
           "  2      a terminating guard of the calculation, or a wrong command line\n"
           "  3      input ended (end of standard input, Ctrl-D, the terminal closed)\n"
           "  128+N  ended by signal N (130 Ctrl-C, 131 Ctrl-\\, 143 SIGTERM, 129 SIGHUP)\n",

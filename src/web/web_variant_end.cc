@@ -27,11 +27,12 @@ EM_JS(void, tpd_tools_checked, (double seconds), { window.tpdTools.checked(secon
 
 namespace tpd {
 
-std::function<void(const DesignState&, Console&)> webVariantEnd(PictureDisplay& pictures) {
+std::function<bool(const DesignState&, Console&)> webVariantEnd(PictureDisplay& pictures) {
   return [&pictures](const DesignState& s, Console& console) {
     const std::string design = encodeDesign(s, designDate());
     tpd_tools_design(design.c_str());
-    if (!tpd_tools_verify_wanted()) return;
+    // The page hands the design file on and writes none itself.
+    if (!tpd_tools_verify_wanted()) return true;
     // The check takes seconds: what the variant printed is shown first, and
     // a line says what is being waited for.
     console.printLine("Идет проверка моделированием…");
@@ -45,6 +46,7 @@ std::function<void(const DesignState&, Console&)> webVariantEnd(PictureDisplay& 
     tpd_tools_checked((emscripten_get_now() - started) / 1000);
     const DialogueCheck none{{"проверка моделированием не удалась: tpd-verify не вернула результата"}, std::nullopt};
     showDialogueCheck(check ? *check : none, console, pictures);
+    return true;
   };
 }
 

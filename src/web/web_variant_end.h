@@ -12,6 +12,6 @@ class Console;
 class PictureDisplay;
 struct DesignState;
 
-std::function<void(const DesignState&, Console&)> webVariantEnd(PictureDisplay& pictures);
+std::function<bool(const DesignState&, Console&)> webVariantEnd(PictureDisplay& pictures);
 
 }  // namespace tpd
