@@ -358,11 +358,25 @@ PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
 
     // The point again over a longer window.
     auto finalStart = Clock::now();
-    OperatingPoint one[] = {out.point};
-    SimulationResult r = simulator.run(buildNetlist(c, one, kFinalWindow, false), pointVectors(c).all(),
-                                       kFinalWindow.stop(c));
-    if (!r.ok) throw SimulationFailed{r};
-    f = pointFigures(c, r, kFinalWindow, out.point, target);
+    auto finalRun = [&] {
+      OperatingPoint one[] = {out.point};
+      SimulationResult r = simulator.run(buildNetlist(c, one, kFinalWindow, false), pointVectors(c).all(),
+                                         kFinalWindow.stop(c));
+      if (!r.ok) throw SimulationFailed{r};
+      f = pointFigures(c, r, kFinalWindow, out.point, target);
+    };
+    finalRun();
+    // The start current is the target plus the ripple's shape as the
+    // search's unsettled runs showed it; with much ripple and a short time
+    // constant it can be far enough off for the window still to move while
+    // the current settles at its target. The run ends at the supply's phase
+    // it began at, so its last current is a closer start: go on from there.
+    for (int again = 0; again < 2 && !f.reached && found.converged && simulated(f) &&
+                        std::abs(f.steadyCurrent - target) <= tolerance(c, target);
+         ++again) {
+      out.point.current0 = f.id.back();
+      finalRun();
+    }
     if (!f.reached) {
       // Not a steady state: what it gives is the current the circuit
       // would settle to (none when the EMF is above the voltage).

@@ -153,6 +153,55 @@ TEST(Check, AnUnsettledRunImpliesTheCurrentItSettlesTo) {
   EXPECT_FALSE(f.reached);
 }
 
+// The load loop of a converter with much ripple: the current at the start
+// of a period stands `shape` above the period's mean, and a start away
+// from the steady state decays with the loop's time constant. The search
+// can only estimate the shape from runs that have not settled, so the
+// final run starts a little off it.
+struct RipplingLoop : CircuitSimulator {
+  const Circuit& c;
+  double ud0 = 310, shape = 4, tau = 0.025;
+  explicit RipplingLoop(const Circuit& circuit) : c(circuit) {}
+
+  SimulationResult run(const std::string& netlist, const std::vector<std::string>& vectors,
+                       double stopTime) override {
+    SimulationResult r;
+    std::smatch m;
+    std::regex param(R"(\n\.param alpha=(\S+) emf=(\S+) i0=(\S+)\n)");
+    if (!std::regex_search(netlist, m, param)) return r;
+    const double alpha = std::stod(m[1]), emf = std::stod(m[2]), i0 = std::stod(m[3]);
+    const PointVectors names = pointVectors(c);
+    const double leadsR = names.plusLeadR + names.minusLeadR;
+    const double loopR = c.loadR() + leadsR + c.converterR(), l = tau * loopR;
+    const double settled = (ud0 * std::cos(alpha) - emf) / loopR, w = 2 * kPi * c.fs * c.pulses;
+    for (double t = 0; t <= stopTime + 1e-12; t += 1e-5) r.time.push_back(t);
+    for (const std::string& name : vectors) r.vectors[name].assign(r.time.size(), 0);
+    for (std::size_t n = 0; n < r.time.size(); ++n) {
+      const double t = r.time[n], away = (i0 - settled - shape) * std::exp(-t / tau);
+      const double i = settled + shape * std::cos(w * t) + away;
+      const double rise = -shape * w * std::sin(w * t) - away / tau;
+      r.vectors["vid#branch"][n] = r.vectors["@rfp[i]"][n] = r.vectors["@rfm[i]"][n] = i;
+      r.vectors["fk"][n] = emf + (c.loadR() + leadsR) * i + l * rise;
+    }
+    r.ok = true;
+    return r;
+  }
+};
+
+// A point the loop settles at within a few of its time constants is reached:
+// a final run that starts off the steady state and still moves over its
+// window is not the point's verdict.
+TEST(Check, AStartOffTheRipplesShapeStillSettlesThePoint) {
+  const Circuit c = circuit(5);
+  RipplingLoop sim(c);
+  CheckOutcome out = runCheck(c, sim);
+  ASSERT_TRUE(out.result) << out.error;
+  for (const PointFigures* p : out.result->points()) {
+    EXPECT_TRUE(p->reached) << p->targetCurrent << " A: " << p->reason;
+    EXPECT_NEAR(p->idMean, p->targetCurrent, kReachedShare * std::max(p->targetCurrent, c.In));
+  }
+}
+
 TEST(Check, TheEqualizingCurrentIsJudgedAtEveryPoint) {
   AveragedConverter sim;
   sim.equalizingPerRadian = 2.5;  // the largest at the largest angle: point 2
