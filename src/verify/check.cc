@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 #include "verify/figure_format.h"
 #include "verify/point_check.h"
@@ -173,6 +174,16 @@ struct PointSpec {
 
 std::string volts(double v) { return figure(v) + " В"; }
 
+// The supply too low for the EMF the design asks of the converter, when
+// that is the cause: the valve side gets Uнн scaled by the network against
+// the primary's rating, so a network below that rating is named with it.
+std::optional<std::string> secondaryTooLow(const Circuit& c, const Averages& avg) {
+  if (!c.transformer || !(c.Edo > avg.ud0)) return std::nullopt;
+  const std::string network =
+      c.U1l != c.Uvv ? " при U1л = " + volts(c.U1l) + " и Uвв = " + volts(c.Uvv) : std::string();
+  return "Uнн = " + volts(c.Unn) + network + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo);
+}
+
 // Why a point whose search ended at an end of the angle range is out of
 // reach, in words.
 std::string reasonFor(const Circuit& c, const PointFigures& f, int end) {
@@ -180,8 +191,7 @@ std::string reasonFor(const Circuit& c, const PointFigures& f, int end) {
   if (end < 0) {
     // At the smallest angle: the supply gives too little. The design's Edo is what it
     // asks of the converter; the secondary as modelled gives Ud0.
-    if (c.transformer && c.Edo > avg.ud0)
-      return "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo);
+    if (std::optional<std::string> low = secondaryTooLow(c, avg)) return *low;
     return "при угле " + figure(f.alpha) + " рад Ud = " + volts(f.udMean) + ", э.д.с. " + volts(f.emf);
   }
   if (end > 0) return "наибольший угол " + figure(f.alpha) + " рад не снижает ток до цели";
@@ -322,9 +332,7 @@ PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
     f.emf = emf;
     f.steadyCurrent = f.idMean = most;
     f.continuous = false;
-    f.reason = c.transformer && c.Edo > avg.ud0
-                   ? "Uнн = " + volts(c.Unn) + " даёт Ud0 = " + volts(avg.ud0) + ", нужно Edo = " + volts(c.Edo)
-                   : why;
+    f.reason = secondaryTooLow(c, avg).value_or(why);
   };
   // An EMF at or above the largest mean voltage the converter can give
   // keeps no current of a continuous flow up at any angle: nothing to

@@ -97,6 +97,10 @@ TEST(Check, APointIsReachedOnlyInASteadyStateAtItsTarget) {
       {"a secondary too low for the nominal point", [](DesignState& s) { s.Unn = 150; },
        [](AveragedConverter& a) { a.ud0 = 200; }, {true, true, false}, "Uнн = 150 В даёт Ud0 = 202.6 В, нужно Edo = 258.4 В",
        true},
+      // The secondary is high enough: the network is below the primary's rating.
+      {"a network below the transformer's high voltage", [](DesignState& s) { s.U1l = 220; },
+       [](AveragedConverter& a) { a.ud0 = 180; }, {true, true, false},
+       "Uнн = 230 В при U1л = 220 В и Uвв = 380 В даёт Ud0 = 179.8 В, нужно Edo = 258.4 В", true},
       {"an EMF far above the supply", [](DesignState& s) { s.Ke = 1000; }, {}, {false, false, false}, "не ниже Ud0",
        false},
       // A typing slip of 400 for 0.4: the load would carry under 1 A, and

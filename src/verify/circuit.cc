@@ -89,6 +89,7 @@ CircuitOrError circuitFromDesign(const DesignState& s) {
   c.Lsum = f.nonNegative("Lsum", s.Lsum, "total inductance");
   c.U1l = u1l;
   c.Unn = c.transformer ? static_cast<double>(s.Unn) : 0;
+  c.Uvv = c.transformer ? static_cast<double>(s.Uvv) : 0;
   c.Edo = static_cast<double>(s.Edo);
   c.ratedCurrent = f.positive("Ir", s.Ir, "thyristor rated mean current");
   c.formFactor = f.positive("Kfkl", s.Kfkl, "thyristor form factor");

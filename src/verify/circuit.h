@@ -45,6 +45,7 @@ struct Circuit {
   double Edo = 0;            // the no-load EMF the design asks of the converter, V
   double Unn = 0;            // nameplate low voltage, V (0 without a transformer)
   double U1l = 0;            // network line voltage, V
+  double Uvv = 0;            // nameplate high voltage, V (0 without a transformer)
 
   // The chosen thyristor's nameplate.
   double ratedCurrent = 0;    // Ir: mean on-state current, A
