@@ -13,6 +13,10 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kThermalVoltage = 0.025865;  // kT/q at the simulator's 27 C
 constexpr double kValveN = 2;                 // emission coefficient of the valve diode
+// ngspice raises a diode's saturation current below 1e-28 to that; a
+// threshold that would need a smaller one gets a larger emission
+// coefficient instead, so that the drop at the rated current stays U0.
+constexpr double kSmallestIs = 1e-20;
 // Gate pulses are wide: a quarter period, more than the 60 degrees after which
 // the partner of a bridge valve is fired, and short enough to be over before
 // the valve is forward biased again at the largest inverter angle.
@@ -267,8 +271,12 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
   w.line(".ends valve");
   w.line(".model gate sw vt=0.5 vh=0.2 ron=1m roff=1meg");
   w.line(".model hold sw vt=0.05 vh=0.025 ron=1m roff=1meg");
-  double is = c.In * std::exp(-c.valveU0 / (kValveN * kThermalVoltage));
-  w.line(".model valve d is=" + num(is) + " n=" + num(kValveN) + " rs=" + num(std::max(c.valveR, 1e-6)) +
+  double emission = kValveN, is = c.In * std::exp(-c.valveU0 / (kValveN * kThermalVoltage));
+  if (!(is >= kSmallestIs)) {
+    is = kSmallestIs;
+    emission = c.valveU0 / (kThermalVoltage * std::log(c.In / kSmallestIs));
+  }
+  w.line(".model valve d is=" + num(is) + " n=" + num(emission) + " rs=" + num(std::max(c.valveR, 1e-6)) +
          " cjo=10n");
 
   w.supply("p", "0", true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -134,6 +135,24 @@ TEST(Netlist, TheValveIsASwitchedDiodeWithTheThresholdAtRatedCurrent) {
                 30 * std::exp(-1.5 / (2 * 0.025865)));
   EXPECT_TRUE(has(n, expected)) << n;
   EXPECT_TRUE(has(n, "\n.tran 2e-05 0.08 0 5e-05 uic\n"));
+}
+
+// The valve diode's law, n Vt ln(I / is), gives the threshold U0 at the
+// rated current for any U0 a design holds, with a saturation current the
+// simulator takes as it is (ngspice raises one below 1e-28 to that, which
+// capped the drop near 3.8 V while the loss row counted U0).
+TEST(Netlist, TheValveDiodeDropsItsThresholdAtTheRatedCurrent) {
+  for (float u0 : {1.35f, 1.55f, 5.0f, 100.0f}) {
+    DesignState s = finishedDesign(5);
+    s.U0 = u0;
+    const std::string n = buildNetlist(*circuitFromDesign(s).circuit, {&kPoint, 1}, {}, false);
+    const std::size_t at = n.find("\n.model valve d is=");
+    ASSERT_NE(at, std::string::npos) << u0;
+    double is = 0, emission = 0;
+    ASSERT_EQ(std::sscanf(n.c_str() + at, "\n.model valve d is=%lf n=%lf", &is, &emission), 2) << u0;
+    EXPECT_GE(is, 1e-28) << u0;
+    EXPECT_NEAR(emission * 0.025865 * std::log(static_cast<double>(s.In) / is), static_cast<double>(u0), 1e-3 * static_cast<double>(u0)) << u0;
+  }
 }
 
 TEST(Netlist, TheWrittenFileRunsEachPointInTurnAndQuitsInBatchModeOnly) {
