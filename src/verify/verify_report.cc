@@ -40,7 +40,7 @@ std::string padded(std::string s, std::size_t width) {
 // The screen is 80 columns: a longer line (a reason with its figures, the
 // valves' six figures) breaks at a blank that fits and goes on indented by
 // three. Best before a figure's name ("P=18.51", "(Iур 3 А)"), else at any
-// blank, but never between a figure and its unit.
+// blank, but never between a figure and its unit, nor at a lone "=".
 constexpr std::size_t kColumns = 80;
 bool isUnit(std::u32string_view word) {
   while (!word.empty() && std::u32string_view(U"),;:.").find(word.back()) != std::u32string_view::npos)
@@ -66,7 +66,9 @@ std::string fitted(const std::string& text) {
         const std::size_t next = line.find(U' ', k + 1);
         const std::u32string_view word =
             std::u32string_view(line).substr(k + 1, next == std::u32string::npos ? next : next - k - 1);
-        if (isUnit(word)) continue;
+        // "Edo = 256 В": the "=" keeps its name and its figure with it.
+        const bool afterEquals = k >= 2 && line[k - 1] == U'=' && line[k - 2] == U' ';
+        if (isUnit(word) || word == U"=" || afterEquals) continue;
         any = k;
         if (startsAFigure(word)) best = k;
       }

@@ -173,7 +173,7 @@ TEST(VerifyReport, TheTablePrintsTheCriterionItApplies) {
   wide.lowestFull.iurMean = 0.7814;
   wide.lowestLeast.iurMean = 0.4104;
   c.Iur = 0.1234;
-  const std::string wideText = textReport(c, wide);
+  std::string wideText = textReport(c, wide);
   EXPECT_NE(wideText.find("5. Вентиль: Iср=12.34 А Iд=17.66 А Iмакс=31.49 А Uобр=377.1 В Uпр=325.6 В\n"
                           "   P=18.51 Вт\n"),
             std::string::npos)
@@ -186,6 +186,15 @@ TEST(VerifyReport, TheTablePrintsTheCriterionItApplies) {
                           "   (Iур 0.1234 А)\n"),
             std::string::npos)
       << wideText;
+  // A name, its "=" and its figure stay on one line.
+  CheckResult low = figures(false);
+  low.nominal.reason = "Uнн = 230 В при U1л = 220 В и Uвв = 380 В даёт Ud0 = 179.8 В, нужно Edo = 256 В";
+  const std::string lowText = textReport(c, low);
+  EXPECT_NE(lowText.find("   Uнн = 230 В при U1л = 220 В и Uвв = 380 В даёт Ud0 = 179.8 В, нужно\n"
+                         "   Edo = 256 В\n"),
+            std::string::npos)
+      << lowText;
+  wideText += lowText;
   // A criterion as wide as its column still stands apart from the verdict.
   c.ratedLoss = 9.944e7;
   c.ratedCurrent = 4e7;
