@@ -266,6 +266,23 @@ check "a secondary too low: said plainly" contains low.txt "точка не до
 check "a secondary too low: the reason in words" contains low.txt "Uнн = 150 В даёт Ud0 = "
 check "a secondary too low: the verdict table says so" contains low.txt "не выполнено"
 
+# A midpoint converter with a secondary high enough and a smoothing reactor
+# far too small: much ripple and a short time constant. Points 1 and 3 settle
+# at their current; the ripple row, not "not reached", fails the design.
+edit d0.json ripple.json Unn=400 Ldrst=0.003
+"$verify" ripple.json --json >ripple.json.out
+check "much ripple: points 1 and 3 are reached, the ripple row fails" python3 -c '
+import json, sys
+d = json.load(open("ripple.json.out"))
+ok = all(d[k]["reached"] and abs(d[k]["id_mean"] - 30) <= 0.3 for k in ("lowest_speed_full_current", "nominal"))
+sys.exit(0 if ok and d["lowest_speed_full_current"]["ripple_rms_percent"] > 5 and d["verdict"]["ripple"] is False else 1)'
+
+# A network below the transformer's rated high voltage: named with Uнн.
+edit d5.json network.json U1l=220
+"$verify" network.json >network.txt
+check "a network below the primary's rating: the reason names it" \
+  contains network.txt "Uнн = 230 В при U1л = 220 В и Uвв = 380 В даёт Ud0 = 179.8 В, нужно"
+
 # Design files that cannot be checked: status 2, one line naming the fault.
 printf '{"format": "tpd-design", "version": 1, "fields": {' >cut.json
 printf '{"format": "tpd-report", "version": 1, "fields": {}}' >other.json
