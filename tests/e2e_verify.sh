@@ -277,6 +277,18 @@ d = json.load(open("ripple.json.out"))
 ok = all(d[k]["reached"] and abs(d[k]["id_mean"] - 30) <= 0.3 for k in ("lowest_speed_full_current", "nominal"))
 sys.exit(0 if ok and d["lowest_speed_full_current"]["ripple_rms_percent"] > 5 and d["verdict"]["ripple"] is False else 1)'
 
+# A valve threshold of 5 V counts in full: at the nominal point the bridge's
+# two valves in series take 7 V more than at 1.5 V, so the angle's cosine
+# rises by 7 V over Ud0 = 1.35 x 230 V.
+edit d5.json threshold.json U0=5
+"$verify" threshold.json --json >threshold.json.out
+check "a threshold of 5 V: the nominal angle moves as the drop says" python3 -c '
+import json, math, sys
+a = json.load(open("j5.json"))["nominal"]["alpha"]
+b = json.load(open("threshold.json.out"))["nominal"]["alpha"]
+shift = math.cos(b) - math.cos(a)
+sys.exit(0 if abs(shift - 7 / (1.35 * 230)) < 0.1 * 7 / (1.35 * 230) else 1)'
+
 # A network below the transformer's rated high voltage: named with Uнн.
 edit d5.json network.json U1l=220
 "$verify" network.json >network.txt
