@@ -304,6 +304,55 @@ OperatingPoint firstGuess(const Circuit& c, int k) {
   return {std::acos(std::clamp((emf + target * c.loadR() + drop) / avg.ud0, -1.0, 1.0)), emf, target};
 }
 
+// A point out of reach at an end of the angle range: the current its final
+// run implies is read off a start far from where it settles, through a
+// converter taken to lose converterR() per ampere, which a large overlap
+// does not obey. The current it settles at is that of a start the run
+// keeps (its steady current is its start): that start is searched, secant
+// steps then regula falsi, and the run nearest to it stands for the point.
+void settleAtTheEnd(const Circuit& c, PointCheck& out, double target, const std::function<void()>& finalRun) {
+  const double tol = tolerance(c, target), lowest = kZeroCurrentShare * c.In;
+  struct Start {
+    double x, h;  // the start current and how far its run's steady current lies from it
+  };
+  const auto run = [&](double x) {
+    out.point.current0 = x;
+    finalRun();
+    return Start{x, out.figures.steadyCurrent - x};
+  };
+  Start last{out.point.current0, out.figures.steadyCurrent - out.point.current0};
+  PointCheck best = out;
+  Start low{}, high{};  // h > 0 and h < 0: the start is below and above where the current settles
+  bool haveLow = false, haveHigh = false;
+  int lastSide = 0;
+  double x = std::max(lowest, out.figures.steadyCurrent);
+  for (int step = 0; step < 8 && std::abs(last.h) > tol; ++step) {
+    const int side = last.h > 0 ? 1 : -1;
+    if (side > 0) { low = last; haveLow = true; } else { high = last; haveHigh = true; }
+    if (haveLow && haveHigh) {
+      // Regula falsi; the end that stays put counts half (the Illinois rule).
+      if (side == lastSide) {
+        if (side > 0) high.h /= 2; else low.h /= 2;
+      }
+      x = (low.x * high.h - high.x * low.h) / (high.h - low.h);
+    } else if (step > 0) {
+      x = std::max(lowest, x);
+    }
+    lastSide = side;
+    if (!std::isfinite(x) || std::abs(x - last.x) < 0.1 * tol) break;
+    const Start next = run(x);
+    if (std::abs(next.h) < std::abs(best.figures.steadyCurrent - best.point.current0)) best = out;
+    if (next.x <= lowest && next.h < 0) break;  // no current flows at all
+    if (!(haveLow && haveHigh)) {
+      // A secant step from the last two starts, kept above zero.
+      const double slope = (next.h - last.h) / (next.x - last.x);
+      x = std::isfinite(slope) && slope < 0 ? next.x - next.h / slope : std::max(lowest, next.x + next.h);
+    }
+    last = next;
+  }
+  out = best;
+}
+
 }  // namespace
 
 PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
@@ -385,6 +434,7 @@ PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
       out.point.current0 = f.id.back();
       finalRun();
     }
+    if (!f.reached && found.end != 0 && simulated(f)) settleAtTheEnd(c, out, target, finalRun);
     if (!f.reached) {
       // Not a steady state: what it gives is the current the circuit
       // would settle to (none when the EMF is above the voltage).

@@ -206,6 +206,25 @@ TEST(Check, AStartOffTheRipplesShapeStillSettlesThePoint) {
   }
 }
 
+// Out of reach at the smallest angle, a converter whose voltage falls far
+// more per ampere than the commutation of its modelled leakage says (a
+// large overlap): a run from the target's start implies a current the
+// converter never settles at. The current said is that of a start the run
+// keeps: where the converter's voltage meets the EMF and the loop's drops.
+TEST(Check, AnOutOfReachPointSaysTheCurrentARunSettlesAt) {
+  AveragedConverter sim;
+  sim.ud0 = 210;
+  sim.dropPerAmpere = 5;
+  const Circuit c = circuit(5, [](DesignState& s) { s.Unn = 150; });
+  CheckOutcome out = runCheck(c, sim);
+  ASSERT_TRUE(out.result) << out.error;
+  const PointFigures& n = out.result->nominal;
+  const PointVectors names = pointVectors(c);
+  const double settles = (210 - c.Ke * c.Wn) / (5 + c.loadR() + names.plusLeadR + names.minusLeadR);
+  EXPECT_FALSE(n.reached);
+  EXPECT_NEAR(n.idMean, settles, kReachedShare * c.In) << n.reason;
+}
+
 TEST(Check, TheEqualizingCurrentIsJudgedAtEveryPoint) {
   AveragedConverter sim;
   sim.equalizingPerRadian = 2.5;  // the largest at the largest angle: point 2
