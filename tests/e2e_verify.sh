@@ -289,6 +289,18 @@ b = json.load(open("threshold.json.out"))["nominal"]["alpha"]
 shift = math.cos(b) - math.cos(a)
 sys.exit(0 if abs(shift - 7 / (1.35 * 230)) < 0.1 * 7 / (1.35 * 230) else 1)'
 
+# A leakage ten times the design's: the nominal point is out of reach, and
+# the current it is said to settle at is one the load loop keeps: the
+# converter's mean voltage is the EMF and the load's drop at that current.
+edit d5.json leaky.json Ltf=0.0137
+"$verify" leaky.json --json >leaky.json.out
+check "a leakage ten times: the current said is one the load keeps" python3 -c '
+import json, sys
+f = json.load(open("d5.json"))["fields"]
+n = json.load(open("leaky.json.out"))["nominal"]
+kept = n["emf"] + (f["Rdrst"] + f["Rdv"]) * n["id_mean"]
+sys.exit(0 if not n["reached"] and n["id_mean"] > 3 and abs(n["ud_mean"] - kept) < 0.02 * kept else 1)'
+
 # A network below the transformer's rated high voltage: named with Uнн.
 edit d5.json network.json U1l=220
 "$verify" network.json >network.txt
