@@ -340,7 +340,12 @@ void settleAtTheEnd(const Circuit& c, PointCheck& out, double target, const std:
     }
     lastSide = side;
     if (!std::isfinite(x) || std::abs(x - last.x) < 0.1 * tol) break;
-    const Start next = run(x);
+    Start next{};
+    try {
+      next = run(x);
+    } catch (const SimulationFailed&) {
+      break;  // a start the simulator cannot take: the runs so far stand
+    }
     if (std::abs(next.h) < std::abs(best.figures.steadyCurrent - best.point.current0)) best = out;
     if (next.x <= lowest && next.h < 0) break;  // no current flows at all
     if (!(haveLow && haveHigh)) {

@@ -21,6 +21,7 @@ constexpr double kPi = std::numbers::pi;
 struct AveragedConverter : CircuitSimulator {
   double ud0 = 310, dropPerAmpere = 0.5, ripple = 0.1, equalizingPerRadian = 1, drift = 0;
   std::string failWith;
+  double failBelow = -1e9;  // runs that start below this current stop
   int runs = 0;
 
   SimulationResult run(const std::string& netlist, const std::vector<std::string>& vectors,
@@ -35,6 +36,10 @@ struct AveragedConverter : CircuitSimulator {
     std::regex param(R"(\n\.param alpha=(\S+) emf=(\S+) i0=(\S+)\n)");
     if (!std::regex_search(netlist, m, param)) return r;
     const double alpha = std::stod(m[1]), i0 = std::stod(m[3]);
+    if (i0 < failBelow) {
+      r.error = "doAnalyses: TRAN:  Timestep too small";
+      return r;
+    }
     for (double t = 0; t <= stopTime + 1e-12; t += 1e-5) r.time.push_back(t);
     for (const std::string& name : vectors) {
       std::vector<double>& v = r.vectors[name];
@@ -215,7 +220,7 @@ TEST(Check, AnOutOfReachPointSaysTheCurrentARunSettlesAt) {
   AveragedConverter sim;
   sim.ud0 = 210;
   sim.dropPerAmpere = 5;
-  const Circuit c = circuit(5, [](DesignState& s) { s.Unn = 150; });
+  const Circuit c = circuit(5);  // the design's own supply would reach the point: the converter does not
   CheckOutcome out = runCheck(c, sim);
   ASSERT_TRUE(out.result) << out.error;
   const PointFigures& n = out.result->nominal;
@@ -223,6 +228,11 @@ TEST(Check, AnOutOfReachPointSaysTheCurrentARunSettlesAt) {
   const double settles = (210 - c.Ke * c.Wn) / (5 + c.loadR() + names.plusLeadR + names.minusLeadR);
   EXPECT_FALSE(n.reached);
   EXPECT_NEAR(n.idMean, settles, kReachedShare * c.In) << n.reason;
+  // A start the simulator cannot take ends that search, not the check.
+  sim.failBelow = 1;
+  out = runCheck(c, sim);
+  ASSERT_TRUE(out.result) << out.error;
+  EXPECT_FALSE(out.result->nominal.reached);
 }
 
 TEST(Check, TheEqualizingCurrentIsJudgedAtEveryPoint) {
