@@ -436,8 +436,14 @@ PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
     for (int again = 0; again < 2 && !f.reached && found.converged && simulated(f) &&
                         std::abs(f.steadyCurrent - target) <= tolerance(c, target);
          ++again) {
+      const double before = out.point.current0;
       out.point.current0 = f.id.back();
-      finalRun();
+      try {
+        finalRun();
+      } catch (const SimulationFailed&) {
+        out.point.current0 = before;  // the run before stands, not reached
+        break;
+      }
     }
     if (!f.reached && found.end != 0 && simulated(f)) settleAtTheEnd(c, out, target, finalRun);
     if (!f.reached) {

@@ -170,6 +170,8 @@ TEST(Check, AnUnsettledRunImpliesTheCurrentItSettlesTo) {
 struct RipplingLoop : CircuitSimulator {
   const Circuit& c;
   double ud0 = 310, shape = 4, tau = 0.025;
+  int failFinalRun = 0;  // the final run (over three periods) of this number stops, counted from 1
+  int finalRuns = 0;
   explicit RipplingLoop(const Circuit& circuit) : c(circuit) {}
 
   SimulationResult run(const std::string& netlist, const std::vector<std::string>& vectors,
@@ -179,6 +181,10 @@ struct RipplingLoop : CircuitSimulator {
     std::regex param(R"(\n\.param alpha=(\S+) emf=(\S+) i0=(\S+)\n)");
     if (!std::regex_search(netlist, m, param)) return r;
     const double alpha = std::stod(m[1]), emf = std::stod(m[2]), i0 = std::stod(m[3]);
+    if (stopTime > 2.5 / c.fs && ++finalRuns == failFinalRun) {
+      r.error = "doAnalyses: TRAN:  Timestep too small";
+      return r;
+    }
     const PointVectors names = pointVectors(c);
     const double leadsR = names.plusLeadR + names.minusLeadR;
     const double loopR = c.loadR() + leadsR + c.converterR(), l = tau * loopR;
@@ -209,6 +215,13 @@ TEST(Check, AStartOffTheRipplesShapeStillSettlesThePoint) {
     EXPECT_TRUE(p->reached) << p->targetCurrent << " A: " << p->reason;
     EXPECT_NEAR(p->idMean, p->targetCurrent, kReachedShare * std::max(p->targetCurrent, c.In));
   }
+  // A run going on that the simulator cannot take leaves the point as the
+  // run before showed it, not the check failed.
+  RipplingLoop stops(c);
+  stops.failFinalRun = 2;
+  out = runCheck(c, stops);
+  ASSERT_TRUE(out.result) << out.error;
+  EXPECT_FALSE(out.result->lowestFull.reached);
 }
 
 // Out of reach at the smallest angle, a converter whose voltage falls far
