@@ -16,6 +16,10 @@
     customGlyphs: true, drawBoldTextInBrightColors: false,
   });
   term.open(screenEl);
+  // Tab and Shift+Tab move the focus as everywhere, so that the controls
+  // beside the screen are reached without a mouse; to the dialogue a Tab is
+  // no key that answers anything.
+  term.attachCustomKeyEventHandler((e) => !(e.key === "Tab" && !e.ctrlKey && !e.altKey && !e.metaKey));
   // xterm.js measures a character's width the first time it shows it, a
   // layout of the page each: the dialogue's letters (ASCII and Cyrillic)
   // shown once while the program loads, black on black, cost no layout
@@ -249,6 +253,13 @@
     else if (!window.confirm(`Удалить файл ${name} из браузера?`)) message.textContent = `Файл ${name} оставлен`;
     else message.textContent = await window.tpdFiles.remove(name) ? `Файл ${name} удален` : `Файл ${name} удалить не удалось`;
     toScreen();
+  });
+  // The file input itself is not shown: its label takes the focus and
+  // opens the chooser with Enter or Space, as a button does.
+  document.querySelector("label[for=upload]").addEventListener("keydown", (event) => {
+    if (event.key !== "Enter" && event.key !== " ") return;
+    event.preventDefault();
+    document.getElementById("upload").click();
   });
   document.getElementById("upload").addEventListener("change", async (event) => {
     const file = event.target.files[0];

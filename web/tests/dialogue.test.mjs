@@ -20,8 +20,9 @@ test("Cyrillic and Backspace keys are typed as in the stream form", async () => 
   await typeKeys(page, keys);
   await assertTranscript(page, expected);
   assert.ok((await page.locator("#file-list option").allTextContents()).includes("ДВАЛ.DAT"));
-  // Cursor, function and control keys are no characters: nothing happens.
-  for (const key of ["ArrowLeft", "ArrowUp", "F1", "Tab", "Escape", "Control+C", "Control+D"]) await page.keyboard.press(key);
+  // Cursor, function and control keys are no characters: nothing happens
+  // (Tab moves the focus off the screen, keyboard.test.mjs).
+  for (const key of ["ArrowLeft", "ArrowUp", "F1", "Escape", "Control+C", "Control+D"]) await page.keyboard.press(key);
   await page.keyboard.type("2");
   await assertTranscript(page, expected + "2");
   await context.close();
