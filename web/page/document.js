@@ -43,6 +43,7 @@
   view.hidden = true;
   view.setAttribute("role", "dialog");
   view.setAttribute("aria-label", "Документ");
+  view.setAttribute("aria-modal", "true");
   view.tabIndex = -1;  // a click on a sheet keeps the keys (Escape) in the view
   const bar = document.createElement("div");
   bar.id = "document-bar";
@@ -131,8 +132,15 @@
   }
   button.addEventListener("click", show);
   close.addEventListener("click", hide);
+  // The view covers the page: Tab goes round its two buttons, never to the
+  // screen or the controls beneath, where keys would go unseen and Escape
+  // would no longer close it.
   view.addEventListener("keydown", (e) => {
     if (e.key === "Escape") hide();
+    else if (e.key === "Tab" && !e.ctrlKey && !e.altKey && !e.metaKey) {
+      e.preventDefault();
+      (document.activeElement === print ? close : print).focus();
+    }
   });
   // Every sheet loaded before the print dialog opens.
   print.addEventListener("click", async () => {

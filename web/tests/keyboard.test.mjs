@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { runNative, keysOf, start } from "./harness.mjs";
+import { runNative, keysOf, start, typeKeys } from "./harness.mjs";
 
 let web;
 before(async () => { web = await start(); });
@@ -45,18 +45,45 @@ test("Tab reaches every control beside the screen and Shift+Tab the screen again
   await page.keyboard.press("Space");
   assert.equal(await page.isChecked("#verify"), true);
   await page.waitForFunction(() => document.activeElement.classList.contains("xterm-helper-textarea"));
+  // The click's own return of the focus, a task later, is past before the next Tab.
+  await page.evaluate(() => new Promise((done) => setTimeout(done, 0)));
   await page.keyboard.type("5");
   await page.waitForFunction(() => window.tpd.screen()[21].trimEnd().endsWith("5"));
 
   // Enter on "Загрузить с компьютера" opens the file chooser; the file chosen is stored.
   const saved = runNative(keysOf("variant-c0.keys"), { keepFolder: true });
   try {
+    // Asked for before the keys: the driver takes over the chooser only some time after.
+    const chosen = page.waitForEvent("filechooser", { timeout: 10000 });
     await tabTo(page, "upload");
-    const [chooser] = await Promise.all([page.waitForEvent("filechooser", { timeout: 5000 }), page.keyboard.press("Enter")]);
+    await page.keyboard.press("Enter");
+    const chooser = await chosen;
     await chooser.setFiles(join(saved.folder, "MOTOR0.DAT"));
     await page.waitForFunction(() => [...document.querySelectorAll("#file-list option")].some((o) => o.value === "MOTOR0.DAT"));
   } finally {
     rmSync(saved.folder, { recursive: true, force: true });
   }
+  await context.close();
+});
+
+test("the document opened with Enter keeps Tab among its own buttons over the page beneath; Escape closes it", async () => {
+  const { context, page } = await web.open();
+  await typeKeys(page, keysOf("variant-c5.keys"));
+  await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
+  await page.keyboard.press("k");  // the program again, at its title
+  await page.waitForFunction(() => window.tpd.status() === null);
+  const title = await page.evaluate(() => window.tpd.transcript());
+  await tabTo(page, "document");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#document-view:not([hidden])");
+  await page.waitForFunction(() => document.activeElement.id === "document-close");
+  for (const key of ["Tab", "Tab", "Tab", "Shift+Tab", "Shift+Tab"]) {
+    await page.keyboard.press(key);
+    assert.ok(["document-print", "document-close"].includes(await focused(page)), `after ${key}: ${await focused(page)}`);
+  }
+  await page.keyboard.press("Escape");
+  assert.equal(await page.isHidden("#document-view"), true);
+  assert.equal(await focused(page), "screen");
+  assert.equal(await page.evaluate(() => window.tpd.transcript()), title, "no key went to the title beneath");
   await context.close();
 });
