@@ -227,3 +227,33 @@ test("a document module that cannot be loaded is said on its line, and the next 
   assert.ok((await page.evaluate(() => window.tpd.document())).length >= 3);
   await context.close();
 });
+
+// The report's lines and the check's text are set in a monospace face with
+// runs of spaces that make their columns: drawn by the browser (as the page
+// shows and prints the sheets) each line is as wide as its characters.
+test("the sheets' monospace lines keep their runs of spaces when the browser draws them", async () => {
+  const { context, page } = await web.open();
+  await page.check("#verify");
+  const keys = keysOf("variant-c5.keys");
+  await finishVariant(page, keys.slice(0, -4) + "kk2\n2\n");
+  const sheets = await page.evaluate(() => window.tpd.document());
+  const viewer = await context.newPage();
+  let lines = 0;
+  for (const [n, svg] of sheets.entries()) {
+    await viewer.goto("data:image/svg+xml;base64," + Buffer.from(svg).toString("base64"));
+    // Each line with a run of spaces against the same line with every space
+    // a letter: of one width in a monospace face unless the spaces collapsed.
+    const widths = await viewer.evaluate(() => [...document.querySelectorAll("text[font-family^='DejaVu Sans Mono']")]
+      .filter((t) => t.textContent.includes("  "))
+      .map((t) => {
+        const twin = t.cloneNode(true);
+        twin.textContent = t.textContent.replace(/ /g, "x");
+        t.after(twin);
+        return { text: t.textContent, drawn: t.getComputedTextLength(), full: twin.getComputedTextLength() };
+      }));
+    for (const w of widths) assert.ok(Math.abs(w.drawn - w.full) < 0.5, `sheet ${n + 1}: ${JSON.stringify(w)}`);
+    lines += widths.length;
+  }
+  assert.ok(lines > 30, `${lines} lines with runs of spaces: the report's and the check's`);
+  await context.close();
+});
