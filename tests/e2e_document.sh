@@ -207,9 +207,9 @@ PATH="$work/bin:$PATH" timeout 60 "$tpd" --document no-such-folder/doc.pdf <prin
 check "an unwritable document ends a finished dialogue with status 1" test $? -eq 1
 check "an unwritable document is one line naming it" \
   contains failed.txt $'? 1\nИдет подготовка документа…\nДокумент не удалось записать в файл no-such-folder/doc.pdf ('
-# With --verify the document carries the check (two keys: after the verdict
-# table and after the current picture).
-{ head -c -4 "$keys"; printf 'kk2\n1\n'; } >verify-print.keys
+# With --verify the document carries the check (three keys: after the
+# points' text, after the verdict table and after the current picture).
+{ head -c -4 "$keys"; printf 'kkk2\n1\n'; } >verify-print.keys
 PATH="$work/bin:$PATH" timeout 60 "$tpd" --verify --document checked.pdf <verify-print.keys >checked.txt 2>&1
 check "tpd --verify --document: status 0" test $? -eq 0
 check "tpd --verify --document: the screen line names it" contains checked.txt "Документ записан в файл checked.pdf"

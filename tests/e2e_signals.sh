@@ -52,7 +52,7 @@ run_and_signal() {
 }
 
 printf '2\n' >no-repeat.keys
-{ head -c -4 "$keys5"; printf 'kk2\n2\n'; } >verify.keys
+{ head -c -4 "$keys5"; printf 'kkk2\n2\n'; } >verify.keys
 # Each command is signalled at six moments spread over the first half of its
 # shortest unsignalled run, so that the sweep covers its start and its work
 # however fast this machine is, and a busy machine does not let the runs end

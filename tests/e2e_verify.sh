@@ -331,10 +331,11 @@ mkfifo fifo.json
 check "a FIFO, not waited for" refused fifo.json "fifo.json: not a regular file"
 check "a device" refused /dev/null "/dev/null: not a regular file"
 
-# tpd --verify: after the variant the verdict table, a key, the current
-# picture (the text rendering in stream mode), a key, the repeat question.
+# tpd --verify: after the variant the points' text, a key, the verdict
+# table, a key, the current picture (the text rendering in stream mode), a
+# key, the repeat question.
 keys5="$here/../testdata/variant-c5.keys"
-{ head -c -4 "$keys5"; printf 'kk2\n2\n'; } >verify.keys
+{ head -c -4 "$keys5"; printf 'kkk2\n2\n'; } >verify.keys
 mkdir tmp
 TMPDIR=$PWD/tmp timeout 60 "$tpd" --verify <verify.keys >verify.txt 2>&1
 check "tpd --verify: the variant ends with status 0" test $? -eq 0
@@ -379,6 +380,9 @@ import subprocess, sys
 for ch in sys.stdin.read():
     args = ["Enter"] if ch == "\n" else ["-l", ch]
     subprocess.run(["tmux", "-L", sys.argv[1], "send-keys", "-t", "t"] + args, check=True)' "$sock"
+  check "terminal --verify: the points' text from its heading" wait_for "ПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = 5"
+  check "terminal --verify: the points' text to the model's limits" wait_for "   - при совместном управлении угол между 30 и 150 градусами."
+  keys k
   check "terminal --verify: the verdict table" wait_for "ток Iн при Wн, А                      30            30±0.3      выполнено"
   keys k
   check "terminal --verify: the current picture" wait_for "Ток якоря,А, 0...40 мс. Wмин, Iн"

@@ -1,5 +1,6 @@
 #include "verify/dialogue_check.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "diagrams/canvas.h"
@@ -23,8 +24,17 @@ DialogueCheck runDialogueCheck(const DesignState& s, const CheckPorts& ports) {
 }
 
 void showDialogueCheck(const DialogueCheck& check, Console& console, PictureDisplay& pictures) {
-  for (const std::string& line : check.lines) console.printLine(line);
+  // The points' text and the verdict table under it are longer together
+  // than the screen: the text is read first, then a key shows the table
+  // (from its blank line on) below what stays of it.
+  const auto table = check.picture ? std::find(check.lines.begin(), check.lines.end(), std::string())
+                                   : check.lines.end();
+  for (auto line = check.lines.begin(); line != table; ++line) console.printLine(*line);
   if (!check.picture) return;
+  if (table != check.lines.end()) {
+    console.waitKey();
+    for (auto line = table; line != check.lines.end(); ++line) console.printLine(*line);
+  }
   console.waitKey();
 
   Raster raster;

@@ -33,7 +33,8 @@ std::string encodeDialogueCheck(const DialogueCheck& check);
 // Nothing for a text that is not one encodeDialogueCheck wrote.
 std::optional<DialogueCheck> decodeDialogueCheck(std::string_view text);
 
-// The lines; with a picture, a key, the picture, a key.
+// The lines; with a picture the points' text, a key, the verdict table, a
+// key, the picture, a key.
 void showDialogueCheck(const DialogueCheck& check, Console& console, PictureDisplay& pictures);
 
 }  // namespace tpd

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "diagrams/canvas.h"
+#include "dialogue/console.h"
+#include "testing/fakes.h"
 #include "verify/design_check.h"
 #include "verify/design_fixture.h"
 
@@ -60,6 +66,44 @@ TEST(DialogueCheckFile, AnythingButAWholeFileIsRefused) {
       {"a picture of other height", "tpd-dialogue 1\nlines 0\npicture 3\n"},
   };
   for (const auto& c : cases) EXPECT_FALSE(decodeDialogueCheck(c.text)) << c.name;
+}
+
+// Each key pressed: what the 24 rows of the screen show as it is waited for.
+struct ScreensAtKeys : KeySource {
+  Key readKey() override {
+    std::string rows;
+    for (int r = 1; r <= Screen::kScrollRows; ++r) rows += console().screen().rowUtf8(r) + "\n";
+    screens.push_back(rows);
+    return Key::character(U'k');
+  }
+  std::function<Console&()> console;
+  std::vector<std::string> screens;
+};
+
+// A check's text as long as a joint-control circuit's (18 lines) over its
+// verdict table: the whole text is on the screen before the first key, the
+// whole table before the second, the picture shown at the third.
+TEST(DialogueCheck, TheTextAndTheTableEachFitTheScreenAKeyApart) {
+  DialogueCheck check = tableWithPicture();
+  check.lines = {"ПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ, схема C = 1"};
+  for (int i = 2; i <= 18; ++i) check.lines.push_back("   строка " + std::to_string(i));
+  check.lines.push_back("");
+  check.lines.push_back("Требование                            Модель        Цель        Вывод");
+  for (int i = 1; i <= 10; ++i) check.lines.push_back("требование " + std::to_string(i));
+  ScreensAtKeys keys;
+  Display display;
+  Console console(keys, display);
+  keys.console = [&]() -> Console& { return console; };
+  for (int i = 0; i < 6; ++i) console.printLine("строка диалога");
+  RecordingPictures pictures;
+  showDialogueCheck(check, console, pictures);
+  ASSERT_EQ(keys.screens.size(), 3u);
+  EXPECT_NE(keys.screens[0].find("ПРОВЕРКА РАСЧЕТА МОДЕЛИРОВАНИЕМ"), std::string::npos) << keys.screens[0];
+  EXPECT_NE(keys.screens[0].find("   строка 18\n"), std::string::npos) << keys.screens[0];
+  EXPECT_EQ(keys.screens[0].find("Требование"), std::string::npos) << keys.screens[0];
+  EXPECT_NE(keys.screens[1].find("Требование"), std::string::npos) << keys.screens[1];
+  EXPECT_NE(keys.screens[1].find("требование 10\n"), std::string::npos) << keys.screens[1];
+  EXPECT_EQ(pictures.shown.size(), 1u);
 }
 
 // A simulator that fails every analysis the way ngspice reports a step

@@ -16,11 +16,12 @@ let web;
 before(async () => { web = await start(); });
 after(async () => { await web.stop(); });
 
-// The keys of a variant script with the two keys of the check (after the
-// table, after the picture) before its last two answers.
+// The keys of a variant script with the three keys of the check (after the
+// points' text, after the table, after the picture) before its last two
+// answers.
 function withCheckKeys(keys) {
   assert.ok(keys.endsWith("2\n2\n"));
-  return keys.slice(0, -4) + "kk2\n2\n";
+  return keys.slice(0, -4) + "kkk2\n2\n";
 }
 
 // The terminal edition's tpd --verify over the keys (its transcript) and

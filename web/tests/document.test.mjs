@@ -146,7 +146,7 @@ test("with the check ticked the document has the check's section of the dialogue
   const { context, page } = await web.open();
   await page.check("#verify");
   const keys = keysOf("variant-c5.keys");
-  await finishVariant(page, keys.slice(0, -4) + "kk2\n2\n");
+  await finishVariant(page, keys.slice(0, -4) + "kkk2\n2\n");
   const report = await page.evaluate(() => window.tpdTools.checkReport());
   assert.ok(report, "the check ran");
   const checked = (await page.evaluate(() => window.tpd.document())).map((s) => texts(s).map(unescape)).flat();
@@ -235,7 +235,7 @@ test("the sheets' monospace lines keep their runs of spaces when the browser dra
   const { context, page } = await web.open();
   await page.check("#verify");
   const keys = keysOf("variant-c5.keys");
-  await finishVariant(page, keys.slice(0, -4) + "kk2\n2\n");
+  await finishVariant(page, keys.slice(0, -4) + "kkk2\n2\n");
   const sheets = await page.evaluate(() => window.tpd.document());
   const viewer = await context.newPage();
   let lines = 0;

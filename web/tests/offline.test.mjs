@@ -107,7 +107,7 @@ test("once the check has run, its module and the simulator are kept, and the che
   assert.ok(keys.endsWith("2\n2\n"));
   const checked = async () => {
     await page.check("#verify");
-    await typeKeys(page, keys.slice(0, -4) + "kk2\n2\n");  // a key after the table, one after the picture
+    await typeKeys(page, keys.slice(0, -4) + "kkk2\n2\n");  // a key after the text, one after the table, one after the picture
     await page.waitForFunction(() => window.tpd.status() !== null, null, { timeout: 60000 });
     return page.evaluate(() => window.tpdTools.checkReport());
   };

@@ -87,7 +87,7 @@ test("phone turned: after the screen is cleared the question above the cursor is
   // question stands on a cleared screen, the print one under it.
   await page.check("#verify");
   const keys = keysOf("variant-c5.keys");
-  await typeKeys(page, keys.slice(0, -4) + "kk");
+  await typeKeys(page, keys.slice(0, -4) + "kkk");
   await page.waitForFunction(() => window.tpd.screen()[0].startsWith("Желаете повторить") && window.tpd.screen()[1] === "?",
     null, { timeout: 120000 });
   await page.waitForTimeout(300);  // the scroll follows the screen's drawing
