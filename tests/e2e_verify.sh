@@ -67,6 +67,10 @@ for k, name in keys.items():
         if not p["reached"] or p["valves"][key] is None: continue
         each = [v for (n, w), v in cli.items() if n == k and w.startswith("valve_" + short + "_")]
         same(p["valves"][key], max(each) if each else None, f"{name}.valves.{key}")
+    # The secondary: the largest phase winding's RMS current.
+    if p["secondary_rms_max"] is not None:
+        each = [v for (n, w), v in cli.items() if n == k and w.startswith("secondary_rms_")]
+        same(p["secondary_rms_max"], max(each) if each else None, f"{name}.secondary_rms_max")
 e = j["equalizing"]
 if e is not None and e["point"] is not None:
     k = [n for n, name in keys.items() if name == e["point"]][0]
@@ -223,6 +227,42 @@ PY
 }
 check "bridge at the nominal point: mean voltage as theory says" theory d5.json j5.json nominal
 check "bridge at the lowest speed: mean voltage as theory says" theory d5.json j5.json lowest_speed_full_current
+
+# The secondary phase winding's RMS current against the rectangular blocks
+# of 120 degrees with linear commutation edges of the overlap gamma,
+# cos(alpha) - cos(alpha + gamma) = 2 w Lt Id / (sqrt(2) U2l): a bridge
+# Id sqrt(2/3), a midpoint converter Id / sqrt(3), each times
+# sqrt(1 - gamma / (2 pi)); within 1 %.
+secondary_theory() {  # secondary_theory DESIGN JSON POINT
+  python3 - "$@" <<'PY'
+import json, math, sys
+f = json.load(open(sys.argv[1]))["fields"]
+p = json.load(open(sys.argv[2]))[sys.argv[3]]
+u2l = f["U1l"] * f["Unn"] / f["Uvv"]
+i, a = p["id_mean"], p["alpha"]
+gamma = math.acos(math.cos(a) - 2 * 2 * math.pi * f["fs"] * f["Ltf"] * i / (math.sqrt(2) * u2l)) - a
+rms = i * (math.sqrt(2 / 3) if f["C"] >= 3 else 1 / math.sqrt(3)) * math.sqrt(1 - gamma / (2 * math.pi))
+err = abs(p["secondary_rms_max"] - rms) / rms
+print(f"{sys.argv[3]}: simulated {p['secondary_rms_max']:.3f} A, theory {rms:.3f} A, {100 * err:.2f} %")
+sys.exit(0 if err < 0.01 else 1)
+PY
+}
+check "bridge at the nominal point: the secondary's RMS current as theory says" secondary_theory d5.json j5.json nominal
+check "midpoint at the lowest speed: the secondary's RMS current as theory says" \
+  secondary_theory d0.json j0.json lowest_speed_full_current
+
+# A transformer of 1 kVA (hand-edited, I2fn = 2.5 A) under the C = 5 load
+# of 30 A: the secondary carries ten times its rating; its row fails, the
+# valves' rows still pass.
+edit d5.json small.json Stp=1 I2fn=2.5
+"$verify" small.json --json >small.json.out
+"$verify" small.json >small.txt
+check "a 1 kVA transformer: the secondary's row fails, the valves' pass" python3 -c '
+import json, sys
+v = json.load(open("small.json.out"))["verdict"]
+sys.exit(0 if v["secondary_rms"] is False and all(v[k] for k in v if k.startswith("valve_")) else 1)'
+check "a 1 kVA transformer: the verdict table says so" \
+  contains small.txt "действующий ток вторичной обмотки, А  24.26         <= 2.5      не выполнено"
 
 # Continuity at Ismin = 3 A: the boundary inductance of the method's formula,
 # Lb = Ud0 sin(alpha) 0.0946 / (Ismin w), at the simulated angle and no-load

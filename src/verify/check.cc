@@ -38,6 +38,13 @@ std::vector<double> difference(const SimulationResult& r, const std::string& plu
   return d;
 }
 
+// The RMS of a vector over [from, to].
+double rmsOver(const std::vector<double>& time, const std::vector<double>& i, double from, double to) {
+  std::vector<double> square(i.size());
+  for (std::size_t n = 0; n < i.size(); ++n) square[n] = i[n] * i[n];
+  return std::sqrt(std::max(0.0, meanOver({time, square}, from, to)));
+}
+
 double tolerance(const Circuit& c, double target) { return std::max(kReachedShare * std::abs(target), kReachedShare * c.In); }
 
 // The figures of the valves: every valve's mean, RMS and peak current and
@@ -47,12 +54,10 @@ ValveFigures valveFigures(const Circuit& c, const SimulationResult& r, const Poi
   ValveFigures v;
   for (const ValveVectors& valve : names.valves) {
     const std::vector<double>& i = r.vectors.at(valve.current);
-    std::vector<double> square(i.size());
-    for (std::size_t n = 0; n < i.size(); ++n) square[n] = i[n] * i[n];
     std::vector<double> u = difference(r, valve.anode, valve.cathode);
     Waveform wi{r.time, i}, wu{r.time, u};
     double mean = meanOver(wi, from, to);
-    double rms = std::sqrt(std::max(0.0, meanOver({r.time, square}, from, to)));
+    double rms = rmsOver(r.time, i, from, to);
     v.meanMax = std::max(v.meanMax, mean);
     v.rmsMax = std::max(v.rmsMax, rms);
     v.peakMax = std::max(v.peakMax, maxOver(wi, from, to));
@@ -261,6 +266,8 @@ PointFigures pointFigures(const Circuit& c, const SimulationResult& r, const Sim
     f.iurMean = f.iurMean ? std::max(*f.iurMean, f.iurLoops.back()) : f.iurLoops.back();
   }
   f.valves = valveFigures(c, r, names, from, to);
+  for (const std::string& phase : names.phaseCurrents)
+    f.secondaryRmsMax = std::max(f.secondaryRmsMax.value_or(0), rmsOver(t, r.vectors.at(phase), from, to));
   if (!names.floatingNeutral.empty()) {
     // The neutral's resistance to ground is 1 MOhm.
     Waveform n{t, r.vectors.at(names.floatingNeutral)};
@@ -571,6 +578,10 @@ CheckOutcome runCheck(const Circuit& c, SeparateJobs& jobs, const SimulatorMaker
   result.valveForwardOk = allReached && v.forwardPeakMax <= c.ratedBlocking;
   result.valveLossOk = allReached && v.lossMax <= c.ratedLoss;
   if (c.jointControl) result.equalizingOk = allReached && result.iurMean && *result.iurMean <= c.Iur;
+  // The transformer's rating is for the rated load at the rated speed.
+  const PointFigures& nominal = result.nominal;
+  if (c.transformer)
+    result.secondaryOk = nominal.reached && nominal.secondaryRmsMax && *nominal.secondaryRmsMax <= c.I2fn;
   return {result, {}, {}, {}};
 }
 

@@ -49,6 +49,7 @@ struct PointFigures {
   std::vector<ConverterFigures> converters;
   ValveFigures valves;
   std::optional<double> floatingNeutralCurrent;  // C = 6: the largest current of the second star point, A
+  std::optional<double> secondaryRmsMax;  // the largest RMS current of a secondary phase winding, A; none without a transformer
   // The waveforms over the measurement window, time from its start.
   std::vector<double> t, ud, id;
 };
@@ -73,6 +74,7 @@ struct CheckResult {
   // Verdicts: a row that depends on a point not reached fails.
   bool rippleOk = false, continuityOk = false, nominalOk = false;
   std::optional<bool> equalizingOk;
+  std::optional<bool> secondaryOk;  // the secondary at the nominal point within I2fn; none without a transformer
   bool valveCurrentOk = false, valveRmsOk = false, valveReverseOk = false, valveForwardOk = false,
        valveLossOk = false;
   ValveFigures valves;       // the largest over the reached points

@@ -64,6 +64,7 @@ CircuitOrError circuitFromDesign(const DesignState& s) {
     c.lineRms = u1l * unn / uvv;
     c.sourceR = f.nonNegative("Rtf", s.Rtf, "transformer phase resistance");
     c.sourceL = f.positive("Ltf", s.Ltf, "transformer phase inductance");
+    c.I2fn = f.nonNegative("I2fn", s.I2fn, "transformer rated phase current");
   } else {
     c.lineRms = u1l;
     c.sourceR = f.nonNegative("Rpst", s.Rpst, "current-limiting reactor resistance");

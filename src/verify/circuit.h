@@ -46,6 +46,7 @@ struct Circuit {
   double Unn = 0;            // nameplate low voltage, V (0 without a transformer)
   double U1l = 0;            // network line voltage, V
   double Uvv = 0;            // nameplate high voltage, V (0 without a transformer)
+  double I2fn = 0;           // the secondary's rated phase current, A (0 without a transformer)
 
   // The chosen thyristor's nameplate.
   double ratedCurrent = 0;    // Ir: mean on-state current, A

@@ -42,6 +42,7 @@ inline DesignState finishedDesign(int circuit) {
     s.Uvv = 380;
     s.Rtf = 0.1583244f;
     s.Ltf = 0.0013672676f;
+    s.I2fn = 25.131943f;
   }
   if (circuit == 1 || circuit == 6 || circuit == 7) {
     s.Lurp = 0.01f;

@@ -195,6 +195,7 @@ std::vector<std::string> PointVectors::all() const {
     add(v.cathode);
   }
   add(floatingNeutral);
+  for (const std::string& n : phaseCurrents) add(n);
   return names;
 }
 
@@ -235,6 +236,11 @@ PointVectors pointVectors(const Circuit& c, int) {
                           g.cathodeGroup ? common : phase});
     }
   if (c.twoSecondaries) v.floatingNeutral = "nq";
+  if (c.transformer)
+    for (const char* set : {"p", "q"}) {
+      if (set[0] == 'q' && !c.twoSecondaries) break;
+      for (int p = 0; p < 3; ++p) v.phaseCurrents.push_back(std::string("l") + set + kPhases[p] + "#branch");
+    }
   return v;
 }
 
@@ -416,6 +422,15 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
         w.line("echo tpd point " + s + " valve_mean_" + name + " $&valve_mean valve_rms_" + name +
                " $&valve_rms valve_peak_" + name + " $&valve_peak valve_reverse_" + name +
                " $&valve_reverse valve_forward_" + name + " $&valve_forward valve_loss_" + name + " $&valve_loss");
+      }
+      // Each secondary phase winding's RMS current, the circulating
+      // current of joint control in it too.
+      for (const std::string& phase : v.phaseCurrents) {
+        const std::string name = phase.substr(1, phase.find('#') - 1);  // lpa#branch
+        w.line("let phase_i2 = " + saved(phase) + "^2");
+        w.line("meas tran phase_square avg phase_i2" + from);
+        w.line("let phase_rms = sqrt(phase_square)");
+        w.line("echo tpd point " + s + " secondary_rms_" + name + " $&phase_rms");
       }
       int loop = 0;
       for (const std::string& n : v.equalizingLoops) {

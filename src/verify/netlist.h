@@ -54,6 +54,9 @@ struct PointVectors {
   std::vector<ConverterVectors> converters;
   std::vector<ValveVectors> valves;
   std::string floatingNeutral;              // C = 6: the second star point; else ""
+  // The current of each secondary phase winding (its leakage inductance),
+  // both secondaries of C = 6; none without a transformer.
+  std::vector<std::string> phaseCurrents;
   std::vector<std::string> all() const;     // every name above, once
 };
 PointVectors pointVectors(const Circuit& c, int k = 1);

@@ -156,7 +156,7 @@ std::string encodePointCheck(const PointCheck& p) {
   const ValveFigures& v = f.valves;
   w.number(v.meanMax); w.number(v.rmsMax); w.number(v.peakMax);
   w.number(v.reversePeakMax); w.number(v.forwardPeakMax); w.number(v.lossMax);
-  w.maybe(f.floatingNeutralCurrent);
+  w.maybe(f.floatingNeutralCurrent); w.maybe(f.secondaryRmsMax);
   w.numbers(f.t); w.numbers(f.ud); w.numbers(f.id);
   return w.str() + std::string(kEnd) + "\n";
 }
@@ -185,7 +185,7 @@ std::optional<PointCheck> decodePointCheck(std::string_view text) {
   ValveFigures& v = f.valves;
   v.meanMax = r.number(); v.rmsMax = r.number(); v.peakMax = r.number();
   v.reversePeakMax = r.number(); v.forwardPeakMax = r.number(); v.lossMax = r.number();
-  f.floatingNeutralCurrent = r.maybe();
+  f.floatingNeutralCurrent = r.maybe(); f.secondaryRmsMax = r.maybe();
   f.t = r.numbers(); f.ud = r.numbers(); f.id = r.numbers();
   if (!r.word(kEnd) || !r.ok() || !r.atEnd()) return std::nullopt;
   if (f.ud.size() != f.t.size() || f.id.size() != f.t.size()) return std::nullopt;

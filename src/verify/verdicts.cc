@@ -31,6 +31,10 @@ std::vector<VerdictRow> verdictRows(const Circuit& c, const CheckResult& r) {
   valve("обратное напряжение вентиля, В", v.reversePeakMax, c.ratedReverse, r.valveReverseOk);
   valve("прямое напряжение вентиля, В", v.forwardPeakMax, c.ratedBlocking, r.valveForwardOk);
   valve("потери в вентиле, Вт", v.lossMax, c.ratedLoss, r.valveLossOk);
+  if (r.secondaryOk)
+    rows.push_back({"действующий ток вторичной обмотки, А",
+                    shown(p3.reached && p3.secondaryRmsMax, p3.secondaryRmsMax.value_or(0)), "<= " + figure(c.I2fn),
+                    *r.secondaryOk});
   return rows;
 }
 
@@ -55,6 +59,7 @@ const std::vector<std::string>& modelOmissions() {
       "трансформатор без ветви намагничивания и без подмагничивания;",
       "Uнн - линейное напряжение, рассеяние - Lтф расчета;",
       "вентили без времени выключения;",
+      "ток сглаживающего реактора с Iндр не сравнивается;",
       "при совместном управлении угол между 30 и 150 градусами.",
   };
   return items;

@@ -177,6 +177,7 @@ std::string jsonReport(const Circuit& c, const CheckResult& r) {
                                {"peak_max", p.valves.peakMax},           {"reverse_peak_max", p.valves.reversePeakMax},
                                {"forward_peak_max", p.valves.forwardPeakMax}, {"loss_max", p.valves.lossMax}};
     j["equalizing_mean"] = p.iurMean ? ordered_json(*p.iurMean) : ordered_json(nullptr);
+    j["secondary_rms_max"] = p.secondaryRmsMax ? ordered_json(*p.secondaryRmsMax) : ordered_json(nullptr);
     return j;
   };
   static const char* const kKeys[] = {"lowest_speed_full_current", "lowest_speed_least_load", "nominal"};
@@ -206,6 +207,7 @@ std::string jsonReport(const Circuit& c, const CheckResult& r) {
   v["valve_reverse"] = r.valveReverseOk;
   v["valve_forward"] = r.valveForwardOk;
   v["valve_loss"] = r.valveLossOk;
+  v["secondary_rms"] = r.secondaryOk ? ordered_json(*r.secondaryOk) : ordered_json(nullptr);
   doc["verdict"] = v;
   return doc.dump() + "\n";
 }

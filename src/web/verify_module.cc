@@ -102,7 +102,8 @@ std::string checkReport(const CheckResult& r) {
                                            field("equalizing", r.equalizingOk ? *r.equalizingOk : nan),
                                            field("valve_current", r.valveCurrentOk), field("valve_rms", r.valveRmsOk),
                                            field("valve_reverse", r.valveReverseOk),
-                                           field("valve_forward", r.valveForwardOk), field("valve_loss", r.valveLossOk)})});
+                                           field("valve_forward", r.valveForwardOk), field("valve_loss", r.valveLossOk),
+                                           field("secondary_rms", r.secondaryOk ? *r.secondaryOk : nan)})});
 }
 
 }  // namespace
