@@ -17,7 +17,9 @@ constexpr double kPi = std::numbers::pi;
 // A scripted converter in place of the simulator: the terminal voltage is
 // ud0 cos(alpha) less a drop per ampere of the starting current, with a
 // sixth harmonic on the current; the equalizing current grows with the
-// angle; every valve carries a third of the current.
+// angle; every valve carries a third of the current; each phase winding of
+// the first secondary the RMS current of a bridge's, i0 sqrt(2/3), those of
+// the second the equalizing current (both as sine waves).
 struct AveragedConverter : CircuitSimulator {
   double ud0 = 310, dropPerAmpere = 0.5, ripple = 0.1, equalizingPerRadian = 1, drift = 0;
   std::string failWith;
@@ -49,6 +51,9 @@ struct AveragedConverter : CircuitSimulator {
         else if (name.rfind("@rf", 0) == 0) v.push_back(i0);
         else if (name.rfind("@rr", 0) == 0) v.push_back(equalizingPerRadian * alpha);
         else if (name.rfind("v.x", 0) == 0) v.push_back(i0 / 3);
+        else if (name.rfind("lp", 0) == 0) v.push_back(i0 * std::sqrt(4.0 / 3) * std::sin(2 * kPi * 50 * t));
+        else if (name.rfind("lq", 0) == 0)
+          v.push_back(equalizingPerRadian * alpha * std::sqrt(2.0) * std::sin(2 * kPi * 50 * t));
         else if (name.size() == 2 && (name[0] == 'p' || name[0] == 'q')) v.push_back(300 * std::sin(2 * kPi * 50 * t));
         else v.push_back(0);
       }
@@ -131,6 +136,7 @@ TEST(Check, APointIsReachedOnlyInASteadyStateAtItsTarget) {
     EXPECT_EQ(r.nominalOk, k.reached[2]) << k.name;
     EXPECT_FALSE(r.valveCurrentOk || r.valveRmsOk || r.valveReverseOk || r.valveForwardOk || r.valveLossOk) << k.name;
     EXPECT_FALSE(*r.equalizingOk) << k.name;
+    EXPECT_FALSE(*r.secondaryOk) << k.name;
     EXPECT_NE(r.nominal.reason.find(k.reason), std::string::npos) << k.name << ": " << r.nominal.reason;
     if (*k.reason) { EXPECT_LT(r.nominal.idMean, 30) << k.name; }
     EXPECT_EQ(sim.runs > 0, k.ran) << k.name;
@@ -287,6 +293,42 @@ TEST(Check, EachValveRowFailsWhenItsRatingIsBelowTheSimulatedStress) {
     CheckOutcome out = runCheck(circuit(5, k.edit), sim);
     ASSERT_TRUE(out.result) << k.name;
     for (bool CheckResult::*row : rows) EXPECT_EQ((*out.result).*row, row != k.row) << k.name;
+  }
+}
+
+// The secondary's row: the largest phase winding's RMS current at the
+// nominal point against I2fn, both secondaries of C = 6; no row without a
+// transformer.
+TEST(Check, TheSecondaryRowFailsWhenItsRatingIsBelowTheSimulatedCurrent) {
+  const double bridge = 30 * std::sqrt(2.0 / 3);  // RMS of the scripted first secondary at 30 A
+  const struct {
+    const char* name;
+    int circuit;
+    double equalizingPerRadian;
+    float I2fn;
+    std::optional<bool> ok;
+    double rms;  // the nominal point's figure
+  } cases[] = {
+      {"the design's own transformer", 5, 1, 25.131943f, true, bridge},
+      {"a rating just below the current", 5, 1, static_cast<float>(bridge * 0.99), false, bridge},
+      {"a transformer of 1 kVA", 5, 1, 2.5f, false, bridge},
+      // The second secondary carries 80 A of equalizing current per radian.
+      {"C = 6: the second secondary above the first", 6, 80, 25.131943f, false, 0},
+      {"a current-limiting reactor, no transformer", 3, 1, 25.131943f, std::nullopt, 0},
+  };
+  for (const auto& k : cases) {
+    AveragedConverter sim;
+    sim.equalizingPerRadian = k.equalizingPerRadian;
+    CheckOutcome out = runCheck(circuit(k.circuit, [&](DesignState& s) { s.I2fn = k.I2fn; }), sim);
+    ASSERT_TRUE(out.result) << k.name << ": " << out.error;
+    const CheckResult& r = *out.result;
+    EXPECT_EQ(r.secondaryOk, k.ok) << k.name;
+    if (!k.ok.has_value()) {
+      EXPECT_FALSE(r.nominal.secondaryRmsMax) << k.name;
+      continue;
+    }
+    const double rms = k.rms > 0 ? k.rms : k.equalizingPerRadian * r.nominal.alpha;
+    EXPECT_NEAR(*r.nominal.secondaryRmsMax, rms, 1e-3 * rms) << k.name;
   }
 }
 

@@ -43,9 +43,10 @@ TEST(Netlist, TheNineCircuitsHaveTheirValvesSuppliesAndReactors) {
     int valves;
     bool secondSupply;
     int coils;
+    std::size_t phaseWindings;  // the secondary phase currents read
   } cases[] = {
-      {0, 3, false, 0}, {1, 6, false, 2},  {2, 3, false, 0}, {3, 6, false, 0}, {4, 6, false, 0},
-      {5, 6, false, 0}, {6, 12, true, 2},  {7, 12, false, 4}, {8, 6, false, 0},
+      {0, 3, false, 0, 3}, {1, 6, false, 2, 3},  {2, 3, false, 0, 3}, {3, 6, false, 0, 0}, {4, 6, false, 0, 0},
+      {5, 6, false, 0, 3}, {6, 12, true, 2, 6},  {7, 12, false, 4, 3}, {8, 6, false, 0, 3},
   };
   for (const auto& k : cases) {
     std::string n = buildNetlist(circuit(k.code), {&kPoint, 1}, {}, false);
@@ -53,6 +54,14 @@ TEST(Netlist, TheNineCircuitsHaveTheirValvesSuppliesAndReactors) {
     EXPECT_EQ(count(n, "Vp"), 3) << k.code;
     EXPECT_EQ(count(n, "Vq"), k.secondSupply ? 3 : 0) << k.code;
     EXPECT_EQ(count(n, "Lur"), k.coils) << k.code;
+    // Each phase winding read is a winding of the netlist, and saved.
+    const PointVectors v = pointVectors(circuit(k.code));
+    EXPECT_EQ(v.phaseCurrents.size(), k.phaseWindings) << k.code;
+    for (const std::string& phase : v.phaseCurrents) {
+      const std::string name = phase.substr(0, phase.find('#'));
+      EXPECT_EQ(count(n, "L" + name.substr(1) + " r" + name.substr(1) + " "), 1) << phase;
+      EXPECT_TRUE(has(n, " i(" + name + ")")) << phase;
+    }
     // The load loop: smoothing reactor, armature and back EMF, current sense.
     EXPECT_TRUE(has(n, "\nLdr j d 0.5 ic={i0}\n")) << k.code;
     EXPECT_TRUE(has(n, "\nVemf k " + std::string(k.code >= 3 ? "b" : "0") + " {emf}\n")) << k.code;
@@ -169,6 +178,10 @@ TEST(Netlist, TheWrittenFileRunsEachPointInTurnAndQuitsInBatchModeOnly) {
   EXPECT_EQ(count(n, "echo tpd point 2 valve_mean_"), 6);
   EXPECT_TRUE(has(n, "\nlet valve_u = v(pa)-v(fk)\n"));
   EXPECT_TRUE(has(n, "\nlet valve_loss = 1.5*valve_mean+0.00999999978*valve_square\n"));
+  // Each secondary phase winding's RMS current at every point.
+  EXPECT_EQ(count(n, "echo tpd point 2 secondary_rms_"), 3);
+  EXPECT_TRUE(has(n, "\nlet phase_i2 = i(lpb)^2\nmeas tran phase_square avg phase_i2 from=0.02 to=0.06\n"
+                     "let phase_rms = sqrt(phase_square)\necho tpd point 1 secondary_rms_pb $&phase_rms\n"));
   EXPECT_TRUE(has(n, "\nif $?batchmode\n  quit 0\nend\n.endc\n.end\n"));
 }
 

@@ -35,6 +35,7 @@ PointCheck everyField() {
   f.converters = {{"forward", 30.5, 29.75}, {"reverse", 1.5, std::nullopt}};
   f.valves = {10.5, 17.25, 35, 400.5, 380.25, 12.125};
   f.floatingNeutralCurrent = 2e-7;
+  f.secondaryRmsMax = 24.259743858575117;
   f.t = {0, 1e-5, 2e-5};
   f.ud = {1, std::numeric_limits<double>::infinity(), 3};
   f.id = {0.1, 0.2, 0.3};
@@ -59,6 +60,7 @@ TEST(PointCheckFile, EveryFieldComesBackBitForBit) {
   EXPECT_EQ(got->figures.iurLoops, sent.figures.iurLoops);
   EXPECT_EQ(got->figures.ud, sent.figures.ud);
   EXPECT_EQ(got->figures.valves.lossMax, 12.125);
+  EXPECT_EQ(got->figures.secondaryRmsMax, sent.figures.secondaryRmsMax);
 
   // Without the optional figures.
   PointCheck bare;
@@ -66,6 +68,7 @@ TEST(PointCheckFile, EveryFieldComesBackBitForBit) {
   ASSERT_TRUE(none);
   EXPECT_FALSE(none->figures.iurMean);
   EXPECT_FALSE(none->figures.floatingNeutralCurrent);
+  EXPECT_FALSE(none->figures.secondaryRmsMax);
   EXPECT_TRUE(none->figures.t.empty());
 }
 

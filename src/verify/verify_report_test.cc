@@ -27,6 +27,7 @@ PointFigures point(bool reached, double target, double alpha, double emf, double
   if (iur) p.iurLoops = {*iur, *iur - 1};
   p.converters = {{"forward", id + 1, id + 1}, {"reverse", 1, 1}};
   p.valves = {10, 17, 31, 300, 280, 16};
+  p.secondaryRmsMax = 24.3;
   p.t = {0, 0.01, 0.02};  // a run of its own
   p.ud = {ud, ud, ud};
   p.id = {id, id, id};
@@ -47,6 +48,7 @@ CheckResult figures(bool nominalReached) {
   r.nominalOk = nominalReached;
   r.equalizingOk = false;
   r.valveCurrentOk = r.valveRmsOk = r.valveReverseOk = r.valveForwardOk = r.valveLossOk = nominalReached;
+  r.secondaryOk = nominalReached;
   return r;
 }
 
@@ -65,9 +67,11 @@ TEST(VerifyReport, JsonHoldsEveryFigureUnderItsName) {
   EXPECT_EQ(j["nominal"]["converters"][0], nlohmann::json::parse(R"({"name":"forward","plus_mean":31,"minus_mean":31})"));
   EXPECT_EQ(j["nominal"]["valves"]["reverse_peak_max"], 300);
   EXPECT_EQ(j["nominal"]["equalizing_mean"], 2.5);
+  EXPECT_EQ(j["nominal"]["secondary_rms_max"], 24.3);
   EXPECT_EQ(j["equalizing"], nlohmann::json::parse(R"({"target":3,"max":4.2,"point":"lowest_speed_least_load","loops":[4.2,3.2]})"));
   EXPECT_EQ(j["verdict"], nlohmann::json::parse(R"({"ripple":true,"continuity":false,"nominal":true,"equalizing":false,
-      "valve_current":true,"valve_rms":true,"valve_reverse":true,"valve_forward":true,"valve_loss":true})"));
+      "valve_current":true,"valve_rms":true,"valve_reverse":true,"valve_forward":true,"valve_loss":true,
+      "secondary_rms":true})"));
   // Every point has the same keys.
   for (const char* key : {"lowest_speed_least_load", "nominal"}) {
     std::vector<std::string> a, b;
@@ -81,6 +85,14 @@ TEST(VerifyReport, JsonHoldsEveryFigureUnderItsName) {
   nlohmann::json k = nlohmann::json::parse(jsonReport(*circuitFromDesign(finishedDesign(5)).circuit, single));
   EXPECT_TRUE(k["equalizing"].is_null());
   EXPECT_TRUE(k["verdict"]["equalizing"].is_null());
+  // Without a transformer (C = 3, 4) there is no secondary to judge.
+  CheckResult reactor = single;
+  reactor.secondaryOk.reset();
+  for (PointFigures* p : {&reactor.lowestFull, &reactor.lowestLeast, &reactor.nominal}) p->secondaryRmsMax.reset();
+  nlohmann::json m = nlohmann::json::parse(jsonReport(*circuitFromDesign(finishedDesign(3)).circuit, reactor));
+  EXPECT_TRUE(m["nominal"]["secondary_rms_max"].is_null());
+  EXPECT_TRUE(m["verdict"]["secondary_rms"].is_null());
+  EXPECT_EQ(textReport(*circuitFromDesign(finishedDesign(3)).circuit, reactor).find("вторичной"), std::string::npos);
 }
 
 TEST(VerifyReport, APointNotReachedShowsNoTransientFigures) {
@@ -123,7 +135,7 @@ TEST(VerifyReport, TheTableSaysWhyARowWithinItsLimitFails) {
     const char* foot;  // nullptr: none
   } cases[] = {
       {7, true, true, false,
-       "потери в вентиле, Вт                  16            <= 99.44    не выполнено\n"
+       "действующий ток вторичной обмотки, А  не достиг.    <= 25.13    не выполнено\n"
        "Уравнительный ток и вентиль: наибольшие значения в точках 1, 2;\n"
        "точка 3 не достигается, поэтому эти требования не выполнены.\n"},
       {5, true, false, false,
@@ -160,6 +172,7 @@ TEST(VerifyReport, TheTablePrintsTheCriterionItApplies) {
       "обратное напряжение вентиля, В        300           <= 1000     выполнено\n",
       "прямое напряжение вентиля, В          280           <= 1000     выполнено\n",
       "потери в вентиле, Вт                  16            <= 99.44    выполнено\n",
+      "действующий ток вторичной обмотки, А  24.3          <= 25.13    выполнено\n",
   };
   for (const char* row : rows) EXPECT_NE(text.find(row), std::string::npos) << row << text;
   EXPECT_NE(text.find("4. Уравнительный ток в точках 1, 2, 3: 2.1 А 4.2 А 2.5 А (Iур 3 А)\n"), std::string::npos);
