@@ -90,7 +90,8 @@ std::string pointFigures(const char* name, const PointFigures& p) {
          object({field("reached", p.reached), field("alpha", p.alpha), field("emf", p.emf),
                  field("steady_current", p.steadyCurrent), field("ud_mean", p.udMean), field("id_mean", p.idMean),
                  field("id_min", p.idMin), field("continuous", p.continuous),
-                 field("ripple_rms_percent", p.rippleRmsPercent), field("ripple_pp", p.ripplePP)});
+                 field("ripple_rms_percent", p.rippleRmsPercent), field("ripple_pp", p.ripplePP),
+                 field("secondary_rms_max", p.secondaryRmsMax.value_or(std::nan("")))});
 }
 
 std::string checkReport(const CheckResult& r) {

@@ -88,6 +88,9 @@ TEST(CheckPoints, TheKeptTextsJudgeAsTheRunDid) {
   EXPECT_EQ(a.lowestLeast.id, r.lowestLeast.id);
   EXPECT_EQ(a.rippleOk, r.rippleOk);
   EXPECT_EQ(a.valveLossOk, r.valveLossOk);
+  ASSERT_TRUE(r.nominal.secondaryRmsMax);
+  EXPECT_EQ(a.nominal.secondaryRmsMax, r.nominal.secondaryRmsMax);
+  EXPECT_EQ(a.secondaryOk, r.secondaryOk);
   EXPECT_FALSE(replayedCheck(s, {texts[0]}).outcome.result);
 }
 
