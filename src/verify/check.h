@@ -49,7 +49,9 @@ struct PointFigures {
   std::vector<ConverterFigures> converters;
   ValveFigures valves;
   std::optional<double> floatingNeutralCurrent;  // C = 6: the largest current of the second star point, A
-  std::optional<double> secondaryRmsMax;  // the largest RMS current of a secondary phase winding, A; none without a transformer
+  // The largest RMS current of a secondary phase winding, A; none without a
+  // transformer.
+  std::optional<double> secondaryRmsMax;
   // The waveforms over the measurement window, time from its start.
   std::vector<double> t, ud, id;
 };

@@ -237,10 +237,8 @@ PointVectors pointVectors(const Circuit& c, int) {
     }
   if (c.twoSecondaries) v.floatingNeutral = "nq";
   if (c.transformer)
-    for (const char* set : {"p", "q"}) {
-      if (set[0] == 'q' && !c.twoSecondaries) break;
+    for (char set : std::string(c.twoSecondaries ? "pq" : "p"))
       for (int p = 0; p < 3; ++p) v.phaseCurrents.push_back(std::string("l") + set + kPhases[p] + "#branch");
-    }
   return v;
 }
 
