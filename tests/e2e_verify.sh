@@ -252,7 +252,8 @@ check "midpoint at the lowest speed: the secondary's RMS current as theory says"
   secondary_theory d0.json j0.json lowest_speed_full_current
 
 # A transformer of 1 kVA (hand-edited, I2fn = 2.5 A) under the C = 5 load
-# of 30 A: the secondary carries ten times its rating; its row fails, the
+# of 30 A: the secondary carries ten times its rating (24.34 A at point 1,
+# the largest over the points); its row fails, the
 # valves' rows still pass.
 edit d5.json small.json Stp=1 I2fn=2.5
 "$verify" small.json --json >small.json.out
@@ -262,7 +263,7 @@ import json, sys
 v = json.load(open("small.json.out"))["verdict"]
 sys.exit(0 if v["secondary_rms"] is False and all(v[k] for k in v if k.startswith("valve_")) else 1)'
 check "a 1 kVA transformer: the verdict table says so" \
-  contains small.txt "действующий ток вторичной обмотки, А  24.26         <= 2.5      не выполнено"
+  contains small.txt "действующий ток вторичной обмотки, А  24.34         <= 2.5      не выполнено"
 
 # Continuity at Ismin = 3 A: the boundary inductance of the method's formula,
 # Lb = Ud0 sin(alpha) 0.0946 / (Ismin w), at the simulated angle and no-load

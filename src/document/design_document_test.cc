@@ -214,7 +214,8 @@ TEST(CheckSectionTest, APointNotReachedShowsNoFiguresAndItsPlotsSaySo) {
     EXPECT_EQ(check.plotsNote, "") << "every point has its curves";
     // With points 1 and 2 not reached the valves' figures, from point 3
     // alone, are said to be no proof; with all reached nothing is said.
-    EXPECT_EQ(check.verdictNote, reached ? "" : "Вентиль: наибольшие значения в точке 3; точки 1, 2 не достигаются, "
+    EXPECT_EQ(check.verdictNote, reached ? "" : "Вентиль и вторичная обмотка: наибольшие значения в точке 3; точки 1, 2 "
+                                                "не достигаются, "
                                                 "поэтому эти требования не выполнены.");
   }
 }

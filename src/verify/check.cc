@@ -567,6 +567,7 @@ CheckOutcome runCheck(const Circuit& c, SeparateJobs& jobs, const SimulatorMaker
     v.reversePeakMax = std::max(v.reversePeakMax, p.valves.reversePeakMax);
     v.forwardPeakMax = std::max(v.forwardPeakMax, p.valves.forwardPeakMax);
     v.lossMax = std::max(v.lossMax, p.valves.lossMax);
+    if (p.secondaryRmsMax) result.secondaryRmsMax = std::max(result.secondaryRmsMax.value_or(0), *p.secondaryRmsMax);
     if (p.iurMean && (!result.iurMean || *p.iurMean > *result.iurMean)) {
       result.iurMean = p.iurMean;
       result.iurPoint = n + 1;
@@ -578,10 +579,10 @@ CheckOutcome runCheck(const Circuit& c, SeparateJobs& jobs, const SimulatorMaker
   result.valveForwardOk = allReached && v.forwardPeakMax <= c.ratedBlocking;
   result.valveLossOk = allReached && v.lossMax <= c.ratedLoss;
   if (c.jointControl) result.equalizingOk = allReached && result.iurMean && *result.iurMean <= c.Iur;
-  // The transformer's rating is for the rated load at the rated speed.
-  const PointFigures& nominal = result.nominal;
-  if (c.transformer)
-    result.secondaryOk = nominal.reached && nominal.secondaryRmsMax && *nominal.secondaryRmsMax <= c.I2fn;
+  // The transformer carries the rated load at the least speed too, where
+  // the overlap is shorter and the equalizing current larger: its row is
+  // judged as the valves' are.
+  if (c.transformer) result.secondaryOk = allReached && result.secondaryRmsMax && *result.secondaryRmsMax <= c.I2fn;
   return {result, {}, {}, {}};
 }
 

@@ -76,7 +76,8 @@ struct CheckResult {
   // Verdicts: a row that depends on a point not reached fails.
   bool rippleOk = false, continuityOk = false, nominalOk = false;
   std::optional<bool> equalizingOk;
-  std::optional<bool> secondaryOk;  // the secondary at the nominal point within I2fn; none without a transformer
+  std::optional<double> secondaryRmsMax;  // the largest over the reached points (with a transformer)
+  std::optional<bool> secondaryOk;  // that within I2fn; none without a transformer
   bool valveCurrentOk = false, valveRmsOk = false, valveReverseOk = false, valveForwardOk = false,
        valveLossOk = false;
   ValveFigures valves;       // the largest over the reached points

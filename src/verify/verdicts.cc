@@ -33,7 +33,7 @@ std::vector<VerdictRow> verdictRows(const Circuit& c, const CheckResult& r) {
   valve("потери в вентиле, Вт", v.lossMax, c.ratedLoss, r.valveLossOk);
   if (r.secondaryOk)
     rows.push_back({"действующий ток вторичной обмотки, А",
-                    shown(p3.reached && p3.secondaryRmsMax, p3.secondaryRmsMax.value_or(0)), "<= " + figure(c.I2fn),
+                    shown(any && r.secondaryRmsMax, r.secondaryRmsMax.value_or(0)), "<= " + figure(c.I2fn),
                     *r.secondaryOk});
   return rows;
 }
@@ -47,7 +47,11 @@ std::vector<std::string> partialMaximumNote(const Circuit& c, const CheckResult&
     if (!list.empty()) list += ", ";
     list += std::to_string(n + 1);
   }
-  const std::string what = c.jointControl ? "Уравнительный ток и вентиль" : "Вентиль";
+  // The rows that take the largest over the points (every joint-control
+  // circuit has a transformer); the line stays within the 80 columns.
+  const std::string what = c.jointControl  ? "Уравнительный ток, вентиль и обмотка"
+                           : c.transformer ? "Вентиль и вторичная обмотка"
+                                           : "Вентиль";
   return {what + ": наибольшие значения в " + (reachedCount == 1 ? "точке " : "точках ") + reached + ";",
           (missedCount == 1 ? "точка " + missed + " не достигается" : "точки " + missed + " не достигаются") +
               ", поэтому эти требования не выполнены."};

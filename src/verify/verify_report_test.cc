@@ -43,6 +43,7 @@ CheckResult figures(bool nominalReached) {
   r.iurMean = 4.2;
   r.iurPoint = 2;
   r.valves = {10, 17, 31, 300, 280, 16};
+  r.secondaryRmsMax = 24.3;
   r.rippleOk = true;
   r.continuityOk = false;
   r.nominalOk = nominalReached;
@@ -135,11 +136,11 @@ TEST(VerifyReport, TheTableSaysWhyARowWithinItsLimitFails) {
     const char* foot;  // nullptr: none
   } cases[] = {
       {7, true, true, false,
-       "действующий ток вторичной обмотки, А  не достиг.    <= 25.13    не выполнено\n"
-       "Уравнительный ток и вентиль: наибольшие значения в точках 1, 2;\n"
+       "действующий ток вторичной обмотки, А  24.3          <= 25.13    не выполнено\n"
+       "Уравнительный ток, вентиль и обмотка: наибольшие значения в точках 1, 2;\n"
        "точка 3 не достигается, поэтому эти требования не выполнены.\n"},
       {5, true, false, false,
-       "не выполнено\nВентиль: наибольшие значения в точке 1;\n"
+       "не выполнено\nВентиль и вторичная обмотка: наибольшие значения в точке 1;\n"
        "точки 2, 3 не достигаются, поэтому эти требования не выполнены.\n"},
       {5, true, true, true, nullptr},
       {5, false, false, false, nullptr},
