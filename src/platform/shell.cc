@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/signals.h"
 
 extern char** environ;
 
@@ -59,11 +60,13 @@ bool SystemShell::run(const std::string& command) {
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) return false;
 
-  // A signal to us only sets a flag; the wait goes on until the program ends.
+  // A signal to us only sets a flag; the wait goes on until the program ends,
+  // and then the signal ends tpd, before anything else is started.
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) break;
   }
+  throwIfSignalled();
   return true;
 }
 

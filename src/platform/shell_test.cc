@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "dialogue/program_end.h"
+#include "platform/signals.h"
 #include "testing/dialogue_harness.h"
 #include "tools/launcher.h"
 
@@ -163,6 +166,32 @@ TEST_F(SystemShellTest, ProgramReadsTheTerminalOnlyWhenGivenIt) {
     EXPECT_EQ(r.programGot, terminalInput ? "1\n2\n" : "") << terminalInput;
     EXPECT_EQ(r.left, terminalInput ? 0 : 4) << terminalInput;
   }
+}
+
+// A terminating signal while a program runs (Ctrl-C reaches the printer
+// set-up and us alike, a kill reaches us alone) ends tpd once that program
+// is over: the database is not started after it. In a child of its own: the
+// flag stays set for good.
+TEST_F(SystemShellTest, SignalDuringAProgramEndsTheProgramBeforeTheNext) {
+  fs::path log = dir_ / "log";
+  fs::path interpreter = dir_ / "command.sh";
+  writeScript(interpreter, "printf '%s\\n' \"$2\" >> '" + log.string() + "'\nkill -TERM $PPID\n");
+  setenv("COMSPEC", interpreter.c_str(), 1);
+  EXPECT_EXIT(
+      {
+        installSignalHandlers();
+        SystemShell shell(false);
+        DialogueHarness h("1\n3\n");
+        int status = 10;
+        try {
+          launchTools(h.state, h.console, &shell);
+        } catch (const ProgramEnd& end) {
+          status = end.exitStatus() == 128 + SIGTERM ? 0 : 11;
+        }
+        if (status == 0 && readFile(log) != "C:\\PLEKA\\EXE\\TQ4820.EXE\n") status = 12;
+        std::exit(status);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 struct Answer {

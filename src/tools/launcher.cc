@@ -34,7 +34,13 @@ void runTool(Console& c, CommandShell* shell, const std::string& command) {
   bool started = false;
   if (shell != nullptr) {
     c.suspendForProgram();
-    started = shell->run(command);
+    try {
+      started = shell->run(command);
+    } catch (...) {
+      // A signal during the run ends tpd: the terminal is taken back first.
+      c.resumeAfterProgram();
+      throw;
+    }
     c.resumeAfterProgram();
   }
   c.setColors(7, 1);

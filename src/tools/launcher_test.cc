@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/key_script.h"
+#include "dialogue/program_end.h"
 #include "ports/command_shell.h"
 #include "testing/dialogue_harness.h"
 
@@ -97,6 +99,26 @@ TEST(LaunchTools, EachRunClearsTheScreenInGreyOnBlue) {
   EXPECT_EQ(screen.col(), 1);
   for (int row = 1; row <= Screen::kScrollRows; ++row) EXPECT_EQ(screen.rowUtf8(row), "");
   EXPECT_EQ(screen.cell(1, 1).bg, 1);
+}
+
+// A signal during the program ends tpd from inside the run; the terminal is
+// taken back first, so it is put away as the program found it.
+TEST(LaunchTools, ProgramEndDuringARunTakesTheTerminalBack) {
+  struct SignalledShell : CommandShell {
+    bool run(const std::string&) override { throw ProgramEnd(ProgramEnd::Reason::Interrupted, "", 2); }
+  } shell;
+  struct CountingDisplay : Display {
+    int suspended = 0, resumed = 0;
+    void suspend() override { ++suspended; }
+    void resume(const Screen&) override { ++resumed; }
+  } display;
+  std::istringstream in("1\n3\n");
+  KeyScript keys(in);
+  Console console(keys, display);
+  DesignState state;
+  EXPECT_THROW(launchTools(state, console, &shell), ProgramEnd);
+  EXPECT_EQ(display.suspended, 1);
+  EXPECT_EQ(display.resumed, 1);
 }
 
 class InterpreterMissing : public ::testing::TestWithParam<bool> {};
