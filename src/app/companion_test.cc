@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                        true,
                        {},
                        "не удалось записать out.json: No space left on device\n"
-                       "проверка моделированием не удалась: No space left on device\n",
+                       "проверка моделированием не удалась: /tmp: No space left on device\n",
                        true,
                        false},
         VariantEndCase{"no_result_handed_back",
@@ -176,6 +176,7 @@ struct DocumentCase {
   CompanionEnd end;
   std::string line;
   bool noCircuit = false;  // Iс.мин = 0: no circuit to check
+  bool full = false;       // no file can be written
 };
 
 class DocumentProgramTest : public ::testing::TestWithParam<DocumentCase> {};
@@ -184,6 +185,7 @@ TEST_P(DocumentProgramTest, TheLineNamesTheFileOrTheCause) {
   const DocumentCase& c = GetParam();
   ScratchFiles files;
   files.tmpdir = c.tmpdir;
+  files.full = c.full;
   ScriptedCompanions programs;
   programs.end = c.end;
   DesignState design = finishedDesign(5);
@@ -210,6 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"no_temporary_folder", false, {},
                      "Документ не удалось записать в файл doc.pdf (нет временной папки: "
                      "/nonexistent: No such file or directory)"},
+        // The temporary folder is named: the PDF's own folder may well have room.
+        DocumentCase{"full_temporary_folder", true, {},
+                     "Документ не удалось записать в файл doc.pdf (/tmp: No space left on device)", false, true},
         DocumentCase{"no_circuit_to_check", true, {CompanionEnd::Kind::Exited, 2},
                      "Документ не удалось записать в файл doc.pdf (проверка моделированием невозможна: "
                      "поле \"Ismin\" должно быть больше нуля, а оно равно 0)",

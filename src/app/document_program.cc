@@ -32,7 +32,8 @@ AddedLine writeDesignDocument(const DesignState& state, const std::string& pdfPa
   if (!folder) return {failed + " (нет временной папки: " + folder.reason() + ")", true};
   const std::string designPath = folder.file("design.json");
   std::string reason;
-  if (!files.replace(designPath, encodeDesign(state, designDate()), &reason)) return {failed + " (" + reason + ")", true};
+  if (!files.replace(designPath, encodeDesign(state, designDate()), &reason))
+    return {failed + " (" + folder.writeFailure(reason) + ")", true};
 
   // "--": a name that begins with a minus is a file name, not an option.
   std::vector<std::string> args = {"--", designPath, pdfPath};

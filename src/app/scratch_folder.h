@@ -21,6 +21,12 @@ class ScratchFolder {
 
   explicit operator bool() const { return path_.has_value(); }
   std::string file(const std::string& name) const { return *path_ + "/" + name; }
+  // What a failed write in it says: the folder it was made in (the
+  // temporary one) and the system's reason; the scratch folder itself is gone
+  // by the time the line is read.
+  std::string writeFailure(const std::string& reason) const {
+    return path_->substr(0, path_->rfind('/')) + ": " + reason;
+  }
   // Why there is none.
   const std::string& reason() const { return reason_; }
 

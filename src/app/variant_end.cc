@@ -62,7 +62,7 @@ std::function<bool(const DesignState&, Console&)> variantEndHook(const std::stri
     if (!written) {
       checked = folder.file("design.json");
       if (!ports.files.replace(checked, design, &reason)) {
-        console.printLine(kFailed + reason);
+        console.printLine(kFailed + folder.writeFailure(reason));
         return kept;
       }
     }
