@@ -5,6 +5,16 @@
 
 namespace tpd {
 
+namespace {
+
+// The file's path in the folder; a folder given with a slash at its end
+// ($HOME=/home/u/) gets no second one.
+std::string inFolder(const std::string& folder, const std::string& name) {
+  return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+}  // namespace
+
 SpooledReport::SpooledReport(PrintSpooler& spooler, Files& files, std::vector<std::string> folders)
     : spooler_(spooler), files_(files), folders_(std::move(folders)) {}
 
@@ -16,7 +26,7 @@ PrintOutcome SpooledReport::close() {
   if (spooler_.print(text_)) return {};
   for (const std::string& folder : folders_) {
     if (std::optional<std::string> name = saveInto(folder))
-      return {PrintOutcome::Kind::Saved, folder == "." ? *name : folder + "/" + *name};
+      return {PrintOutcome::Kind::Saved, folder == "." ? *name : inFolder(folder, *name)};
   }
   return {PrintOutcome::Kind::Lost, {}};
 }
@@ -27,7 +37,7 @@ PrintOutcome SpooledReport::close() {
 std::optional<std::string> SpooledReport::saveInto(const std::string& folder) const {
   for (int i = 1; i < 1000; ++i) {
     std::string name = i == 1 ? "TPD-REPORT.TXT" : "TPD-REPORT-" + std::to_string(i) + ".TXT";
-    switch (files_.createNew(folder + "/" + name, text_)) {
+    switch (files_.createNew(inFolder(folder, name), text_)) {
       case Files::Created::Yes: return name;
       case Files::Created::Exists: continue;
       case Files::Created::Failed: return std::nullopt;

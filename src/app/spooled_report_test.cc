@@ -100,5 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"neither_printed_nor_saved", false, {}, {}, PrintOutcome::Kind::Lost, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// HOME=/home/u/ (a slash at the end) names the file without a doubled slash.
+TEST(SpooledReport, AFolderEndingInASlashNamesThePathOnce) {
+  FakeSpooler spooler;
+  spooler.takes = false;
+  FakeFiles files;
+  files.folders.insert("/home/u");
+  SpooledReport printer(spooler, files, {"/home/u/"});
+  writeReport(printer);
+  const PrintOutcome outcome = printer.close();
+  EXPECT_EQ(outcome.kind, PrintOutcome::Kind::Saved);
+  EXPECT_EQ(outcome.savedAs, "/home/u/TPD-REPORT.TXT");
+  EXPECT_EQ(files.files["/home/u/TPD-REPORT.TXT"], kReport);
+}
+
 }  // namespace
 }  // namespace tpd
