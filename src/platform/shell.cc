@@ -32,6 +32,7 @@ std::string quoteForShell(const std::string& text) {
 }
 
 bool SystemShell::run(const std::string& command) {
+  throwIfSignalled();  // one that came since the last key starts nothing
   std::vector<std::string> args;
   const char* comspec = std::getenv("COMSPEC");
   if (comspec != nullptr && *comspec != '\0') {

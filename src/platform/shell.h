@@ -20,7 +20,8 @@ class SystemShell : public CommandShell {
   // command. Otherwise /bin/sh -c with the command quoted as one word, so a
   // path is taken literally and a missing one is reported by sh itself.
   // Waits for the end; false only when the interpreter could not be started.
-  // A terminating signal during the wait throws ProgramEnd once it is over.
+  // A terminating signal before the start throws ProgramEnd at once, one
+  // during the wait once the program is over.
   bool run(const std::string& command) override;
 
  private:

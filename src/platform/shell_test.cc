@@ -194,6 +194,28 @@ TEST_F(SystemShellTest, SignalDuringAProgramEndsTheProgramBeforeTheNext) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// One that came before the start (after the last key was read) starts
+// nothing.
+TEST_F(SystemShellTest, SignalBeforeTheStartStartsNothing) {
+  fs::path marker = dir_ / "ran";
+  fs::path program = dir_ / "program.sh";
+  writeScript(program, "touch '" + marker.string() + "'\n");
+  EXPECT_EXIT(
+      {
+        installSignalHandlers();
+        raise(SIGTERM);
+        int status = 10;
+        try {
+          SystemShell(false).run(program.string());
+        } catch (const ProgramEnd& end) {
+          status = end.exitStatus() == 128 + SIGTERM ? 0 : 11;
+        }
+        if (status == 0 && fs::exists(marker)) status = 12;
+        std::exit(status);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 struct Answer {
   const char* name;
   std::string keys;
