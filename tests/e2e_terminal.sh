@@ -75,6 +75,24 @@ check "resize: Ctrl-C ends the program" ended
 check "resize: exit status 130" test "$(cat status)" = 130
 tmux_stop
 
+# A key that comes with the shrink, before the program has looked at the
+# size again: the program notices the shrink while it draws that key's echo,
+# and every key after it must still wait in the terminal. (Ctrl-D shows
+# it: taken while the window is too small, it would end the program unseen.)
+tmux_start
+check "shrink with a key: title" wait_for "$title"
+keys x
+check "shrink with a key: circuit list" wait_for "$list"
+tmux -L "$sock" resize-window -t t -x 60 -y 20 \; send-keys -t t 1
+check "shrink with a key: one centred line" eventually only_the_line 60
+keys 2 C-d
+sleep 1
+check "shrink with a key: the later keys wait while too small" test ! -e status
+resize 80 24
+check "big enough again: the keys are taken" ended
+check "big enough again: Ctrl-D ended the input" test "$(cat status)" = 3
+tmux_stop
+
 # --- The bytes of an echoed key -------------------------------------------------
 tmux_start
 check "echo: title" wait_for "$title"

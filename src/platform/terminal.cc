@@ -110,19 +110,29 @@ short Terminal::pairFor(int fg, int bg) {
   return p;
 }
 
-Key Terminal::readKey() { return keys_.readKey(); }
+// A shrink is often first seen while a key's echo is drawn, with more keys
+// already on their way: each key waits here too, not only in the idle.
+Key Terminal::readKey() {
+  waitWhileTooSmall();
+  return keys_.readKey();
+}
 
 // Called while no key comes; after a stop the whole window is drawn again
-// in the program's terminal mode. A window too small holds the program here
-// (keys stay unread in the terminal) until it is big enough, a terminating
-// signal arrives or the terminal goes away.
+// in the program's terminal mode.
 void Terminal::followResize() {
   if (!active_) return;
   const bool continued = g_continued != 0;
   g_continued = 0;
   if (continued) reset_prog_mode();
-  if (!sizeChanged() && !continued) return;
-  repaint();
+  if (sizeChanged() || continued) repaint();
+  waitWhileTooSmall();
+}
+
+// A window too small holds the program here (keys stay unread in the
+// terminal) until it is big enough, a terminating signal arrives or the
+// terminal goes away.
+void Terminal::waitWhileTooSmall() {
+  if (!active_) return;
   while (tooSmall_ && pendingSignal() == 0) {
     pollfd p{STDIN_FILENO, 0, 0};
     if (poll(&p, 1, 100) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return;

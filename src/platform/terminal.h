@@ -45,6 +45,7 @@ class Terminal : public KeySource, public Display, public PictureDisplay {
   enum class Graphics { None, Sixel, Kitty };
   Terminal(const TerminalType& type, TerminalAnswers answers);
   void followResize();
+  void waitWhileTooSmall();
   bool sizeChanged();
   void repaint();
   void drawScreen(const Screen& screen);
