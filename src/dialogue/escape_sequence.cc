@@ -31,7 +31,11 @@ EscapeMatch matchCsi(std::string_view b) {
   if (!inRange(b[i], 0x40, 0x7E)) return {Kind::Key, i};
   // Device attributes: ESC [ ? ... c (primary), ESC [ > ... c (secondary).
   const bool attributes = b.size() > 2 && (b[2] == '?' || b[2] == '>') && b[i] == 'c';
-  return {attributes ? Kind::Reply : Kind::Key, i + 1};
+  // The marks around a paste (ESC [ 200 ~, ESC [ 201 ~) from a terminal left
+  // in bracketed-paste mode: no key was pressed.
+  const std::string_view whole = b.substr(0, i + 1);
+  const bool pasteMark = whole == "\x1b[200~" || whole == "\x1b[201~";
+  return {attributes || pasteMark ? Kind::Reply : Kind::Key, i + 1};
 }
 
 // DCS, OSC, APC, PM, SOS: a string up to ST (ESC \), OSC also up to BEL.

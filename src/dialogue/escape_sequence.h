@@ -13,7 +13,7 @@ struct EscapeMatch {
     Incomplete,  // more bytes may belong to it: wait a moment for them
     Key,         // one key the dialogue does not know (ignored)
     Enter,       // the keypad's Enter
-    Reply,       // a terminal's answer (device attributes, APC, DCS, OSC): no key
+    Reply,       // a terminal's answer (device attributes, APC, DCS, OSC) or a paste's mark: no key
   };
   Kind kind;
   std::size_t length;  // bytes it takes, the ESC included (not for Incomplete)

@@ -55,6 +55,8 @@ TEST(EscapeSequence, EachSequenceIsOneKeyOrAReplyOrNeedsMore) {
       {"kitty graphics answer", "\x1b_Gi=31;OK\x1b\\", Kind::Reply, 12},
       {"kitty graphics answer so far", "\x1b_Gi=31;OK\x1b", Kind::Incomplete, 0},
       {"DCS reply", "\x1bP1$r0m\x1b\\", Kind::Reply, 9},
+      {"the mark before a paste", "\x1b[200~380", Kind::Reply, 6},
+      {"the mark after a paste", "\x1b[201~", Kind::Reply, 6},
       {"OSC reply ended by BEL", "\x1b]11;rgb:0000/0000/0000\a", Kind::Reply, 24},
       {"a string broken off by a key", "\x1b_G\x1b[A", Kind::Key, 3},
       {"a string so far", "\x1b_Gi=31", Kind::Incomplete, 0},

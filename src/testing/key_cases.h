@@ -45,6 +45,10 @@ inline const std::vector<KeyCase> kKeyCases = {
     {"AltKeyIsOneIgnoredKey", "\x1bx5", "·5", true},
     {"KeypadEnterIsEnter", "7\x1bOM", "7⏎", true},
     {"ReplyIsNoKey", "\x1b[?62;4c9", "9", true},
+    // A terminal left in bracketed-paste mode marks a paste: the marks are no
+    // keys, or the first would answer a wait for any key and shift the rest.
+    {"PasteMarksAreNoKeys", "\x1b[200~k5\r\x1b[201~", "k5⏎", true},
+    {"AKeyOfThePasteMarksFormIsAKey", "\x1b[202~", "·", true},
     {"LoneEscapeAtTheEnd", "3\x1b", "3·", true},
 };
 
