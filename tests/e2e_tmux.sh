@@ -54,6 +54,14 @@ check "unknown keys: entry form" wait_for "$entry$volt?"
 keys Home End Up F5 M-3 3 8 0
 check "Home, End, Up, F5, Alt+3 type nothing" wait_for "$entry$volt? 380"
 check "no stray characters on the entry line" test "$(tmux_screen | grep -F -- "$entry" | sed 's/ *$//')" = "$entry$volt? 380"
+# Each typed character takes one cell: a wide one (full-width digits) or one
+# of no width (a combining accent) shown as it is would take two or none,
+# and the echo after it, and what Backspace erases, would be in the wrong
+# place; such a character is shown as the replacement character, as in the page.
+keys -l "１２"$'\u0301'"4"
+check "wide and combining characters: one cell each" wait_for "$entry$volt? 380���4"
+keys BSpace BSpace
+check "Backspace erases the cell it should" test "$(tmux_screen | grep -F -- "$entry" | sed 's/ *$//')" = "$entry$volt? 380��"
 keys C-d
 check "unknown keys: Ctrl-D ends the program" ended
 check "unknown keys: exit status 3" test "$(cat status)" = 3

@@ -171,7 +171,7 @@ void Terminal::repaint() {
 }
 
 void Terminal::putChar(int y, int x, char32_t ch, short pair) {
-  wchar_t wc[2] = {static_cast<wchar_t>(showable(ch)), 0};
+  wchar_t wc[2] = {static_cast<wchar_t>(showableInCell(ch)), 0};
   cchar_t cc;
   setcchar(&cc, wc, A_NORMAL, pair, nullptr);
   mvadd_wch(y, x, &cc);

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
+#include <wchar.h>
 
 #include "dialogue/console.h"
 #include "dialogue/utf8.h"
@@ -69,6 +70,12 @@ char32_t showable(char32_t ch) {
     return top && bottom ? U':' : top ? U'\'' : bottom ? U'.' : U' ';
   }
   return U'?';
+}
+
+char32_t showableInCell(char32_t ch) {
+  const char32_t shown = showable(ch);
+  if (shown < 0x80 || ::wcwidth(static_cast<wchar_t>(shown)) == 1) return shown;
+  return showable(U'\uFFFD');  // as the page shows it
 }
 
 std::string terminalLine(std::string_view utf8) {

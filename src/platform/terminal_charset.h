@@ -26,6 +26,11 @@ std::string localeBytesToUtf8(std::string_view bytes);
 // lie, anything else '?').
 char32_t showable(char32_t ch);
 
+// showable() for a cell of the screen, which is one column: a character the
+// terminal shows wider (full-width forms, CJK) or with no width (combining,
+// zero-width) is the replacement character (or '?' where the set lacks it).
+char32_t showableInCell(char32_t ch);
+
 // Lines written to the terminal outside the screen (the notices and errors
 // after it closed): controls (C0 but the line end, DEL, C1) as '?', so that a
 // file name cannot move the cursor or clear the terminal, and each character

@@ -92,6 +92,9 @@ TEST_F(Koi8Locale, CyrillicIsShownAsItIsAndWhatTheSetLacksAsAStandIn) {
   EXPECT_EQ(showable(U'\u2840'), U'.');   // the lower ones
   EXPECT_EQ(showable(U'\u28FF'), U':');   // both
   EXPECT_EQ(showable(U'\u221E'), U'?');   // no infinity sign in KOI8-R
+  EXPECT_EQ(showableInCell(U'\u28FF'), U':');
+  EXPECT_EQ(showableInCell(U'Ж'), U'Ж');
+  EXPECT_EQ(showableInCell(U'\uFF15'), U'?');  // no replacement character in KOI8-R either
 }
 
 TEST_F(Koi8Locale, LinesAfterTheScreenAreInItsSetWithoutControls) {
@@ -103,6 +106,25 @@ TEST(Utf8Locale, LinesAfterTheScreenKeepTheirCharactersButNoControls) {
   setenv("LC_ALL", "C.UTF-8", 1);
   useTerminalLocale();
   EXPECT_EQ(terminalLine("файл \x1b[2J\x07\u009b ∞\r\nдокумент"), "файл ?[2J?? ∞?\nдокумент");
+  unsetenv("LC_ALL");
+  std::setlocale(LC_CTYPE, "C");
+}
+
+// The screen is a grid of cells and the terminal is drawn cell by cell: a
+// character of two columns or of none would move every cell after it.
+TEST(Utf8Locale, EachCellIsOneColumnWide) {
+  setenv("LC_ALL", "C.UTF-8", 1);
+  useTerminalLocale();
+  const struct {
+    char32_t ch, shown;
+  } cases[] = {
+      {U'5', U'5'}, {U'Ж', U'Ж'}, {U'\u2801', U'\u2801'}, {U'\u221E', U'\u221E'}, {U'\uFFFD', U'\uFFFD'},
+      {U'\uFF15', U'\uFFFD'},  // a full-width digit
+      {U'\u4E2D', U'\uFFFD'},  // a CJK ideograph
+      {U'\u0301', U'\uFFFD'},  // a combining accent
+      {U'\u200B', U'\uFFFD'},  // a zero-width space
+  };
+  for (const auto& c : cases) EXPECT_EQ(showableInCell(c.ch), c.shown) << static_cast<unsigned>(c.ch);
   unsetenv("LC_ALL");
   std::setlocale(LC_CTYPE, "C");
 }
