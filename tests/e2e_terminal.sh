@@ -93,6 +93,16 @@ check "big enough again: the keys are taken" ended
 check "big enough again: Ctrl-D ended the input" test "$(cat status)" = 3
 tmux_stop
 
+# The size is the window's own: LINES and COLUMNS exported by a shell or a
+# script (stale, or set for another program) do not decide it.
+tmux_start LINES=20 COLUMNS=70
+check "LINES=20 COLUMNS=70 in an 80x24 window: the title" wait_for "$title"
+keys x
+check "LINES=20 COLUMNS=70: the whole circuit list" wait_for "Введите  номер  выбранной  схемы"
+keys C-c
+check "LINES=20 COLUMNS=70: Ctrl-C ends the program" ended
+tmux_stop
+
 # --- The bytes of an echoed key -------------------------------------------------
 tmux_start
 check "echo: title" wait_for "$title"

@@ -58,6 +58,10 @@ Terminal::Terminal(const TerminalType& type, TerminalAnswers answers)
   graphics_ = answers.sixel ? Graphics::Sixel : answers.kitty ? Graphics::Kitty : Graphics::None;
   setSignalHandler(SIGWINCH, onWindowChange, SA_RESTART);
   setSignalHandler(SIGCONT, onContinue, SA_RESTART);
+  // The size is the window's: LINES and COLUMNS in the environment, which
+  // curses would take first, may be stale or meant for another program.
+  use_env(FALSE);
+  use_tioctl(TRUE);
   // newterm, unlike initscr, returns when the entry cannot be used.
   curses_ = type.used.empty() ? nullptr : newterm(type.used.c_str(), stdout, stdin);
   if (!curses_) throw ProgramEnd(ProgramEnd::Reason::Failure, "tpd: cannot use this terminal");
