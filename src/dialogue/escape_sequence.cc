@@ -77,10 +77,15 @@ EscapeMatch matchEscape(std::string_view b) {
   const char second = b[1];
   switch (second) {
     case '[': return matchCsi(b);
-    case 'O':  // SS3: one more byte, as the cursor and keypad keys send it
-      if (b.size() == 2) return {Kind::Incomplete, 0};
-      if (!inRange(b[2], 0x40, 0x7E)) return {Kind::Key, 2};
-      return {b[2] == 'M' ? Kind::Enter : Kind::Key, 3};
+    case 'O': {  // SS3: a final byte, as the cursor and keypad keys send it,
+                 // after a modifier on some terminals (Shift+F1: ESC O 2 P)
+      std::size_t i = 2;
+      while (i < b.size() && i < kLongestCsi && inRange(b[i], 0x30, 0x3F)) ++i;
+      if (i == kLongestCsi) return {Kind::Key, i};
+      if (i == b.size()) return {Kind::Incomplete, 0};
+      if (!inRange(b[i], 0x40, 0x7E)) return {Kind::Key, i};
+      return {i == 2 && b[i] == 'M' ? Kind::Enter : Kind::Key, i + 1};
+    }
     case 'P': case ']': case '_': case '^': case 'X': return matchString(b);
     default: break;
   }

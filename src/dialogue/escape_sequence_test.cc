@@ -31,6 +31,10 @@ TEST(EscapeSequence, EachSequenceIsOneKeyOrAReplyOrNeedsMore) {
       {"F1", "\x1bOP", Kind::Key, 3},
       {"keypad Enter", "\x1bOM", Kind::Enter, 3},
       {"SS3 so far", "\x1bO", Kind::Incomplete, 0},
+      {"Shift+F1 (XFree86 xterm)", "\x1bO2P5", Kind::Key, 4},
+      {"Ctrl+F1 so far", "\x1bO5", Kind::Incomplete, 0},
+      {"SS3 with a modifier (vte)", "\x1bO1;2P", Kind::Key, 6},
+      {"SS3 broken off by a character", "\x1bO2\xd0\xb4", Kind::Key, 3},
       {"Alt+y", "\x1by", Kind::Key, 2},
       {"Alt+Y, then n", "\x1bYn", Kind::Key, 2},
       {"Alt+Enter", "\x1b\r", Kind::Key, 2},
@@ -74,7 +78,7 @@ TEST(EscapeSequence, EachSequenceIsOneKeyOrAReplyOrNeedsMore) {
 // length no terminal sends, what came is one key.
 TEST(EscapeSequence, ASequenceWithoutItsEndStopsBeingOne) {
   for (const std::string& endless : {"\x1bP" + std::string(20000, 'q'), "\x1b[" + std::string(20000, '1'),
-                                     "\x1b[" + std::string(20000, ' ')}) {
+                                     "\x1b[" + std::string(20000, ' '), "\x1bO" + std::string(20000, '2')}) {
     const EscapeMatch m = matchEscape(endless);
     EXPECT_EQ(m.kind, Kind::Key) << endless.substr(0, 3);
     EXPECT_LE(m.length, 8192u) << endless.substr(0, 3);

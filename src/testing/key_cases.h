@@ -42,6 +42,7 @@ inline const std::vector<KeyCase> kKeyCases = {
     {"NoncharacterStaysACharacter", "\uFFFE", "\uFFFE"},
     {"CursorKeyIsOneIgnoredKey", "1\x1b[A2", "1·2", true},
     {"FunctionKeyIsOneIgnoredKey", "\x1b[15~", "·", true},
+    {"ModifiedFunctionKeyIsOneIgnoredKey", "\x1bO2Q5", "·5", true},
     {"AltKeyIsOneIgnoredKey", "\x1bx5", "·5", true},
     {"KeypadEnterIsEnter", "7\x1bOM", "7⏎", true},
     {"ReplyIsNoKey", "\x1b[?62;4c9", "9", true},
