@@ -67,22 +67,32 @@ for _ in range(3):
     runs.append(time.monotonic() - t)
 print(min(runs))' "$@")
 }
-rm -rf out tmp && mkdir out tmp
-t_dialogue=$(run_time "$verify" --dialogue dialogue.txt "$work/d5.json")
-t_netlist=$(run_time "$verify" --netlist n.cir "$work/d5.json")
-t_report=$(run_time "$report" --verify "$work/d5.json" d.pdf)
-t_tpd=$(run_time sh -c 'exec "$0" --verify <"$1"' "$tpd" "$work/verify.keys")
+measure_runs() {
+  rm -rf out tmp && mkdir out tmp
+  t_dialogue=$(run_time "$verify" --dialogue dialogue.txt "$work/d5.json")
+  t_netlist=$(run_time "$verify" --netlist n.cir "$work/d5.json")
+  t_report=$(run_time "$report" --verify "$work/d5.json" d.pdf)
+  t_tpd=$(run_time sh -c 'exec "$0" --verify <"$1"' "$tpd" "$work/verify.keys")
+}
 at() { python3 -c "print(f'{max(0.003, $1 * $2):.3f}')"; }
+measure_runs
 for sig in TERM INT HUP; do
-  signalled=0
-  for f in 0.05 0.15 0.25 0.35 0.45 0.6; do
-    run_and_signal "tpd-verify --dialogue" $sig "$(at $f $t_dialogue)" "$verify" --dialogue dialogue.txt "$work/d5.json"
-    run_and_signal "tpd-verify --netlist" $sig "$(at $f $t_netlist)" "$verify" --netlist n.cir "$work/d5.json"
-    run_and_signal "tpd-report --verify" $sig "$(at $f $t_report)" "$report" --verify "$work/d5.json" d.pdf
-    run_and_signal "tpd --verify" $sig "$(at $f $t_tpd)" sh -c 'exec "$0" --verify <"$1"' "$tpd" "$work/verify.keys"
-  done
   # The sweep is worth something only if most runs were still going when
-  # the signal came (whether or not their handlers were set by then).
+  # the signal came (whether or not their handlers were set by then). Its
+  # times come from runs made under the machine's load of that moment: when
+  # that load has passed and most runs ended first, the runs are timed again
+  # and the sweep made once more. Every run's own end is checked each time.
+  for sweep in 1 2; do
+    signalled=0
+    for f in 0.05 0.15 0.25 0.35 0.45 0.6; do
+      run_and_signal "tpd-verify --dialogue" $sig "$(at $f $t_dialogue)" "$verify" --dialogue dialogue.txt "$work/d5.json"
+      run_and_signal "tpd-verify --netlist" $sig "$(at $f $t_netlist)" "$verify" --netlist n.cir "$work/d5.json"
+      run_and_signal "tpd-report --verify" $sig "$(at $f $t_report)" "$report" --verify "$work/d5.json" d.pdf
+      run_and_signal "tpd --verify" $sig "$(at $f $t_tpd)" sh -c 'exec "$0" --verify <"$1"' "$tpd" "$work/verify.keys"
+    done
+    [ "$signalled" -ge 12 ] && break
+    [ "$sweep" -eq 1 ] && echo "SIG$sig landed in $signalled of 24 runs: timing the runs again" && measure_runs
+  done
   check "SIG$sig landed in most runs ($signalled of 24)" test "$signalled" -ge 12
 done
 
