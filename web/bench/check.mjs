@@ -12,7 +12,8 @@ import { keysOf, median, nativeTpd, start, typeKeys } from "../tests/harness.mjs
 
 const RUNS = Number(process.env.TPD_BENCH_CHECK_RUNS || 3);
 
-function withCheckKeys(keys) { return keys.slice(0, -4) + "kk2\n2\n"; }
+// A key after the points' text, one after the table, one after the picture.
+function withCheckKeys(keys) { return keys.slice(0, -4) + "kkk2\n2\n"; }
 
 function nativeSeconds(keys) {
   const dir = mkdtempSync(join(tmpdir(), "tpd-bench-check-"));
