@@ -116,13 +116,14 @@ int main(int argc, char** argv) {
   std::vector<std::string> sheets, sheetPaths;
   if (!svgDir.empty()) {
     sheets = tpd::designDocumentSvgSheets(state, content, people);
+    std::vector<tpd::NamedFile> files{{"the design file", designPath}, {"the PDF", pdfPath}};
     for (std::size_t n = 1; n <= sheets.size(); ++n) {
       sheetPaths.push_back(svgDir + "/sheet" + std::to_string(n) + ".svg");
-      if (auto clash = tpd::sameFileClash(
-              {{"the design file", designPath}, {"the PDF", pdfPath}, {"a sheet's SVG", sheetPaths.back()}})) {
-        std::fprintf(stderr, "tpd-report: %s\n", clash->c_str());
-        return 2;
-      }
+      files.push_back({"a sheet's SVG", sheetPaths.back()});
+    }
+    if (auto clash = tpd::sameFileClash(files)) {
+      std::fprintf(stderr, "tpd-report: %s\n", clash->c_str());
+      return 2;
     }
   }
   tpd::SystemMappedFiles fontFiles;  // only the glyphs embedded are ever read

@@ -47,18 +47,14 @@ int main(int argc, char** argv) {
   // Standard output too: a netlist replaced over the report's file would
   // take the report away (--netlist /dev/stdout >log). And each plot, whose
   // name may be a link to another file (written through, as every output).
-  std::vector<std::string> plots{""};  // empty: no plot, never a clash
-  if (!pngDir.empty()) {
-    plots.clear();
-    for (const std::string& name : waveformPngNames()) plots.push_back(pngDir + "/" + name);
+  std::vector<NamedFile> files{{"the standard output", "/dev/stdout"}, {"the design file", design},
+                               {"the netlist", netlistFile}, {"the dialogue file", dialogueFile}};
+  if (!pngDir.empty())
+    for (const std::string& name : waveformPngNames()) files.push_back({"a plot", pngDir + "/" + name});
+  if (auto clash = sameFileClash(files)) {
+    std::cerr << "tpd-verify: " << *clash << std::endl;
+    return 2;
   }
-  for (const std::string& plot : plots)
-    if (auto clash = sameFileClash({{"the standard output", "/dev/stdout"}, {"the design file", design},
-                                    {"the netlist", netlistFile}, {"the dialogue file", dialogueFile},
-                                    {"a plot", plot}})) {
-      std::cerr << "tpd-verify: " << *clash << std::endl;
-      return 2;
-    }
 
   std::string reason;
   auto text = readWholeFile(design, &reason);

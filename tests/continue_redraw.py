@@ -18,7 +18,7 @@ import sys
 import termios
 import time
 
-from pty_child import Checks, Reader, spawn_on_pty
+from pty_child import Checks, Reader, start_as_sixel_terminal
 
 TITLE = "ПРОГРАММА".encode()
 LIST = "C = 8".encode()  # a piece of the circuit list that curses sends whole
@@ -26,18 +26,14 @@ LIST = "C = 8".encode()  # a piece of the circuit list that curses sends whole
 
 def main():
     tpd = sys.argv[1]
-    pid, master = spawn_on_pty([tpd], struct.pack("HHHH", 24, 80, 640, 480), term="xterm-256color")
-    reader = Reader(master)
-    out, read_until = reader.out, reader.read_until
     check = Checks()
+    pid, master, reader = start_as_sixel_terminal(tpd, struct.pack("HHHH", 24, 80, 640, 480), check, TITLE)
+    out, read_until = reader.out, reader.read_until
 
     def raw_mode():
         lflag = termios.tcgetattr(slave)[3]
         return not lflag & (termios.ICANON | termios.ECHO)
 
-    check("the device attributes are asked", read_until(b"\x1b[c"))
-    os.write(master, b"\x1b[?62;4c")  # a sixel terminal
-    check("title", read_until(TITLE))
     slave = os.open("/proc/%d/fd/0" % pid, os.O_RDWR | os.O_NOCTTY)  # its terminal, by now
     check("the program's terminal mode", raw_mode())
 

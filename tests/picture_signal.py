@@ -14,7 +14,7 @@ import struct
 import sys
 import time
 
-from pty_child import Checks, Reader, spawn_on_pty
+from pty_child import Checks, start_as_sixel_terminal
 
 TITLE = "ПРОГРАММА".encode()
 
@@ -22,14 +22,9 @@ TITLE = "ПРОГРАММА".encode()
 def main():
     tpd = sys.argv[1]
     # A window of many pixels: a picture far larger than the terminal's buffer.
-    pid, master = spawn_on_pty([tpd], struct.pack("HHHH", 24, 80, 2560, 1920), term="xterm-256color")
-    reader = Reader(master)
-    out, read_until = reader.out, reader.read_until
     check = Checks()
-
-    check("the device attributes are asked", read_until(b"\x1b[c"))
-    os.write(master, b"\x1b[?62;4c")  # a sixel terminal
-    check("title", read_until(TITLE))
+    pid, master, reader = start_as_sixel_terminal(tpd, struct.pack("HHHH", 24, 80, 2560, 1920), check, TITLE)
+    out, read_until = reader.out, reader.read_until
     os.write(master, b"x")
     time.sleep(0.5)
     os.write(master, b"5\r")

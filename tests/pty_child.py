@@ -54,6 +54,18 @@ class Reader:
         return True
 
 
+def start_as_sixel_terminal(tpd, winsize, check, title):
+    """tpd on a pty of that size (packed struct winsize) under
+    xterm-256color, its device-attributes question answered as a sixel
+    terminal answers it, read up to `title`. Returns (pid, master, Reader)."""
+    pid, master = spawn_on_pty([tpd], winsize, term="xterm-256color")
+    reader = Reader(master)
+    check("the device attributes are asked", reader.read_until(b"\x1b[c"))
+    os.write(master, b"\x1b[?62;4c")  # a sixel terminal
+    check("title", reader.read_until(title))
+    return pid, master, reader
+
+
 class Checks:
     """Each check printed as it is made; `status()` is the script's exit status."""
 

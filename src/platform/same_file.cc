@@ -28,8 +28,7 @@ bool same(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::optional<std::string> sameFileClash(std::initializer_list<NamedFile> files) {
-  const std::vector<NamedFile> list(files);
+std::optional<std::string> sameFileClash(const std::vector<NamedFile>& list) {
   for (std::size_t i = 0; i < list.size(); ++i)
     for (std::size_t j = i + 1; j < list.size(); ++j)
       if (!list[i].path.empty() && !list[j].path.empty() && same(list[i].path, list[j].path))

@@ -2,10 +2,10 @@
 // an input (or over another output) would destroy it.
 #pragma once
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tpd {
 
@@ -17,6 +17,6 @@ struct NamedFile {
 // One line naming the first two that are the same file: the same device and
 // inode where both exist (links followed), otherwise the same name in the
 // same folder. Nothing when all differ.
-std::optional<std::string> sameFileClash(std::initializer_list<NamedFile> files);
+std::optional<std::string> sameFileClash(const std::vector<NamedFile>& files);
 
 }  // namespace tpd
