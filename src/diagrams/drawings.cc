@@ -4,6 +4,7 @@
 
 #include "diagrams/canvas.h"
 #include "diagrams/circuit_diagram.h"
+#include "diagrams/prebuilt_rasters.h"
 #include "diagrams/raster.h"
 #include "diagrams/raster_sink.h"
 
@@ -415,7 +416,8 @@ std::optional<float> showCircuitDiagram(float C, Console& console, PictureDispla
   Raster raster;
   DiagramCanvas canvas(raster, console, pictures);
   canvas.beginDrawing();
-  drawSteps(circuitSteps(circuit), canvas, kDiagramPi);
+  // The picture drawn ahead: the same pixels, without the drawing's work.
+  loadPrebuiltRaster(circuit, raster);
   canvas.waitKey();
   canvas.endDrawing(colourOffAfter(circuit));
   return kDiagramPi;

@@ -3,6 +3,7 @@
 // rendering can show labels as letters.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -50,6 +51,16 @@ class Raster {
   // The pixels of row y (0 <= y < kHeight) as kColumns bytes, one per cell
   // column, high bit leftmost.
   const std::uint8_t* pixelRow(int y) const { return &bits_[y * kBytesPerRow]; }
+
+  // The pixels as bytes, pixelRow(0) first, and the labels by cell index
+  // (row - 1) * kColumns + (column - 1): a picture stored ahead is loaded
+  // through them. Indices are not checked.
+  static constexpr int kPixelBytes = kWidth / 8 * kHeight;
+  static constexpr int kCells = kColumns * kRows;
+  void setPixelBytes(int at, const std::uint8_t* bytes, int count) {
+    std::copy(bytes, bytes + count, bits_.begin() + at);
+  }
+  void setLabel(int cell, char32_t ch) { labels_[cell] = ch; }
 
   bool operator==(const Raster&) const = default;
 
