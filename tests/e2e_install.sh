@@ -46,4 +46,13 @@ for prog in tpd tpd-schematic tpd-report tpd-verify; do
   check "$prog(1) in share/man/man1" test -s "$page"
   man_page_checks "$page" "$prog"
 done
+
+# The README's table of the command line names every option a program takes.
+sed -n '/^| option | meaning |$/,/^$/p' "$2/../README.md" >"$work/options.md"
+check "the README has its table of options" test -s "$work/options.md"
+for prog in tpd tpd-schematic tpd-report tpd-verify; do
+  for option in $("$prefix/bin/$prog" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+    check "README's table: $prog $option" grep -qF -- "\`$option" "$work/options.md"
+  done
+done
 finish
