@@ -47,6 +47,18 @@ for prog in tpd tpd-schematic tpd-report tpd-verify; do
   man_page_checks "$page" "$prog"
 done
 
+# tpd-verify(1) names every key of the JSON, the joint-control keys included
+# (read unhyphenated: a long key must not break at the line end).
+MANROFFOPT=-rHY=0 MANWIDTH=200 man -l "$prefix/share/man/man1/tpd-verify.1.gz" 2>/dev/null >"$work/verify-page.txt"
+for c in 5 7; do
+  (cd "$work" && "$prefix/bin/tpd" --design "c$c.json" <"$2/../testdata/variant-c$c.keys" >/dev/null 2>&1)
+  "$prefix/bin/tpd-verify" --json "$work/c$c.json" >"$work/c$c.out"
+  check "tpd-verify --json runs for C = $c" test -s "$work/c$c.out"
+  for key in $(grep -oE '"[a-z_0-9]+":' "$work/c$c.out" | tr -d '":' | sort -u); do
+    check "tpd-verify(1) names the JSON key $key (C = $c)" grep -qF -- "\"$key\"" "$work/verify-page.txt"
+  done
+done
+
 # The README's table of the command line names every option a program takes.
 sed -n '/^| option | meaning |$/,/^$/p' "$2/../README.md" >"$work/options.md"
 check "the README has its table of options" test -s "$work/options.md"
