@@ -28,6 +28,8 @@ add_custom_command(OUTPUT ${changelog}
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog VERBATIM)
 add_custom_target(changelog ALL DEPENDS ${changelog})
 install(FILES README.md packaging/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The whole-variant script the manual pages' examples run.
+install(FILES testdata/variant-c5.keys DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # Whatever builds the programs builds what is installed with them, so an
 # install from a build of the programs alone (scripts/run.sh) is whole.

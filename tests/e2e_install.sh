@@ -40,6 +40,7 @@ for prog in tpd tpd-schematic tpd-report tpd-verify; do
   check "...with $prog and its manual page" test -x "$work/Q/bin/$prog" -a -s "$work/Q/share/man/man1/$prog.1.gz"
 done
 check "...with the changelog" test -s "$work/Q/share/doc/tpd/changelog.gz"
+check "...with the example script" cmp "$2/../testdata/variant-c5.keys" "$work/Q/share/doc/tpd/examples/variant-c5.keys"
 
 for prog in tpd tpd-schematic tpd-report tpd-verify; do
   page=$prefix/share/man/man1/$prog.1.gz

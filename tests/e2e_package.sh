@@ -41,7 +41,8 @@ for f in usr/bin/tpd usr/bin/tpd-schematic usr/bin/tpd-report usr/bin/tpd-verify
          usr/share/man/man1/tpd.1.gz usr/share/man/man1/tpd-schematic.1.gz \
          usr/share/man/man1/tpd-report.1.gz usr/share/man/man1/tpd-verify.1.gz \
          usr/share/doc/tpd/copyright \
-         usr/share/doc/tpd/changelog.gz usr/share/doc/tpd/README.md; do
+         usr/share/doc/tpd/changelog.gz usr/share/doc/tpd/README.md \
+         usr/share/doc/tpd/examples/variant-c5.keys; do
   check "holds /$f" test -s "$root/$f"
 done
 needed=$(readelf -d "$root/usr/bin/tpd" | grep NEEDED)
@@ -49,9 +50,14 @@ check "tpd links libncursesw as a shared library" grep -q "libncursesw.so" <<<"$
 check "tpd links libstdc++ as a shared library" grep -q "libstdc++.so" <<<"$needed"
 check "the executables are stripped" sh -c "! readelf -S '$root/usr/bin/tpd' | grep -q '\.debug_info'"
 
-# The same whole variant through both programs, each in a folder of its own.
+# The same whole variant through both programs, each in a folder of its own;
+# the packaged one reads the example script the manual pages name.
+for page in tpd tpd-report tpd-verify; do
+  check "$page(1)'s example names the packaged script" \
+    sh -c "zcat '$root/usr/share/man/man1/$page.1.gz' | grep -qF '< /usr/share/doc/tpd/examples/variant\\-c5.keys'"
+done
 mkdir "$work/packaged" "$work/built"
-(cd "$work/packaged" && "$root/usr/bin/tpd" <"$source_dir/testdata/variant-c5.keys" >out 2>err; echo $? >status)
+(cd "$work/packaged" && "$root/usr/bin/tpd" <"$root/usr/share/doc/tpd/examples/variant-c5.keys" >out 2>err; echo $? >status)
 (cd "$work/built" && "$tpd" <"$source_dir/testdata/variant-c5.keys" >out 2>err; echo $? >status)
 check "the packaged tpd ends the variant with status 0" test "$(cat "$work/packaged/status")" = 0
 check "the packaged tpd's dialogue is the build's" cmp "$work/packaged/out" "$work/built/out"
