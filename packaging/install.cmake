@@ -47,7 +47,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the libraries found by shlibdeps: the font the design document is
-# set in, and the simulator tpd-report --verify loads when it runs.
+# set in, and the simulator that tpd-verify and tpd-report --verify load
+# when they run.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libngspice0")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -60,7 +61,9 @@ thyristors and the reactors, checking every standard component chosen
 against the calculated requirements. The dialogue is in Russian; it runs
 full-screen in a terminal or as a stream from a script. tpd-schematic
 writes the schematic of a circuit to a PNG or SVG file; tpd-report writes
-the design document of a finished variant as a PDF file.")
+the design document of a finished variant as a PDF file; tpd-verify
+simulates the designed circuit in ngspice and judges it against the
+method's targets.")
 # A static build would embed the libraries the package must depend on.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/cpack_check.cmake)
 set(CPACK_TPD_STATIC_LIBS ${TPD_STATIC_LIBS})

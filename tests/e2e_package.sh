@@ -30,6 +30,9 @@ check "version is the project's" test "$(field Version)" = "$version"
 check "the changelog names the same version" \
   test "$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Version)" = "$version"
 check "a description with its long part" test "$(field Description | wc -l)" -gt 2
+for prog in tpd-schematic tpd-report tpd-verify; do
+  check "the description names $prog" grep -qw -- "$prog" <<<"$(field Description)"
+done
 depends=$(field Depends | tr ',' '\n' | sed 's/(.*//; s/ //g')
 for lib in libc6 libncursesw6 libsixel1 libstdc++6 libcairo2 fonts-dejavu-core; do
   check "Depends names $lib" grep -qxF "$lib" <<<"$depends"
