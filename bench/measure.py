@@ -185,6 +185,10 @@ def main():
             ratio, t_save, t_true = wall_ratio(argv, os.devnull, 0)
             print(f"  {'the same safe save alone':38s} {ratio:5.2f}  (no target: the floor under the line above)"
                   f"   {t_save * 1000:.2f} ms, /bin/true {t_true * 1000:.2f} ms")
+        elif not os.path.exists(saver):
+            # A build of the programs alone (scripts/run.sh) has no saver.
+            print(f"  {'the same safe save alone':38s}   not measured: no {saver}"
+                  f" (cmake --build {os.path.dirname(tpd)} --target bench-safe-save)")
         peak_kib = peak_memory_kib(tpd, keys5)
         counts = bytes_per_key(tpd)
         os.chdir("/")
