@@ -95,6 +95,10 @@ def main():
             print(f"the same safe write of {(plain_size + 1023) // 1024} KiB alone (bench-safe-save): "
                   f"{ms(statistics.median(added))} more than /bin/true, {statistics.median(added) / version_median:.1f}x --version "
                   f"(no target: the disk's share of each figure on the disk)")
+        else:
+            # A build of the programs alone (scripts/run.sh) has no saver.
+            print(f"the same safe write alone: not measured, no {saver}"
+                  f" (cmake --build {build} --target bench-safe-save)")
     finally:
         os.chdir("/")
         shutil.rmtree(work)
