@@ -85,13 +85,19 @@ std::string object(std::initializer_list<std::string> fields) {
 }
 
 // Yes and no as 1 and 0: the test reads them as tpd-verify's true and false.
+// A figure that tpd-verify leaves out (null) for a point not reached or not
+// simulated is left out here too, not a zero.
 std::string pointFigures(const char* name, const PointFigures& p) {
+  const double nan = std::nan("");
+  auto known = [&](bool is, double v) { return is ? v : nan; };
   return std::string("\"") + name + "\": " +
          object({field("reached", p.reached), field("alpha", p.alpha), field("emf", p.emf),
-                 field("steady_current", p.steadyCurrent), field("ud_mean", p.udMean), field("id_mean", p.idMean),
-                 field("id_min", p.idMin), field("continuous", p.continuous),
-                 field("ripple_rms_percent", p.rippleRmsPercent), field("ripple_pp", p.ripplePP),
-                 field("secondary_rms_max", p.secondaryRmsMax.value_or(std::nan("")))});
+                 field("steady_current", p.steadyCurrent), field("ud_mean", known(simulated(p), p.udMean)),
+                 field("id_mean", p.idMean), field("id_min", known(p.reached, p.idMin)),
+                 field("continuous", known(p.reached, p.continuous)),
+                 field("ripple_rms_percent", known(p.reached, p.rippleRmsPercent)),
+                 field("ripple_pp", known(p.reached, p.ripplePP)),
+                 field("secondary_rms_max", p.secondaryRmsMax.value_or(nan))});
 }
 
 std::string checkReport(const CheckResult& r) {

@@ -55,7 +55,8 @@ function withoutFigures(transcript) {
 // and currents within 1 %, the ripple within 3 % (another ngspice version,
 // another time step control), the angle and the valves' stresses within
 // 3 %; a figure near zero against 1 % of the rated current. Whatever is no
-// number (reached, continuous, the verdicts, a figure left out) is the same.
+// number (reached, continuous, the verdicts, a figure left out: null, as for
+// a point not reached) is the same.
 const TOLERANCE = { ripple_rms_percent: 0.03, ripple_pp: 0.03, alpha: 0.03 };
 const largest = {};  // the largest relative difference of each figure, for the log
 function differences(page, native, ratedCurrent, path = "", bad = []) {
@@ -69,7 +70,7 @@ function differences(page, native, ratedCurrent, path = "", bad = []) {
     for (const k of Object.keys(page)) differences(page[k], native[k], ratedCurrent, path ? `${path}.${k}` : k, bad);
   } else if (typeof native === "boolean" && (page === 0 || page === 1)) {  // the page's yes and no
     if (Boolean(page) !== native) bad.push(`${path}: page ${page}, native ${native}`);
-  } else if (page !== native && native !== null) {  // null: a figure tpd-verify leaves out there
+  } else if (page !== native) {
     bad.push(`${path}: page ${JSON.stringify(page)}, native ${JSON.stringify(native)}`);
   }
   return bad;
