@@ -172,8 +172,9 @@ d = json.load(open("ke.out"))
 sys.exit(0 if not any(d[k]["reached"] for k in ["lowest_speed_full_current", "lowest_speed_least_load", "nominal"])
          and not any(v for v in d["verdict"].values()) else 1)'
 check "a least load far below the boundary: the continuity row fails" contains least.txt "не выполнено"
-# A load branch of 400 ohms (a slip for 0.4): ngspice gives up on C = 7, and
-# the points are out of reach by the most current the loop lets through.
+# A load branch of 400 ohms (a slip for 0.4) on C = 7: the points are out of
+# reach at the smallest angle, each below the most current the loop lets
+# through at any angle (0.7246 A at the lowest speed).
 edit d7.json ohms.json Rdrst=400
 "$verify" ohms.json --json >ohms.out
 check "a load branch of 400 ohms: status 0" test $? -eq 0
@@ -184,7 +185,12 @@ sys.exit(0 if not any(d[k]["reached"] for k in ["lowest_speed_full_current", "lo
          and all(d[k]["id_mean"] < 1 for k in ["lowest_speed_full_current", "lowest_speed_least_load", "nominal"])
          and not any(v for v in d["verdict"].values()) else 1)'
 "$verify" ohms.json >ohms.txt
-check "a load branch of 400 ohms: the bound said as such" contains ohms.txt "точка не достигается: ток не более 0.7246 А вместо 30 А"
+check "a load branch of 400 ohms: within the bound" python3 -c '
+import json, sys
+d = json.load(open("ohms.out"))
+sys.exit(0 if 0 < d["lowest_speed_full_current"]["id_mean"] <= 0.7246 else 1)'
+check "a load branch of 400 ohms: out of reach at the smallest angle" contains ohms.txt \
+  "   при угле 0.5236 рад Ud = "
 
 # The waveform plots: three PNG files.
 mkdir plots

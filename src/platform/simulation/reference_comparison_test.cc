@@ -212,6 +212,25 @@ TEST_P(JointControlWithSizedReactors, ReachesTheLowestSpeedAtRatedCurrent) {
   EXPECT_TRUE(out.result->lowestFull.reached) << out.result->lowestFull.reason;
 }
 
+// A secondary too low for the rated point of a bridge with joint control:
+// the search ends at the smallest angle, 30°, where the two bridges' gate
+// edges coincide (ngspice cannot step there), and the point is still
+// settled as out of reach.
+TEST(JointControlBridges, ASecondaryTooLowLeavesTheRatedPointOutOfReach) {
+  for (const char* keys : {"variant-c6-sized.keys", "variant-c7-sized.keys"}) {
+    SCOPED_TRACE(keys);
+    DesignState design = designOf(keys);
+    design.Unn = 205;  // against the computed E2л of 191 V: too little at 30° for Uн at Iн
+    CircuitOrError c = circuitFromDesign(design);
+    ASSERT_TRUE(c.circuit) << c.error;
+    NgspiceSimulator simulator;
+    CheckOutcome out = runCheck(*c.circuit, simulator);
+    ASSERT_TRUE(out.result) << out.error;
+    EXPECT_FALSE(out.result->nominal.reached);
+    EXPECT_NE(out.result->nominal.reason.find("при угле 0.5236 рад"), std::string::npos) << out.result->nominal.reason;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SizedEqualizingReactors, JointControlWithSizedReactors,
                          testing::Values(Variant{"C1", "variant-c1-sized.keys"}, Variant{"C6", "variant-c6-sized.keys"},
                                          Variant{"C7", "variant-c7-sized.keys"}),
