@@ -135,11 +135,11 @@ cp d5.json sheets/sheet1.svg
 check "--svg over the design file: status 2, no PDF" test $? -eq 2 -a ! -e s6.pdf
 check "--svg over the design file: it stays whole" cmp d5.json sheets/sheet1.svg
 
-python3 -c 'import json; d=json.load(open("d5.json")); d["fields"]["Ldrst"]=0; json.dump(d, open("no-reactor.json","w"))'
-"$report" no-reactor.json nr.pdf --verify 2>err.txt
+python3 -c 'import json; d=json.load(open("d5.json")); d["fields"]["Ismin"]=0; json.dump(d, open("no-load.json","w"))'
+"$report" no-load.json nr.pdf --verify 2>err.txt
 check "--verify, a design that makes no circuit: status 2" test $? -eq 2
 check "--verify, a design that makes no circuit: one line naming the field" \
-  test "$(wc -l <err.txt)" -eq 1 -a "$(grep -c Ldrst err.txt)" -eq 1
+  test "$(wc -l <err.txt)" -eq 1 -a "$(grep -c Ismin err.txt)" -eq 1
 check "--verify, a design that makes no circuit: no PDF" test ! -e nr.pdf
 
 # A code of no circuit is refused with or without --verify; so is a PDF

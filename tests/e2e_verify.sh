@@ -172,8 +172,9 @@ d = json.load(open("ke.out"))
 sys.exit(0 if not any(d[k]["reached"] for k in ["lowest_speed_full_current", "lowest_speed_least_load", "nominal"])
          and not any(v for v in d["verdict"].values()) else 1)'
 check "a least load far below the boundary: the continuity row fails" contains least.txt "не выполнено"
-# A load branch of 400 ohms (a slip for 0.4): ngspice gives up on C = 7, and
-# the points are out of reach by the most current the loop lets through.
+# A load branch of 400 ohms (a slip for 0.4) on C = 7: the points are out of
+# reach at the smallest angle, each below the most current the loop lets
+# through at any angle (0.7246 A at the lowest speed).
 edit d7.json ohms.json Rdrst=400
 "$verify" ohms.json --json >ohms.out
 check "a load branch of 400 ohms: status 0" test $? -eq 0
@@ -184,7 +185,12 @@ sys.exit(0 if not any(d[k]["reached"] for k in ["lowest_speed_full_current", "lo
          and all(d[k]["id_mean"] < 1 for k in ["lowest_speed_full_current", "lowest_speed_least_load", "nominal"])
          and not any(v for v in d["verdict"].values()) else 1)'
 "$verify" ohms.json >ohms.txt
-check "a load branch of 400 ohms: the bound said as such" contains ohms.txt "точка не достигается: ток не более 0.7246 А вместо 30 А"
+check "a load branch of 400 ohms: within the bound" python3 -c '
+import json, sys
+d = json.load(open("ohms.out"))
+sys.exit(0 if 0 < d["lowest_speed_full_current"]["id_mean"] <= 0.7246 else 1)'
+check "a load branch of 400 ohms: out of reach at the smallest angle" contains ohms.txt \
+  "   при угле 0.5236 рад Ud = "
 
 # The waveform plots: three PNG files.
 mkdir plots
@@ -353,7 +359,7 @@ printf '{"format": "tpd-design", "version": 1, "fields": {' >cut.json
 printf '{"format": "tpd-report", "version": 1, "fields": {}}' >other.json
 sed 's/"version": 1/"version": 2/' d5.json >v2.json
 edit d5.json nofield.json Ldrst=delete
-edit d5.json zero.json Ldrst=0
+edit d5.json zero.json Ldv=0
 edit d5.json negative.json Ltf=-0.001
 refused() {  # refused FILE MESSAGE
   "$verify" "$1" >out.txt 2>err.txt
@@ -366,7 +372,7 @@ check "a malformed design file" refused cut.json "cut.json: not a JSON document"
 check "a file of another format" refused other.json 'not a design file'
 check "a design file of another version" refused v2.json "design file version 2"
 check "a missing field" refused nofield.json 'field "Ldrst" is missing'
-check "a zero inductance" refused zero.json 'field "Ldrst" must be above zero'
+check "a zero inductance" refused zero.json 'field "Ldv" must be above zero'
 check "a negative inductance" refused negative.json 'field "Ltf" must be above zero'
 mkfifo fifo.json
 check "a FIFO, not waited for" refused fifo.json "fifo.json: not a regular file"
@@ -391,13 +397,23 @@ sys.exit(0 if t.index("Ток якоря,А") < t.index("Желаете повт
 check "tpd --verify: the temporary design file is removed" test -z "$(ls -A tmp)"
 timeout 60 "$tpd" --verify --design kept.json <verify.keys >/dev/null 2>&1
 check "tpd --verify --design: the named design file stays" test -s kept.json
-# A design the check cannot simulate (a smoothing reactor of 0 H, which the
-# dialogue accepts here): one line, and the dialogue goes on.
-{ head -c -16 "$keys5"; printf '0\n0.05\n30\n2\n2\n'; } >zero.keys
+# A design the check cannot simulate (a least load current of 0 A, which the
+# dialogue takes as typed): one line, and the dialogue goes on.
+sed '17s/.*/0/' "$keys5" >zero.keys
 timeout 60 "$tpd" --verify <zero.keys >zero.txt 2>&1
 check "tpd --verify, a check that cannot run: status 0" test $? -eq 0
 check "tpd --verify, a check that cannot run: one line, then the repeat question" contains zero.txt \
-  $'ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием невозможна: поле "Ldrst" должно быть больше нуля, а оно равно 0\nЖелаете повторить'
+  $'ОКОНЧЕН\nИдет проверка моделированием…\nпроверка моделированием невозможна: поле "Ismin" должно быть больше нуля, а оно равно 0\nЖелаете повторить'
+# Without a smoothing reactor (its Lдр is negative here, so the dialogue
+# accepts 0 H) the check simulates the armature and the leakage alone.
+{ head -c -16 "$keys5"; printf '0\n0\n30\nkkk2\n2\n'; } >noreactor.keys
+timeout 60 "$tpd" --verify <noreactor.keys >noreactor.txt 2>&1
+check "tpd --verify without a smoothing reactor: status 0" test $? -eq 0
+check "tpd --verify without a smoothing reactor: the rated point is reached" grep -qE \
+  '^ток Iн при Wн, А +[0-9.]+ +30±0.3 +выполнено$' noreactor.txt
+# The method's Lпр allows it, but the simulated first harmonic is above 5 %.
+check "tpd --verify without a smoothing reactor: the ripple is judged" grep -qE \
+  '^1-я гармоника тока при Wмин, % +[0-9.]+ +<= 5 +не выполнено$' noreactor.txt
 # The check runs in tpd-verify beside tpd: without it, one line, and the
 # dialogue goes on.
 mkdir alone

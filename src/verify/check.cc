@@ -22,7 +22,12 @@ constexpr double kLargestAngle = 5 * kPi / 6;
 // With joint control the reverse converter fires at pi - alpha, so the
 // working one keeps to the mirror of that range: a reverse gate pulse at
 // 180 degrees would outlast the valve's blocking and short the secondary.
-double smallestAngle(const Circuit& c) { return c.jointControl ? kPi - kLargestAngle : 0; }
+// At a whole multiple of 15 degrees the two bridges' gate edges coincide and
+// ngspice cannot step past them; both ends of the range are such angles, so
+// a bridge with joint control keeps a hair (1e-5 rad) inside them.
+double edgeMargin(const Circuit& c) { return c.jointControl && c.bridge ? 1e-5 : 0; }
+double smallestAngle(const Circuit& c) { return (c.jointControl ? kPi - kLargestAngle : 0) + edgeMargin(c); }
+double largestAngle(const Circuit& c) { return kLargestAngle - edgeMargin(c); }
 
 struct SimulationFailed {
   SimulationResult result;
@@ -420,7 +425,7 @@ PointCheck checkPoint(const Circuit& c, CircuitSimulator& simulator, int k) {
       return e;
     };
     const double slope = -avg.ud0 / c.loadR() * std::max(std::sin(guess), 0.2);
-    const Searcher::Found found = s.solve(eval, target, guess, slope, smallestAngle(c), kLargestAngle, 1e-3);
+    const Searcher::Found found = s.solve(eval, target, guess, slope, smallestAngle(c), largestAngle(c), 1e-3);
     out.point = {found.x, emf, nextStart(c, found.e, target)};
     out.timing.searchSeconds = seconds(started);
     out.timing.searchRuns = s.runs;

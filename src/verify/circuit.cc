@@ -74,7 +74,8 @@ CircuitOrError circuitFromDesign(const DesignState& s) {
 
   c.valveU0 = f.positive("U0", s.U0, "thyristor threshold voltage");
   c.valveR = f.nonNegative("Rdt", s.Rdt, "thyristor slope resistance");
-  c.reactorL = f.positive("Ldrst", s.Ldrst, "smoothing reactor inductance");
+  // 0 is no reactor at all: the method asks for none when its Lдр is negative.
+  c.reactorL = f.nonNegative("Ldrst", s.Ldrst, "smoothing reactor inductance");
   c.reactorR = f.nonNegative("Rdrst", s.Rdrst, "smoothing reactor resistance");
   c.armatureL = f.positive("Ldv", s.Ldv, "armature inductance");
   c.armatureR = f.positive("Rdv", s.Rdv, "armature resistance");

@@ -56,7 +56,7 @@ TEST(Circuit, RefusesValuesThatCannotMakeACircuitNamingTheField) {
   } cases[] = {
       {5, [](DesignState& s) { s.C = 9; }, "field \"C\" must be a circuit number 0 to 8"},
       {5, [](DesignState& s) { s.C = 2.5f; }, "field \"C\" must be a circuit number 0 to 8"},
-      {5, [](DesignState& s) { s.Ldrst = 0; }, "field \"Ldrst\" must be above zero (smoothing reactor inductance)"},
+      {5, [](DesignState& s) { s.Ldrst = -0.1f; }, "field \"Ldrst\" must be zero or more (smoothing reactor inductance)"},
       {5, [](DesignState& s) { s.Ldv = -0.01f; }, "field \"Ldv\" must be above zero (armature inductance)"},
       {5, [](DesignState& s) { s.Ltf = 0; }, "field \"Ltf\" must be above zero (transformer phase inductance)"},
       {5, [](DesignState& s) { s.Unn = 0; }, "field \"Unn\" must be above zero (transformer low voltage)"},
@@ -81,7 +81,7 @@ TEST(Circuit, RefusesValuesThatCannotMakeACircuitNamingTheField) {
     const char* said;
   } russian[] = {
       {[](DesignState& s) { s.C = 9; }, "поле \"C\" должно быть номером схемы от 0 до 8"},
-      {[](DesignState& s) { s.Ldrst = 0; }, "поле \"Ldrst\" должно быть больше нуля, а оно равно 0"},
+      {[](DesignState& s) { s.Ldv = 0; }, "поле \"Ldv\" должно быть больше нуля, а оно равно 0"},
       {[](DesignState& s) { s.Rdrst = -1; }, "поле \"Rdrst\" должно быть не меньше нуля, а оно равно -1"},
       {[=](DesignState& s) { s.fs = nan; }, "поле \"fs\" не конечное число"},
   };
@@ -90,10 +90,13 @@ TEST(Circuit, RefusesValuesThatCannotMakeACircuitNamingTheField) {
     k.spoil(s);
     EXPECT_EQ(circuitFromDesign(s).russianError, k.said);
   }
-  // What a circuit does not have is not asked for.
+  // What a circuit does not have is not asked for; a design whose Lдр came
+  // out negative needs no smoothing reactor and may type 0 for it.
   DesignState noReactors = finishedDesign(8);
   noReactors.Lurp = 0;
   noReactors.Lpst = 0;
+  noReactors.Ldrst = 0;
+  noReactors.Rdrst = 0;
   EXPECT_TRUE(circuitFromDesign(noReactors).circuit);
 }
 

@@ -327,7 +327,8 @@ std::string buildNetlist(const Circuit& c, std::span<const OperatingPoint> point
   }
   const std::string b = c.bridge ? "b" : "0";
   // Smoothing reactor, armature, back EMF; the sense source reads the current.
-  w.line("Ldr j d " + num(c.reactorL) + " ic={i0}");
+  // Without a reactor its place is a wire (ngspice takes no inductor of 0 H).
+  w.line(c.reactorL > 0 ? "Ldr j d " + num(c.reactorL) + " ic={i0}" : "Vdr j d 0");
   w.line("Rdr d e " + num(std::max(c.reactorR, 1e-6)));
   w.line("Lm e f " + num(c.armatureL) + " ic={i0}");
   w.line("Rm f h " + num(c.armatureR));

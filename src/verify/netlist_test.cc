@@ -137,6 +137,19 @@ TEST(Netlist, ASaturatingEqualizingReactorIsItsResistanceWhereTheLoadCurrentFlow
   EXPECT_TRUE(has(n, "\nLur2 mur2 u2 0.00499999989 ic=0\n"));
 }
 
+TEST(Netlist, NoSmoothingReactorIsAWireWhereTheReactorWouldBe) {
+  DesignState s = finishedDesign(5);
+  s.Ldrst = 0;
+  s.Rdrst = 0;
+  CircuitOrError c = circuitFromDesign(s);
+  ASSERT_TRUE(c.circuit) << c.error;
+  std::string n = buildNetlist(*c.circuit, {&kPoint, 1}, {}, false);
+  EXPECT_FALSE(has(n, "\nLdr "));
+  EXPECT_TRUE(has(n, "\nVdr j d 0\n"));
+  EXPECT_TRUE(has(n, "\nLm e f 0.0192578081 ic={i0}\n"));
+  EXPECT_TRUE(has(buildNetlist(circuit(5), {&kPoint, 1}, {}, false), "\nLdr j d 0.5 ic={i0}\n"));
+}
+
 TEST(Netlist, TheValveIsASwitchedDiodeWithTheThresholdAtRatedCurrent) {
   std::string n = buildNetlist(circuit(5), {&kPoint, 1}, {}, false);
   char expected[96];

@@ -69,6 +69,7 @@ ReferenceConverter referenceOf(const Circuit& c) {
 struct Variant {
   const char* name;
   const char* keys;
+  bool withoutReactor = false;  // Lдр.ст and Rдр.ст typed 0: the method asks for none
 };
 
 class AgainstTheReference : public testing::TestWithParam<Variant> {};
@@ -83,7 +84,9 @@ class AgainstTheReference : public testing::TestWithParam<Variant> {};
 // within 1 % and 3 % of their own value.
 TEST_P(AgainstTheReference, MeanVoltageCurrentAndFirstHarmonicAtEveryPoint) {
   const Variant& v = GetParam();
-  CircuitOrError c = circuitFromDesign(designOf(v.keys));
+  DesignState design = designOf(v.keys);
+  if (v.withoutReactor) design.Ldrst = design.Rdrst = 0;
+  CircuitOrError c = circuitFromDesign(design);
   ASSERT_TRUE(c.circuit) << c.error;
   NgspiceSimulator simulator;
   CheckOutcome out = runCheck(*c.circuit, simulator);
@@ -128,7 +131,9 @@ TEST_P(AgainstTheReference, MeanVoltageCurrentAndFirstHarmonicAtEveryPoint) {
 INSTANTIATE_TEST_SUITE_P(SingleConverters, AgainstTheReference,
                          testing::Values(Variant{"C0", "variant-c0.keys"}, Variant{"C2", "variant-c2.keys"},
                                          Variant{"C3", "variant-c3.keys"}, Variant{"C4", "variant-c4.keys"},
-                                         Variant{"C5", "variant-c5.keys"}, Variant{"C8", "variant-c8.keys"}),
+                                         Variant{"C5", "variant-c5.keys"}, Variant{"C8", "variant-c8.keys"},
+                                         // Its Lдр is negative: the armature and the leakage suffice.
+                                         Variant{"C5NoReactor", "variant-c5.keys", true}),
                          [](const testing::TestParamInfo<Variant>& i) { return std::string(i.param.name); });
 
 // Two converters with joint control: the load current and its ripple
@@ -205,6 +210,25 @@ TEST_P(JointControlWithSizedReactors, ReachesTheLowestSpeedAtRatedCurrent) {
   CheckOutcome out = runCheck(*c.circuit, simulator);
   ASSERT_TRUE(out.result) << out.error;
   EXPECT_TRUE(out.result->lowestFull.reached) << out.result->lowestFull.reason;
+}
+
+// A secondary too low for the rated point of a bridge with joint control:
+// the search ends at the smallest angle, 30°, where the two bridges' gate
+// edges coincide (ngspice cannot step there), and the point is still
+// settled as out of reach.
+TEST(JointControlBridges, ASecondaryTooLowLeavesTheRatedPointOutOfReach) {
+  for (const char* keys : {"variant-c6-sized.keys", "variant-c7-sized.keys"}) {
+    SCOPED_TRACE(keys);
+    DesignState design = designOf(keys);
+    design.Unn = 205;  // against the computed E2л of 191 V: too little at 30° for Uн at Iн
+    CircuitOrError c = circuitFromDesign(design);
+    ASSERT_TRUE(c.circuit) << c.error;
+    NgspiceSimulator simulator;
+    CheckOutcome out = runCheck(*c.circuit, simulator);
+    ASSERT_TRUE(out.result) << out.error;
+    EXPECT_FALSE(out.result->nominal.reached);
+    EXPECT_NE(out.result->nominal.reason.find("при угле 0.5236 рад"), std::string::npos) << out.result->nominal.reason;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SizedEqualizingReactors, JointControlWithSizedReactors,
