@@ -11,9 +11,13 @@
 
 namespace tpd {
 
+namespace {
+constexpr std::string_view kImpossible = "проверка моделированием невозможна: ";
+}  // namespace
+
 DialogueCheck runDialogueCheck(const DesignState& s, const CheckPorts& ports) {
   const DesignCheck checked = checkDesign(s, ports);
-  if (!checked.circuit) return {{"проверка моделированием невозможна: " + checked.russianCircuitError}, std::nullopt};
+  if (!checked.circuit) return {{std::string(kImpossible) + checked.russianCircuitError}, std::nullopt};
   const CheckOutcome& outcome = checked.outcome;
   if (!outcome.result) return {{"проверка моделированием не удалась: " + russianFailure(outcome.failure)}, std::nullopt};
   DialogueCheck check;
@@ -21,6 +25,10 @@ DialogueCheck runDialogueCheck(const DesignState& s, const CheckPorts& ports) {
   for (std::string line; std::getline(table, line);) check.lines.push_back(line);
   check.picture = currentPlot(*checked.circuit, *outcome.result);
   return check;
+}
+
+bool checkImpossible(const DialogueCheck& check) {
+  return !check.picture && check.lines.size() == 1 && check.lines[0].starts_with(kImpossible);
 }
 
 void showDialogueCheck(const DialogueCheck& check, Console& console, PictureDisplay& pictures) {

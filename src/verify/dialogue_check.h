@@ -28,6 +28,10 @@ struct DialogueCheck {
 
 DialogueCheck runDialogueCheck(const DesignState& s, const CheckPorts& ports);
 
+// Whether the design could not be checked at all (its one line says why), as
+// against a check that ran and failed.
+bool checkImpossible(const DialogueCheck& check);
+
 // The lines, then the picture's pixel rows in hex and its label cells.
 std::string encodeDialogueCheck(const DialogueCheck& check);
 // Nothing for a text that is not one encodeDialogueCheck wrote.

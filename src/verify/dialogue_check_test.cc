@@ -127,6 +127,23 @@ TEST(DialogueCheck, AFailedCheckIsSaidInRussianQuotingTheSimulator) {
   EXPECT_EQ(check.lines[0], "проверка моделированием не удалась: рабочая точка 1 (Wмин, Iн): моделирование не "
                             "сошлось: " + sim.run({}, {}, 0).quoted);
   EXPECT_FALSE(check.picture);
+  EXPECT_FALSE(checkImpossible(check));
+}
+
+// A design the check cannot take at all is told apart from a check that ran
+// and failed (the page says one or the other under its button).
+TEST(DialogueCheck, ADesignThatCannotBeCheckedIsToldApartFromAFailedCheck) {
+  NotConverging sim;
+  JobsInTurn jobs;
+  const CheckPorts ports{jobs, [&] { return std::make_unique<NotConverging>(sim); }};
+  DesignState noLeastCurrent = finishedDesign(5);
+  noLeastCurrent.Ismin = 0.0f;
+  const DialogueCheck refused = runDialogueCheck(noLeastCurrent, ports);
+  ASSERT_EQ(refused.lines.size(), 1u);
+  EXPECT_TRUE(refused.lines[0].starts_with("проверка моделированием невозможна: ")) << refused.lines[0];
+  EXPECT_TRUE(checkImpossible(refused));
+  EXPECT_TRUE(checkImpossible(*decodeDialogueCheck(encodeDialogueCheck(refused))));
+  EXPECT_FALSE(checkImpossible(tableWithPicture()));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ EM_ASYNC_JS(char*, tpd_tools_check, (const char* design), {
   stringToUTF8(text, at, size);
   return at;
 });
-EM_JS(void, tpd_tools_checked, (double seconds), { window.tpdTools.checked(seconds); });
+EM_JS(void, tpd_tools_checked, (double seconds, int impossible), { window.tpdTools.checked(seconds, impossible !== 0); });
 
 namespace tpd {
 
@@ -43,7 +43,7 @@ std::function<bool(const DesignState&, Console&)> webVariantEnd(PictureDisplay& 
     char* answer = tpd_tools_check(design.c_str());
     const std::optional<DialogueCheck> check = answer ? decodeDialogueCheck(answer) : std::nullopt;
     std::free(answer);
-    tpd_tools_checked((emscripten_get_now() - started) / 1000);
+    tpd_tools_checked((emscripten_get_now() - started) / 1000, check && checkImpossible(*check) ? 1 : 0);
     const DialogueCheck none{{"проверка моделированием не удалась: tpd-verify не вернула результата"}, std::nullopt};
     showDialogueCheck(check ? *check : none, console, pictures);
     return true;

@@ -78,6 +78,8 @@
   window.tpdTools = {
     setDesign(text) {
       design = text;
+      // A new variant: the last one's check line says nothing of it.
+      if (!unavailable) line.textContent = "";
       points = null;  // a check belongs to its own variant
       download.disabled = false;
       if (window.tpdDocument) window.tpdDocument.ready();
@@ -112,12 +114,14 @@
       if (text === design) points = answer.points;
       return answer.dialogue;
     },
-    // The check's time; its figures (tpd-verify --json's text) or null.
-    checked(s) {
+    // The check's time; its figures (tpd-verify --json's text) or null;
+    // whether the design could not be checked at all.
+    checked(s, impossible) {
       const report = answer ? answer.report : null;
       lastCheckSeconds = s;
       lastCheckReport = report;
       if (report) line.textContent = "Проверка моделированием заняла " + seconds(s);
+      else if (impossible) line.textContent = "Проверка моделированием невозможна для этого проекта";
       else if (!unavailable) line.textContent = "Проверка моделированием не удалась (" + seconds(s) + ")";
     },
     // The point texts of the last variant's check, for its document; null

@@ -110,9 +110,11 @@ test("each variant script: the page's check agrees with the terminal edition's, 
 });
 
 test("a check that cannot run is one line, as in the terminal edition, and the dialogue goes on", async () => {
-  // A smoothing reactor of 0 H, which the dialogue takes.
+  // A least current of 0 A, which the dialogue takes and the check cannot
+  // run (its point of least load is at that current).
   const base = keysOf("variant-c5.keys");
-  const keys = base.slice(0, -16) + "0\n0.05\n30\n2\n2\n";
+  assert.ok(base.includes("0.1\n10\n20\n50\n"));
+  const keys = base.replace("0.1\n10\n20\n50\n", "0.1\n10\n0\n50\n").slice(0, -16) + "0\n0.05\n30\n2\n2\n";
   const dir = mkdtempSync(join(tmpdir(), "tpd-web-check-"));
   let expected;
   try {
@@ -127,6 +129,7 @@ test("a check that cannot run is one line, as in the terminal edition, and the d
   await page.check("#verify");
   await typeKeys(page, keys);
   await assertTranscript(page, expected);
+  assert.equal(await page.textContent("#tools-status"), "Проверка моделированием невозможна для этого проекта");
   // Nothing was simulated, so nothing was loaded.
   assert.equal(await page.evaluate(() => window.tpdSimulator.workersStarted()), 0);
   await context.close();

@@ -149,6 +149,7 @@ test("with the check ticked the document has the check's section of the dialogue
   await finishVariant(page, keys.slice(0, -4) + "kkk2\n2\n");
   const report = await page.evaluate(() => window.tpdTools.checkReport());
   assert.ok(report, "the check ran");
+  assert.match(await page.textContent("#tools-status"), /^Проверка моделированием заняла /);
   const checked = (await page.evaluate(() => window.tpd.document())).map((s) => texts(s).map(unescape)).flat();
   const section = (words) => words.some((t) => /^\d+ Проверка расчета моделированием$/.test(t));
   assert.ok(section(checked));
@@ -172,6 +173,8 @@ test("with the check ticked the document has the check's section of the dialogue
   await finishVariant(page, keys);
   const next = (await page.evaluate(() => window.tpd.document())).map((s) => texts(s).map(unescape)).flat();
   assert.ok(!section(next));
+  // The line under the button no longer speaks of the first variant's check.
+  assert.equal(await page.textContent("#tools-status"), "");
   await context.close();
 });
 
