@@ -1,5 +1,6 @@
 #include "dialogue/console.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dialogue/number_format.h"
@@ -164,8 +165,15 @@ bool Console::listFiles(std::string_view pattern) {
     // would move the cursor or send the terminal a sequence.
     for (char32_t& ch : item)
       if (isControlChar(ch)) ch = U'?';
-    if (item.size() < kColumn) item.append(kColumn - item.size(), U' ');
+    // A name of a column or more gets blanks to its next column too (as far
+    // as the row goes), so that it does not run into the next name.
+    const std::size_t length = item.size();
+    if (length < kColumn) item.append(kColumn - length, U' ');
     writeItem(item);
+    if (length >= kColumn) {
+      const std::size_t blanks = kColumn - length % kColumn;
+      writeRaw(std::u32string(std::min(blanks, static_cast<std::size_t>(screen_.columnsLeft())), U' '));
+    }
   }
   if (screen_.col() != 1) endLine();
   printLine(std::to_string(listing->freeBytes) + " Bytes free");

@@ -182,6 +182,35 @@ TEST(ConsoleOutput, ListingShowsNamesSeveralToARowAndTheFreeSpace) {
   EXPECT_FALSE(h.console.listFiles("*.*"));
 }
 
+// A name of 16 characters or more is followed by blanks up to its next
+// column of 16 (as far as the row goes), so it never runs into the next one.
+TEST(ConsoleOutput, ListingKeepsABlankAfterALongName) {
+  const std::string n16 = "ABCDEFGHIJKL.DAT", n17 = "ABCDEFGHIJKLM.DAT";
+  const std::string n80(80, 'L'), n100(100, 'Z');
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"16 and 17 characters", {n16, "B.DAT", n17, "C.DAT"},
+       {n16 + std::string(16, ' ') + "B.DAT           " + n17, "C.DAT", "1024 Bytes free"}},
+      {"a name ending at the row's end", {"A.DAT", n17 + n17 + n17 + "LLLLLLLLLLLLL", "B.DAT"},
+       {"A.DAT           " + n17 + n17 + n17 + "LLLLLLLLLLLLL", "B.DAT", "1024 Bytes free"}},
+      {"a whole row", {n80, "B.DAT"}, {n80, "B.DAT", "1024 Bytes free"}},
+      {"a name over two rows", {n100, "B.DAT"},
+       {n100.substr(0, 80), n100.substr(80) + std::string(12, ' ') + "B.DAT", "1024 Bytes free"}},
+  };
+  for (const Case& c : cases) {
+    FakeDirectory dir;
+    dir.names = c.names;
+    DialogueHarness h("", &dir);
+    EXPECT_TRUE(h.console.listFiles("*.*"));
+    for (std::size_t r = 0; r < c.rows.size(); ++r)
+      EXPECT_EQ(h.console.screen().rowUtf8(static_cast<int>(r) + 1), c.rows[r]) << c.name << ", row " << r + 1;
+  }
+}
+
 // A name is the folder's, not ours: a control character in it (an escape
 // sequence, a line end, C1's CSI) is shown as '?', so that the transcript
 // keeps its lines and sends the terminal no sequence.
