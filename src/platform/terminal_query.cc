@@ -1,11 +1,13 @@
 #include "platform/terminal_query.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <string_view>
 
 #include "dialogue/escape_sequence.h"
@@ -72,6 +74,13 @@ bool take(std::string& bytes, TerminalAnswers& answers) {
 TerminalAnswers askTerminal(int inFd, int outFd, int timeoutMs) {
   termios saved{};
   const bool isTerminal = isatty(inFd) && tcgetattr(inFd, &saved) == 0;
+  // Ctrl-Z while the answers are on their way stops the program once they
+  // have come (or the wait is over): stopped at once, it would leave them
+  // to the shell, which would take them for a command typed.
+  sigset_t stop, unstopped;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  pthread_sigmask(SIG_BLOCK, &stop, &unstopped);
   if (isTerminal) {
     termios raw = saved;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
@@ -96,6 +105,7 @@ TerminalAnswers askTerminal(int inFd, int outFd, int timeoutMs) {
   }
   answers.typed += pending;
   if (isTerminal) tcsetattr(inFd, TCSANOW, &saved);
+  pthread_sigmask(SIG_SETMASK, &unstopped, nullptr);
   return answers;
 }
 
