@@ -58,6 +58,7 @@ Terminal::Terminal(const TerminalType& type) : Terminal(type, askTerminal(STDIN_
 Terminal::Terminal(const TerminalType& type, TerminalAnswers answers)
     : keys_(STDIN_FILENO, std::move(answers.typed), [this] { followResize(); }),
       notice_(fallbackNotice(type)) {
+  throwIfSignalled();  // one held during the questions: nothing is drawn
   graphics_ = answers.sixel ? Graphics::Sixel : answers.kitty ? Graphics::Kitty : Graphics::None;
   setSignalHandler(SIGWINCH, onWindowChange, SA_RESTART);
   setSignalHandler(SIGCONT, onContinue, SA_RESTART);
