@@ -93,6 +93,22 @@ check "big enough again: the keys are taken" ended
 check "big enough again: Ctrl-D ended the input" test "$(cat status)" = 3
 tmux_stop
 
+# A window shrunk and grown back between two looks at its size (a quick
+# drag, a tiling manager) ends at the size drawn for, but the terminal has
+# cut or scrolled what it showed meanwhile: the screen is drawn again in
+# whole all the same.
+tmux_start
+check "shrunk and grown back: title" wait_for "$title"
+keys x
+check "shrunk and grown back: circuit list" wait_for "$list"
+sleep 0.3
+tmux_screen >before
+tmux -L "$sock" resize-window -t t -x 50 -y 15 \; resize-window -t t -x 80 -y 24
+check "shrunk and grown back: the screen exactly as it was" eventually same_screen before
+keys C-c
+check_interrupted "shrunk and grown back: "
+tmux_stop
+
 # The size is the window's own: LINES and COLUMNS exported by a shell or a
 # script (stale, or set for another program) do not decide it.
 tmux_start LINES=20 COLUMNS=70

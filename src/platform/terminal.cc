@@ -36,9 +36,12 @@ constexpr int kMinLines = 24, kMinCols = 80;
 constexpr const char* kTooSmall = "The window must be at least 80x24";
 
 // A handler of our own, so that curses installs none and resizes only when
-// told (the window size is followed in followResize); one that does
-// nothing, unlike SIG_IGN, is not passed on to the programs started.
-void onWindowChange(int) {}
+// told (the window size is followed in followResize); unlike SIG_IGN it is
+// not passed on to the programs started. It notes the change: a window
+// shrunk and grown back before the size is looked at again ends at the size
+// drawn for, with what the terminal showed cut or scrolled away meanwhile.
+volatile std::sig_atomic_t g_windowChanged = 0;
+void onWindowChange(int) { g_windowChanged = 1; }
 
 // Set when the program goes on after a stop: curses' own stop handler (Ctrl-Z)
 // draws back only text, not a picture, and after a SIGSTOP, which no handler
@@ -55,6 +58,7 @@ Terminal::Terminal(const TerminalType& type) : Terminal(type, askTerminal(STDIN_
 Terminal::Terminal(const TerminalType& type, TerminalAnswers answers)
     : keys_(STDIN_FILENO, std::move(answers.typed), [this] { followResize(); }),
       notice_(fallbackNotice(type)) {
+  throwIfSignalled();  // one held during the questions: nothing is drawn
   graphics_ = answers.sixel ? Graphics::Sixel : answers.kitty ? Graphics::Kitty : Graphics::None;
   setSignalHandler(SIGWINCH, onWindowChange, SA_RESTART);
   setSignalHandler(SIGCONT, onContinue, SA_RESTART);
@@ -144,11 +148,14 @@ void Terminal::waitWhileTooSmall() {
   }
 }
 
-// The window's size against the one drawn for; curses follows a change.
+// Whether the window changed since it was drawn: its size against the one
+// drawn for, or a change signalled meanwhile; curses follows a new size.
 bool Terminal::sizeChanged() {
+  const bool signalled = g_windowChanged != 0;
+  g_windowChanged = 0;
   winsize ws{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return false;
-  if (ws.ws_row == lines_ && ws.ws_col == cols_) return false;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return signalled;
+  if (ws.ws_row == lines_ && ws.ws_col == cols_) return signalled;
   lines_ = ws.ws_row;
   cols_ = ws.ws_col;
   resizeterm(lines_, cols_);

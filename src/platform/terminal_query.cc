@@ -1,11 +1,13 @@
 #include "platform/terminal_query.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <string_view>
 
 #include "dialogue/escape_sequence.h"
@@ -72,6 +74,14 @@ bool take(std::string& bytes, TerminalAnswers& answers) {
 TerminalAnswers askTerminal(int inFd, int outFd, int timeoutMs) {
   termios saved{};
   const bool isTerminal = isatty(inFd) && tcgetattr(inFd, &saved) == 0;
+  // Ctrl-Z, Ctrl-C or another signal while the answers are on their way
+  // takes effect once they have come (or the wait is over): stopped or
+  // ended at once, the program would leave them to the shell, which would
+  // take them for a command typed.
+  sigset_t held, before;
+  sigemptyset(&held);
+  for (int sig : {SIGTSTP, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&held, sig);
+  pthread_sigmask(SIG_BLOCK, &held, &before);
   if (isTerminal) {
     termios raw = saved;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
@@ -83,9 +93,15 @@ TerminalAnswers askTerminal(int inFd, int outFd, int timeoutMs) {
   TerminalAnswers answers;
   std::string pending;
   bool done = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  if (writeAll(outFd, kQuery) == WriteEnd::Written) {
-    while (!done && waitFor(inFd, POLLIN, deadline) == Wait::Ready) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  // One that came before is not kept waiting.
+  if (pendingSignal() == 0 && writeAll(outFd, kQuery) == WriteEnd::Written) {
+    while (!done) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) break;
+      pollfd p{inFd, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left)) == 0) break;  // timed out; an error is the read's to tell
       char buffer[256];
       const ssize_t n = ::read(inFd, buffer, sizeof buffer);
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -96,6 +112,7 @@ TerminalAnswers askTerminal(int inFd, int outFd, int timeoutMs) {
   }
   answers.typed += pending;
   if (isTerminal) tcsetattr(inFd, TCSANOW, &saved);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return answers;
 }
 

@@ -17,7 +17,9 @@ struct TerminalAnswers {
 // Writes the queries to outFd and reads from inFd until the device
 // attributes have come, at most timeoutMs (long enough for a slow link).
 // When inFd is a terminal it is in non-canonical mode without echo for the
-// time of the question and put back afterwards.
+// time of the question and put back afterwards. A stop or terminating
+// signal meanwhile is held until the end of the wait (the handler then sets
+// the flag of signals.h), and none is asked when one has come already.
 TerminalAnswers askTerminal(int inFd, int outFd, int timeoutMs = 2000);
 
 }  // namespace tpd
