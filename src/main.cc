@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -49,13 +50,22 @@ std::function<tpd::AddedLine(const tpd::DesignState&)> reportPrintedHook(const O
   };
 }
 
+// Whether a path is one of the files the run writes itself (its design file
+// or its document), which a kept report must not take.
+std::function<bool(const std::string&)> ownOutputs(const Options& options) {
+  return [design = options.designFile, document = options.documentFile](const std::string& path) {
+    return tpd::sameFileClash({{"", path}, {"", design}, {"", document}}).has_value();
+  };
+}
+
 // The machine as the program's policy reaches it.
 struct Machine {
+  explicit Machine(const Options& options) : printer{spooler, files, tpd::defaultReportFolders(), ownOutputs(options)} {}
   tpd::LocalFolder folder;
   tpd::LocalFiles files;
   tpd::ChildCompanions companions;
   tpd::LpSpooler spooler;
-  tpd::SpooledReport printer{spooler, files, tpd::defaultReportFolders()};
+  tpd::SpooledReport printer;
 };
 
 // The program's ports over the machine's objects and an edition's keys,
@@ -107,7 +117,7 @@ tpd::ProgramResult runTranscript(bool keysFromTerminal, Machine& machine, tpd::S
 
 int run(Form form, const Options& options) {
   using namespace tpd;
-  Machine machine;
+  Machine machine(options);
   SystemShell shell(form.fullScreen);
   ProgramResult result;
 

@@ -207,6 +207,16 @@ PATH="$work/bin:$PATH" timeout 60 "$tpd" --document no-such-folder/doc.pdf <prin
 check "an unwritable document ends a finished dialogue with status 1" test $? -eq 1
 check "an unwritable document is one line naming it" \
   contains failed.txt $'? 1\nИдет подготовка документа…\nДокумент не удалось записать в файл no-such-folder/doc.pdf ('
+# With no printer the report is kept under the first free name, never the
+# document's own name, which the document would write over afterwards.
+mkdir kept
+(cd kept && timeout 60 env PATH=/nonexistent "$tpd" --document ./TPD-REPORT.TXT <../print.keys >dialogue.txt 2>&1)
+check "a kept report passes over the document's name: status 0" test $? -eq 0
+check "a kept report passes over the document's name: the screen says so" \
+  contains kept/dialogue.txt $'результаты записаны в файл TPD-REPORT-2.TXT\nИдет подготовка документа…\nДокумент записан в файл ./TPD-REPORT.TXT'
+check "a kept report passes over the document's name: the document there" test "$(head -c 5 kept/TPD-REPORT.TXT)" = "%PDF-"
+check "a kept report passes over the document's name: the report beside it" \
+  cmp -s kept/TPD-REPORT-2.TXT printed.txt
 # With --verify the document carries the check (three keys: after the
 # points' text, after the verdict table and after the current picture).
 { head -c -4 "$keys"; printf 'kkk2\n1\n'; } >verify-print.keys

@@ -3,6 +3,7 @@
 // folders: the current one, the home folder, the temporary folder).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,11 @@ class PrintSpooler;
 
 class SpooledReport : public ReportPrinter {
  public:
-  SpooledReport(PrintSpooler& spooler, Files& files, std::vector<std::string> folders);
+  // `ownOutput` tells a path the run writes itself (its design file or its
+  // document): the report passes over that name, which the run would
+  // otherwise write over after the report was kept there.
+  SpooledReport(PrintSpooler& spooler, Files& files, std::vector<std::string> folders,
+                std::function<bool(const std::string&)> ownOutput = {});
 
   void text(std::string_view utf8) override;
   void lineEnd() override;
@@ -34,6 +39,7 @@ class SpooledReport : public ReportPrinter {
   PrintSpooler& spooler_;
   Files& files_;
   std::vector<std::string> folders_;
+  std::function<bool(const std::string&)> ownOutput_;
   std::string text_;
 };
 

@@ -114,5 +114,21 @@ TEST(SpooledReport, AFolderEndingInASlashNamesThePathOnce) {
   EXPECT_EQ(files.files["/home/u/TPD-REPORT.TXT"], kReport);
 }
 
+// tpd --document TPD-REPORT.TXT: the report takes the next name, not the one
+// the document is then written to.
+TEST(SpooledReport, PassesOverANameTheRunWritesItself) {
+  FakeSpooler spooler;
+  spooler.takes = false;
+  FakeFiles files;
+  files.folders.insert(".");
+  SpooledReport printer(spooler, files, {"."}, [](const std::string& path) { return path == "./TPD-REPORT.TXT"; });
+  writeReport(printer);
+  const PrintOutcome outcome = printer.close();
+  EXPECT_EQ(outcome.kind, PrintOutcome::Kind::Saved);
+  EXPECT_EQ(outcome.savedAs, "TPD-REPORT-2.TXT");
+  EXPECT_EQ(files.files.count("./TPD-REPORT.TXT"), 0u);
+  EXPECT_EQ(files.files["./TPD-REPORT-2.TXT"], kReport);
+}
+
 }  // namespace
 }  // namespace tpd
