@@ -56,7 +56,6 @@ class Raster {
   // (row - 1) * kColumns + (column - 1): a picture stored ahead is loaded
   // through them. Indices are not checked.
   static constexpr int kPixelBytes = kWidth / 8 * kHeight;
-  static constexpr int kCells = kColumns * kRows;
   void setPixelBytes(int at, const std::uint8_t* bytes, int count) {
     std::copy(bytes, bytes + count, bits_.begin() + at);
   }
